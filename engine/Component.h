@@ -1,0 +1,88 @@
+// Component: behaviour attached to a scene object (Node).
+//
+// Lifecycle (the whole frame order is written down in Engine.h):
+//   Awake      once, at once when added to (or instantiated on) an object that
+//              is active in the hierarchy, else at its first activation;
+//   OnEnable   after Awake and on every later activation / enable;
+//   Start      once, before the first Update, never inside the call that made it;
+//   Update, LateUpdate every frame; FixedUpdate every 0.02 s of game time;
+//   OnDisable  on deactivation / disable, and before destruction;
+//   OnDestroy  once, when the component or its object is destroyed (if it woke).
+// Components must be copy-constructible: instantiating a live object copies them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/Handle.h"
+
+namespace eng {
+
+class Node;
+class Collider;
+class World;
+
+class Component {
+ public:
+  Component();
+  Component(const Component& other);
+  Component& operator=(const Component&) = delete;
+  virtual ~Component();
+
+  // The object this component is attached to.
+  Node* node() const { return node_; }
+  // Shortcut for node()->world().
+  World& world() const;
+  // Whether the component itself is enabled (independent of its object).
+  bool enabled() const { return enabled_; }
+  // Enables or disables the component, calling OnEnable / OnDisable as due.
+  void SetEnabled(bool on);
+  // True when enabled and its object is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Engine callbacks; override what the component needs.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnApplicationPause(bool paused) { (void)paused; }
+  virtual void OnApplicationFocus(bool focused) { (void)focused; }
+  // Physics triggers, called in the fixed step with the other collider.
+  virtual void OnTriggerEnter(Collider& other) { (void)other; }
+  virtual void OnTriggerStay(Collider& other) { (void)other; }
+  virtual void OnTriggerExit(Collider& other) { (void)other; }
+  // Calls a method by name (animation events, delayed calls by name).
+  // Returns false when the component has no such method.
+  virtual bool Call(std::string_view method) {
+    (void)method;
+    return false;
+  }
+  // The type name used by the per-type wake order and by logs.
+  virtual const char* TypeName() const;
+
+  // Internal state driven by Node and World.
+  struct State {
+    bool awoken = false;
+    bool started = false;
+    bool destroyed = false;
+    bool enabledCalled = false;  // OnEnable ran and OnDisable has not
+    int updateSlot = -1;         // index in the world's update list
+  };
+  State& state() { return state_; }
+  Life* life() const { return life_; }
+
+ private:
+  friend class Node;
+  friend class World;
+  Node* node_ = nullptr;
+  Life* life_ = nullptr;
+  bool enabled_ = true;
+  State state_;
+};
+
+}  // namespace eng

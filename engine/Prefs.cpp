@@ -1,0 +1,185 @@
+#include "engine/Prefs.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int kInt = 0, kFloat = 1, kText = 2;
+
+bool Exec(sqlite3* db, const char* sql) {
+  char* err = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    Log::Error(Str("preferences store: ", err ? err : "error", " in ", sql));
+    sqlite3_free(err);
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+PrefsStore& Prefs::Store() { return World::Current().prefs(); }
+
+PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
+  if (path_.empty()) return;
+  if (!Open()) {
+    // Keep the damaged file for a human to look at and start on defaults.
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    std::string aside = path_ + ".damaged-" + std::to_string(stamp);
+    std::error_code ec;
+    for (int i = 1; fs::exists(aside, ec); ++i) aside = path_ + ".damaged-" + std::to_string(stamp) + "-" + std::to_string(i);
+    fs::rename(path_, aside, ec);
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+      if (fs::exists(path_ + suffix, ec)) fs::rename(path_ + suffix, aside + suffix, ec);
+    }
+    if (ec) {
+      Log::Error(Str("preferences file ", path_, " is damaged and could not be moved aside (", ec.message(),
+                     "); playing without saving"));
+      path_.clear();
+      return;
+    }
+    movedAside_ = aside;
+    Log::Error(Str("preferences file was damaged; moved aside to ", aside, "; starting with defaults"));
+    values_.clear();
+    if (!Open()) {
+      Log::Error("preferences store could not be created; playing without saving");
+      if (db_) sqlite3_close(db_);
+      db_ = nullptr;
+      path_.clear();
+    }
+  }
+}
+
+PrefsStore::~PrefsStore() {
+  if (db_) sqlite3_close(db_);
+}
+
+bool PrefsStore::Open() {
+  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    return false;
+  sqlite3_busy_timeout(db_, 2000);
+  // A rollback journal with full sync: a flush either lands whole or not at all.
+  if (!Exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;")) return false;
+  if (!Exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                 "value) WITHOUT ROWID;"))
+    return false;
+  sqlite3_stmt* check = nullptr;
+  bool ok = sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &check, nullptr) == SQLITE_OK &&
+            sqlite3_step(check) == SQLITE_ROW &&
+            std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+  sqlite3_finalize(check);
+  if (!ok) return false;
+  Load();
+  return true;
+}
+
+void PrefsStore::Load() {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs;", -1, &st, nullptr) != SQLITE_OK) return;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                    static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+    switch (sqlite3_column_int(st, 1)) {
+      case kInt: values_[key] = static_cast<int64_t>(sqlite3_column_int64(st, 2)); break;
+      case kFloat: values_[key] = sqlite3_column_double(st, 2); break;
+      default: {
+        const unsigned char* t = sqlite3_column_text(st, 2);
+        values_[key] = std::string(t ? reinterpret_cast<const char*>(t) : "",
+                                   static_cast<size_t>(sqlite3_column_bytes(st, 2)));
+      }
+    }
+  }
+  sqlite3_finalize(st);
+}
+
+int PrefsStore::GetInt(const std::string& key, int def) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || !std::holds_alternative<int64_t>(it->second)) return def;
+  return static_cast<int>(std::get<int64_t>(it->second));
+}
+void PrefsStore::SetInt(const std::string& key, int value) { Set(key, static_cast<int64_t>(value)); }
+
+float PrefsStore::GetFloat(const std::string& key, float def) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || !std::holds_alternative<double>(it->second)) return def;
+  return static_cast<float>(std::get<double>(it->second));
+}
+void PrefsStore::SetFloat(const std::string& key, float value) { Set(key, static_cast<double>(value)); }
+
+std::string PrefsStore::GetString(const std::string& key, const std::string& def) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || !std::holds_alternative<std::string>(it->second)) return def;
+  return std::get<std::string>(it->second);
+}
+void PrefsStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+
+bool PrefsStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
+
+void PrefsStore::DeleteKey(const std::string& key) {
+  if (values_.erase(key)) dirty_.insert(key);
+}
+
+void PrefsStore::Set(const std::string& key, Value v) {
+  auto it = values_.find(key);
+  if (it != values_.end() && it->second == v) return;
+  values_[key] = std::move(v);
+  dirty_.insert(key);
+}
+
+bool PrefsStore::Flush() {
+  if (dirty_.empty()) return true;
+  if (!db_) {
+    dirty_.clear();  // nowhere to write; in-memory store
+    return path_.empty();
+  }
+  if (!Exec(db_, "BEGIN IMMEDIATE;")) return false;
+  sqlite3_stmt* put = nullptr;
+  sqlite3_stmt* del = nullptr;
+  bool ok = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?, ?, ?);", -1, &put,
+                               nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?;", -1, &del, nullptr) == SQLITE_OK;
+  for (auto k = dirty_.begin(); ok && k != dirty_.end(); ++k) {
+    auto it = values_.find(*k);
+    sqlite3_stmt* st = it == values_.end() ? del : put;
+    sqlite3_reset(st);
+    sqlite3_bind_text(st, 1, k->data(), static_cast<int>(k->size()), SQLITE_TRANSIENT);
+    if (st == put) {
+      const Value& v = it->second;
+      if (auto* i = std::get_if<int64_t>(&v)) {
+        sqlite3_bind_int(st, 2, kInt);
+        sqlite3_bind_int64(st, 3, *i);
+      } else if (auto* f = std::get_if<double>(&v)) {
+        sqlite3_bind_int(st, 2, kFloat);
+        sqlite3_bind_double(st, 3, *f);
+      } else {
+        const std::string& s = std::get<std::string>(v);
+        sqlite3_bind_int(st, 2, kText);
+        sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+      }
+    }
+    ok = sqlite3_step(st) == SQLITE_DONE;
+  }
+  sqlite3_finalize(put);
+  sqlite3_finalize(del);
+  if (!ok || !Exec(db_, "COMMIT;")) {
+    Log::Error(Str("preferences flush failed: ", sqlite3_errmsg(db_), "; the changes stay pending"));
+    Exec(db_, "ROLLBACK;");
+    return false;
+  }
+  dirty_.clear();
+  return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,77 @@
+// Prefs: the preferences store, the game's only save.
+//
+// An SQLite database (prefs.db in the data folder). Reads and writes go to an
+// in-memory copy; Flush writes the changed keys in one transaction, so a crash
+// loses at most the unflushed writes and never damages what was flushed.
+// Keys are exact: case and trailing blanks count ("Level " is its own key).
+// A value read with another type than it was written with reads as the default.
+// A damaged file is moved aside (prefs.db.damaged-<time>) with a log line, and
+// the store starts empty; nothing is ever silently deleted.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+
+namespace eng {
+
+class PrefsStore {
+ public:
+  // Opens (or creates) the database file; an empty path keeps it in memory only.
+  explicit PrefsStore(std::string path);
+  ~PrefsStore();
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
+
+  int GetInt(const std::string& key, int def = 0) const;
+  void SetInt(const std::string& key, int value);
+  float GetFloat(const std::string& key, float def = 0.0f) const;
+  void SetFloat(const std::string& key, float value);
+  std::string GetString(const std::string& key, const std::string& def = "") const;
+  void SetString(const std::string& key, const std::string& value);
+  bool HasKey(const std::string& key) const;
+  void DeleteKey(const std::string& key);
+  // Writes every change since the last flush in one transaction. Returns false
+  // (and logs) when the disk refused it; the changes stay pending.
+  bool Flush();
+  // Number of changed keys waiting for a flush.
+  size_t PendingCount() const { return dirty_.size(); }
+  const std::string& path() const { return path_; }
+  // Path the damaged file was moved to at open, or empty.
+  const std::string& movedAside() const { return movedAside_; }
+
+ private:
+  using Value = std::variant<int64_t, double, std::string>;
+  bool Open();
+  void Load();
+  void Set(const std::string& key, Value v);
+
+  std::string path_;
+  std::string movedAside_;
+  sqlite3* db_ = nullptr;
+  std::map<std::string, Value> values_;
+  std::set<std::string> dirty_;    // changed or deleted keys
+};
+
+// The current world's store.
+struct Prefs {
+  static PrefsStore& Store();
+  static int GetInt(const std::string& k, int def = 0) { return Store().GetInt(k, def); }
+  static void SetInt(const std::string& k, int v) { Store().SetInt(k, v); }
+  static float GetFloat(const std::string& k, float def = 0.0f) { return Store().GetFloat(k, def); }
+  static void SetFloat(const std::string& k, float v) { Store().SetFloat(k, v); }
+  static std::string GetString(const std::string& k, const std::string& def = "") {
+    return Store().GetString(k, def);
+  }
+  static void SetString(const std::string& k, const std::string& v) { Store().SetString(k, v); }
+  static bool HasKey(const std::string& k) { return Store().HasKey(k); }
+  static void DeleteKey(const std::string& k) { Store().DeleteKey(k); }
+  static bool Save() { return Store().Flush(); }
+};
+
+}  // namespace eng

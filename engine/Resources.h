@@ -1,0 +1,59 @@
+// Resources: templates registered by resource path, and text assets.
+//
+// A template is a function that builds an object tree ("BLevel/BLevel7",
+// "Dinosaur3", "Money"). Load builds it once into an original that is kept
+// out of every scene (never woken, never updated) so its fields can be read;
+// World::Instantiate copies it. Text assets are files under the content data
+// folder, read by path without extension ("Xml/LocalizeExcel" reads
+// content/data/Xml/LocalizeExcel.xml, or .txt, .json, or the bare name).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Node;
+
+class Resources {
+ public:
+  using TemplateFn = std::function<void(Node& root)>;
+
+  // Registers (or replaces) the template under a path.
+  static void Register(const std::string& path, TemplateFn fn);
+  static bool Has(const std::string& path);
+  // The template's original, built on first use; nullptr (with a log line)
+  // when nothing is registered under the path.
+  static Node* Load(const std::string& path);
+  // The original's first component of type T, or nullptr.
+  template <class T>
+  static T* Load(const std::string& path);
+  // Paths of every registered template, sorted.
+  static std::vector<std::string> Paths();
+  // Drops built originals (they are rebuilt on next use); keeps registrations.
+  static void UnloadUnused();
+  // Drops registrations and originals (tests).
+  static void Clear();
+
+  // The folder text assets are read from (default: the built-in content data).
+  static void SetDataFolder(const std::string& dir);
+  static const std::string& DataFolder();
+  // Reads a text asset; nothing when there is no such file.
+  static std::optional<std::string> LoadText(const std::string& path);
+  // Absolute path of an asset file (any extension tried), or empty.
+  static std::string FindFile(const std::string& path);
+};
+
+}  // namespace eng
+
+#include "engine/Node.h"
+
+template <class T>
+T* eng::Resources::Load(const std::string& path) {
+  Node* n = Load(path);
+  return n ? n->GetComponent<T>() : nullptr;
+}

@@ -1,0 +1,612 @@
+#include "engine/World.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <unordered_map>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+World* g_current = nullptr;
+
+std::string MakeTempFolder() {
+  std::string tmpl = (fs::temp_directory_path() / "dinoherd-XXXXXX").string();
+  std::vector<char> buf(tmpl.begin(), tmpl.end());
+  buf.push_back('\0');
+  if (!mkdtemp(buf.data())) return fs::temp_directory_path().string();
+  return std::string(buf.data());
+}
+
+// Maps originals to copies while a tree is copied, so handles re-point.
+class TreeRemap : public detail::CloneRemap {
+ public:
+  bool Inside(Life* original) const override { return inside_.count(original) > 0; }
+  Life* Find(Life* original) const override {
+    auto it = map_.find(original);
+    return it == map_.end() ? nullptr : it->second;
+  }
+  void Defer(std::function<void()> fixup) override { fixups_.push_back(std::move(fixup)); }
+  void MarkInside(Life* l) { inside_[l] = true; }
+  void Map(Life* from, Life* to) { map_[from] = to; }
+  void RunFixups() {
+    for (size_t i = 0; i < fixups_.size(); ++i) fixups_[i]();
+    fixups_.clear();
+  }
+
+ private:
+  std::unordered_map<Life*, bool> inside_;
+  std::unordered_map<Life*, Life*> map_;
+  std::vector<std::function<void()>> fixups_;
+};
+
+void MarkTree(const Node& n, TreeRemap& remap) {
+  remap.MarkInside(n.life());
+  for (auto& e : n.entries()) remap.MarkInside(e.comp->life());
+  for (auto& k : n.children()) MarkTree(*k, remap);
+}
+}  // namespace
+
+World& World::Current() {
+  if (!g_current) {
+    Log::Error("no world is running");
+    std::abort();
+  }
+  return *g_current;
+}
+World* World::CurrentOrNull() { return g_current; }
+
+World::World() : World(Options{}) {}
+
+World::World(Options o) {
+  life_ = Life::Make(this, false);
+  previous_ = g_current;
+  g_current = this;
+  if (o.dataFolder.empty()) {
+    dataFolder_ = MakeTempFolder();
+    ownsDataFolder_ = true;
+  } else {
+    dataFolder_ = o.dataFolder;
+    std::error_code ec;
+    fs::create_directories(dataFolder_, ec);
+  }
+  if (o.logToFile) Log::SetFile((fs::path(dataFolder_) / "log.txt").string());
+  clock_ = o.clock ? std::move(o.clock) : std::make_unique<ManualClock>();
+  clockStart_ = clock_->RealSeconds();
+  prefs_ = std::make_unique<PrefsStore>(o.inMemoryPrefs ? std::string()
+                                                         : (fs::path(dataFolder_) / "prefs.db").string());
+  Random::InitState(o.seed);
+  layerNames_[0] = "Default";
+  layerNames_[1] = "TransparentFX";
+  layerNames_[2] = "Ignore Raycast";
+  layerNames_[4] = "Water";
+  layerNames_[5] = "UI";
+}
+
+World::~World() {
+  // Objects first (their destroy callbacks may still use modules), then modules.
+  while (!roots_.empty()) DestroyImmediate(roots_.back().get());
+  pendingStart_.clear();
+  destroyNodes_.clear();
+  destroyComps_.clear();
+  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+  prefs_->Flush();
+  prefs_.reset();
+  life_->alive = false;
+  Life::Release(life_);
+  if (g_current == this) g_current = previous_;
+  Log::SetFile("");
+  if (ownsDataFolder_) {
+    std::error_code ec;
+    fs::remove_all(dataFolder_, ec);
+  }
+}
+
+// ---------------------------------------------------------------- objects
+
+Node* World::CreateNode(std::string name, Node* parent) {
+  if (parent) {
+    Node* n = parent->CreateChild(std::move(name));
+    return n;
+  }
+  auto n = std::make_unique<Node>(std::move(name));
+  Node* raw = n.get();
+  raw->world_ = this;
+  raw->sceneIndex_ = activeScene_;
+  roots_.push_back(std::move(n));
+  return raw;
+}
+
+void World::AddRoot(std::unique_ptr<Node> n, int index) {
+  n->parent_ = nullptr;
+  if (index < 0 || index > static_cast<int>(roots_.size()))
+    roots_.push_back(std::move(n));
+  else
+    roots_.insert(roots_.begin() + index, std::move(n));
+}
+
+std::unique_ptr<Node> World::TakeRoot(Node* n) {
+  for (auto it = roots_.begin(); it != roots_.end(); ++it)
+    if (it->get() == n) {
+      auto out = std::move(*it);
+      roots_.erase(it);
+      return out;
+    }
+  return nullptr;
+}
+
+// Remap entries are recorded by the caller (TreeRemap::Map) as nodes are made.
+std::unique_ptr<Node> World::CopyNodes(const Node& src, detail::CloneRemap& remapBase) {
+  auto& remap = static_cast<TreeRemap&>(remapBase);
+  auto n = std::make_unique<Node>(src.name_);
+  n->tag_ = src.tag_;
+  n->layer_ = src.layer_;
+  n->activeSelf_ = src.activeSelf_;
+  n->localPos_ = src.localPos_;
+  n->localRot_ = src.localRot_;
+  n->localScale_ = src.localScale_;
+  remap.Map(src.life_, n->life_);
+  for (auto& k : src.children_) {
+    auto child = CopyNodes(*k, remap);
+    child->parent_ = n.get();
+    n->children_.push_back(std::move(child));
+  }
+  return n;
+}
+
+void World::CopyComponents(const Node& src, Node& dst, detail::CloneRemap& remapBase) {
+  auto& remap = static_cast<TreeRemap&>(remapBase);
+  for (auto& e : src.components_) {
+    if (e.comp->state_.destroyed) continue;
+    std::unique_ptr<Component> copy = e.clone(*e.comp);
+    remap.Map(e.comp->life_, copy->life_);
+    copy->node_ = &dst;
+    dst.components_.push_back(Node::Entry{std::move(copy), e.clone, e.type});
+  }
+  for (size_t i = 0; i < src.children_.size(); ++i)
+    CopyComponents(*src.children_[i], *dst.children_[i], remap);
+}
+
+Node* World::Instantiate(const Node* original, Node* parent) {
+  return InstantiateImpl(original, parent, nullptr, nullptr);
+}
+
+Node* World::Instantiate(const Node* original, const Vec3& position, const Quat& rotation,
+                         Node* parent) {
+  return InstantiateImpl(original, parent, &position, &rotation);
+}
+
+Node* World::Instantiate(const std::string& path, Node* parent) {
+  Node* original = Resources::Load(path);
+  return original ? Instantiate(original, parent) : nullptr;
+}
+
+Node* World::InstantiateImpl(const Node* original, Node* parent, const Vec3* pos, const Quat* rot) {
+  if (!original) {
+    Log::Warning("Instantiate of a missing object");
+    return nullptr;
+  }
+  TreeRemap remap;
+  MarkTree(*original, remap);
+  std::unique_ptr<Node> copy = CopyNodes(*original, remap);
+  {
+    detail::CloneRemap* saved = detail::ActiveCloneRemap();
+    detail::ActiveCloneRemap() = &remap;
+    CopyComponents(*original, *copy, remap);
+    detail::ActiveCloneRemap() = saved;
+  }
+  remap.RunFixups();
+
+  Node* raw = copy.get();
+  raw->SetWorldRecursive(this, false);
+  if (parent && !parent->destroyed_) {
+    raw->parent_ = parent;
+    parent->children_.push_back(std::move(copy));
+    if (parent->prototype_) raw->SetWorldRecursive(parent->world_, true);
+  } else {
+    raw->sceneIndex_ = activeScene_;
+    roots_.push_back(std::move(copy));
+  }
+  if (pos) raw->SetPosition(*pos);
+  if (rot) raw->SetRotation(*rot);
+  if (raw->prototype_) return raw;
+
+  BeginBatch();
+  raw->Walk([&](const Node& n) {
+    if (!n.activeInHierarchy()) return false;
+    for (auto& e : n.components_) batches_.back().push_back(e.comp.get());
+    return false;
+  });
+  EndBatch();
+  return raw;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+int World::WakeOrderOf(const Component* c) const {
+  auto it = wakeOrder_.find(std::type_index(typeid(*c)));
+  return it == wakeOrder_.end() ? 0 : it->second;
+}
+
+void World::BeginBatch() { batches_.emplace_back(); }
+
+void World::EndBatch() {
+  std::vector<Component*> list = std::move(batches_.back());
+  batches_.pop_back();
+  if (!batches_.empty()) {
+    // A batch inside a batch (a template placed while a scene is built) wakes
+    // with the outer one.
+    auto& outer = batches_.back();
+    outer.insert(outer.end(), list.begin(), list.end());
+    return;
+  }
+  std::vector<Handle<Component>> handles;
+  std::stable_sort(list.begin(), list.end(), [this](Component* a, Component* b) {
+    return WakeOrderOf(a) < WakeOrderOf(b);
+  });
+  handles.reserve(list.size());
+  for (Component* c : list) handles.emplace_back(c);
+  for (auto& h : handles)
+    if (Component* c = h.get()) Activate(c);
+}
+
+void World::OnComponentAttached(Component* c) {
+  if (!c->node_->activeInHierarchy()) return;
+  if (!batches_.empty()) {
+    batches_.back().push_back(c);
+    return;
+  }
+  Activate(c);
+}
+
+void World::Wake(Component* c) {
+  c->state_.awoken = true;
+  c->Awake();
+}
+
+void World::Activate(Component* c) {
+  if (c->state_.destroyed || !c->node_ || !c->node_->activeInHierarchy()) return;
+  if (!c->state_.awoken) {
+    Handle<Component> h(c);
+    Wake(c);
+    if (!h) return;
+  }
+  // Awake may have deactivated the object or disabled the component.
+  if (!c->enabled_ || c->state_.enabledCalled || !c->node_->activeInHierarchy()) return;
+  c->state_.enabledCalled = true;
+  c->state_.updateSlot = static_cast<int>(updaters_.size());
+  updaters_.push_back(c);
+  if (!c->state_.started) pendingStart_.emplace_back(c);
+  c->OnEnable();
+}
+
+void World::Deactivate(Component* c) {
+  if (!c->state_.enabledCalled) return;
+  c->state_.enabledCalled = false;
+  if (c->state_.updateSlot >= 0) {
+    updaters_[static_cast<size_t>(c->state_.updateSlot)] = nullptr;
+    updaterHoles_ = true;
+    c->state_.updateSlot = -1;
+  }
+  c->OnDisable();
+}
+
+void World::Destroy(Node* node, double delaySeconds) {
+  if (!node || node->destroyed_) return;
+  if (node->prototype_) {
+    Log::Warning(Str("Destroy of a template original refused: ", node->name_));
+    return;
+  }
+  if (delaySeconds > 0.0) {
+    Handle<Node> h(node);
+    scheduler_.After(life_, delaySeconds, [this, h] {
+      if (Node* n = h.get()) Destroy(n);
+    });
+    return;
+  }
+  node->destroyed_ = true;
+  destroyNodes_.emplace_back(node);
+}
+
+void World::Destroy(Component* comp) {
+  if (!comp || comp->state_.destroyed) return;
+  destroyComps_.emplace_back(comp);
+}
+
+void World::DestroyTree(Node* n) {
+  // Disable and destroy components children first would hide the parent's
+  // OnDestroy from its children; parents go first, like the scene's order.
+  std::vector<Component*> comps;
+  for (auto& e : n->components_) comps.push_back(e.comp.get());
+  for (Component* c : comps) Deactivate(c);
+  for (Component* c : comps) {
+    if (c->state_.awoken && !c->state_.destroyed) {
+      c->state_.destroyed = true;
+      c->OnDestroy();
+    }
+    c->state_.destroyed = true;
+    c->life_->alive = false;
+  }
+  for (size_t i = 0; i < n->children_.size(); ++i) DestroyTree(n->children_[i].get());
+  n->destroyed_ = true;
+  n->life_->alive = false;
+}
+
+void World::DestroyImmediate(Node* node) {
+  if (!node) return;
+  Handle<Node> h(node);
+  DestroyTree(node);
+  if (!h.get() && node->life_->alive) return;
+  // Unlink from the owner; the unique_ptr frees the tree.
+  if (Node* p = node->parent_) {
+    auto& list = p->children_;
+    auto it = std::find_if(list.begin(), list.end(), [node](auto& q) { return q.get() == node; });
+    if (it != list.end()) list.erase(it);
+  } else {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [node](auto& q) { return q.get() == node; });
+    if (it != roots_.end()) roots_.erase(it);
+  }
+}
+
+void World::KeepAlive(Node* node) {
+  if (!node) return;
+  Node* r = node->root();
+  if (r != node) Log::Warning(Str("KeepAlive on a child object ", node->name_, ": its root is kept"));
+  r->keepAlive_ = true;
+}
+
+Node* World::FindNode(std::string_view name) const {
+  const Node* found = nullptr;
+  for (auto& r : roots_) {
+    if (r->Walk([&](const Node& n) {
+          if (n.name() == name && n.activeInHierarchy()) {
+            found = &n;
+            return true;
+          }
+          return false;
+        }))
+      break;
+  }
+  return const_cast<Node*>(found);
+}
+
+void World::ProcessDestroyQueue() {
+  // Destroying may queue more destroys: loop until quiet.
+  while (!destroyNodes_.empty() || !destroyComps_.empty()) {
+    auto comps = std::move(destroyComps_);
+    destroyComps_.clear();
+    for (auto& h : comps)
+      if (Component* c = h.get()) c->node_->RemoveComponent(c, true);
+    auto nodes = std::move(destroyNodes_);
+    destroyNodes_.clear();
+    for (auto& h : nodes)
+      if (Node* n = h.get()) DestroyImmediate(n);
+  }
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::RegisterScene(int buildIndex, std::string name, SceneFn build) {
+  scenes_[buildIndex] = SceneDef{std::move(name), std::move(build)};
+}
+
+void World::LoadScene(int buildIndex) {
+  if (!scenes_.count(buildIndex)) {
+    Log::Error(Str("no scene with build index ", buildIndex));
+    return;
+  }
+  pendingScene_ = buildIndex;
+}
+
+void World::LoadSceneNow(int buildIndex) { ApplySceneLoad(buildIndex); }
+
+std::string World::activeSceneName() const {
+  auto it = scenes_.find(activeScene_);
+  return it == scenes_.end() ? std::string() : it->second.name;
+}
+
+void World::ApplySceneLoad(int index) {
+  auto it = scenes_.find(index);
+  if (it == scenes_.end()) {
+    Log::Error(Str("no scene with build index ", index));
+    return;
+  }
+  std::vector<Node*> doomed;
+  for (auto& r : roots_)
+    if (!r->keepAlive_) doomed.push_back(r.get());
+  for (Node* n : doomed) DestroyImmediate(n);
+  ProcessDestroyQueue();
+  activeScene_ = index;
+  BeginBatch();
+  it->second.build(*this);
+  // Objects the builder made with CreateNode and AddComponent wake now, in
+  // per-type order, together with the templates it placed.
+  EndBatch();
+  onSceneLoaded.Raise(index);
+}
+
+// ---------------------------------------------------------------- frame
+
+int World::AddSystem(Phase phase, SystemFn fn) {
+  int id = ++nextSystemId_;
+  systems_[static_cast<size_t>(phase)].push_back({id, std::move(fn)});
+  return id;
+}
+
+void World::RemoveSystem(int id) {
+  for (auto& list : systems_)
+    std::erase_if(list, [id](const System& s) { return s.id == id; });
+}
+
+void World::RunSystems(Phase p) {
+  auto& list = systems_[static_cast<size_t>(p)];
+  for (size_t i = 0; i < list.size(); ++i) {
+    SystemFn fn = list[i].fn;
+    fn();
+  }
+}
+
+void World::Step(double realSeconds) {
+  World* saved = g_current;
+  g_current = this;
+
+  // Time for this frame. Long stalls are cut to a third of a second of game
+  // time, so one frame never jumps the game far ahead.
+  ++time_.frameCount;
+  clock_->OnFrame(realSeconds);
+  time_.realtimeSinceStartup = clock_->RealSeconds() - clockStart_;
+  time_.unscaledDeltaTime = static_cast<float>(realSeconds);
+  time_.unscaledTime += realSeconds;
+  const double capped = std::min(realSeconds, 1.0 / 3.0);
+  time_.deltaTime = static_cast<float>(capped * time_.timeScale);
+  time_.time += static_cast<double>(time_.deltaTime);
+
+  // 1. input
+  input_.Sample();
+  RunSystems(Phase::Input);
+
+  // 2. fixed steps
+  fixedAccumulator_ += static_cast<double>(time_.deltaTime);
+  const double fixedDt = time_.fixedDeltaTime;
+  int guard = 0;
+  while (fixedAccumulator_ >= fixedDt - 1e-9 && guard++ < 20) {
+    fixedAccumulator_ -= fixedDt;
+    time_.fixedTime += fixedDt;
+    time_.inFixedStep = true;
+    const float savedDelta = time_.deltaTime;
+    time_.deltaTime = time_.fixedDeltaTime;
+    for (size_t i = 0; i < updaters_.size(); ++i)
+      if (Component* c = updaters_[i]; c && c->state_.started) c->FixedUpdate();
+    RunSystems(Phase::FixedStep);
+    time_.deltaTime = savedDelta;
+    time_.inFixedStep = false;
+  }
+
+  // 3. Start, then Update
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i].get();
+    if (!c || c->state_.started || !c->isActiveAndEnabled()) continue;
+    c->state_.started = true;
+    c->Start();
+  }
+  pendingStart_.clear();
+  for (size_t i = 0; i < updaters_.size(); ++i)
+    if (Component* c = updaters_[i]; c && c->state_.started) c->Update();
+
+  // 4. timed calls and routines
+  scheduler_.RunTimers();
+
+  // 5. tweens, animators
+  RunSystems(Phase::Tweens);
+  RunSystems(Phase::Animation);
+
+  // 6. LateUpdate
+  for (size_t i = 0; i < updaters_.size(); ++i)
+    if (Component* c = updaters_[i]; c && c->state_.started) c->LateUpdate();
+
+  // 7. drawing, then end-of-frame waits
+  RunSystems(Phase::Draw);
+  scheduler_.RunEndOfFrame();
+  RunSystems(Phase::EndOfFrame);
+
+  // 8. removal of what was destroyed this frame, then a requested scene load
+  ProcessDestroyQueue();
+  if (updaterHoles_) {
+    std::erase(updaters_, nullptr);
+    for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->state_.updateSlot = static_cast<int>(i);
+    updaterHoles_ = false;
+  }
+  if (pendingScene_ >= 0) {
+    const int idx = pendingScene_;
+    pendingScene_ = -1;
+    ApplySceneLoad(idx);
+  }
+  g_current = saved ? saved : this;
+}
+
+void World::RunFrames(int frames, double realSeconds) {
+  for (int i = 0; i < frames && !app_.quitRequested; ++i) Step(realSeconds);
+}
+
+void World::RunSeconds(double seconds) {
+  const int frames = static_cast<int>(seconds * 60.0 + 0.5);
+  RunFrames(frames);
+}
+
+bool World::RunUntil(const std::function<bool()>& pred, double maxSeconds) {
+  const int frames = static_cast<int>(maxSeconds * 60.0 + 0.5);
+  for (int i = 0; i < frames; ++i) {
+    if (pred()) return true;
+    Step();
+  }
+  return pred();
+}
+
+void World::Post(std::function<void()> fn, double delaySeconds, bool realTime) {
+  scheduler_.After(life_, delaySeconds, std::move(fn), realTime);
+}
+
+// ---------------------------------------------------------------- application
+
+void World::Broadcast(const std::function<void(Component&)>& fn) {
+  std::vector<Handle<Component>> all;
+  for (auto& r : roots_)
+    r->Walk([&](const Node& n) {
+      if (!n.activeInHierarchy()) return false;
+      for (auto& e : n.entries())
+        if (e.comp->enabled() && e.comp->state().awoken) all.emplace_back(e.comp.get());
+      return false;
+    });
+  for (auto& h : all)
+    if (Component* c = h.get()) fn(*c);
+}
+
+void World::Quit() {
+  if (app_.quitRequested) return;
+  Broadcast([](Component& c) { c.OnApplicationQuit(); });
+  app_.quitRequested = true;
+  prefs_->Flush();
+}
+
+void World::SetPaused(bool paused) {
+  if (app_.paused == paused) return;
+  app_.paused = paused;
+  Broadcast([paused](Component& c) { c.OnApplicationPause(paused); });
+  if (paused) prefs_->Flush();
+}
+
+void World::SetFocused(bool focused) {
+  if (app_.focused == focused) return;
+  app_.focused = focused;
+  Broadcast([focused](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+void World::SetScreenSize(int width, int height) {
+  app_.screenWidth = std::max(0, width);
+  app_.screenHeight = std::max(0, height);
+}
+
+// ---------------------------------------------------------------- layers
+
+void World::SetLayerName(int layer, std::string name) {
+  if (layer < 0 || layer > 31) return;
+  layerNames_[static_cast<size_t>(layer)] = std::move(name);
+}
+
+const std::string& World::LayerName(int layer) const {
+  static const std::string none;
+  return layer < 0 || layer > 31 ? none : layerNames_[static_cast<size_t>(layer)];
+}
+
+int World::NameToLayer(std::string_view name) const {
+  for (size_t i = 0; i < layerNames_.size(); ++i)
+    if (!name.empty() && layerNames_[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace eng

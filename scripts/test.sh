@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds a debug build with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs every test through CTest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh --test
+cmake -S . -B build/debug -DCMAKE_BUILD_TYPE=Debug -DDINO_SANITIZE=ON >/dev/null
+cmake --build build/debug -j"$(nproc)"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir build/debug --output-on-failure -j"$(nproc)"
