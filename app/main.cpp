@@ -18,7 +18,12 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
-  eng::World world(eng::World::Options::At(eng::ResolveDataFolder(dataDir)));
+  auto options = eng::World::Options::At(eng::ResolveDataFolder(dataDir));
+  options.clock = eng::MakeSystemClock();
+  eng::World world(std::move(options));
+  const char* locale = std::getenv("LC_ALL");
+  if (!locale || !*locale) locale = std::getenv("LANG");
+  world.app().language = eng::LanguageFromLocale(locale ? locale : "");
   world.time().targetFrameRate = 60;
   const int launches = world.prefs().GetInt("launches", 0) + 1;
   world.prefs().SetInt("launches", launches);

@@ -28,6 +28,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
+#include "engine/Harness.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Node.h"

@@ -138,6 +138,13 @@ void PrefsStore::Set(const std::string& key, Value v) {
   dirty_.insert(key);
 }
 
+void PrefsStore::DropPending() {
+  if (dirty_.empty()) return;
+  values_.clear();
+  dirty_.clear();
+  if (db_) Load();
+}
+
 bool PrefsStore::Flush() {
   if (dirty_.empty()) return true;
   if (!db_) {

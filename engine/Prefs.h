@@ -39,6 +39,8 @@ class PrefsStore {
   // Writes every change since the last flush in one transaction. Returns false
   // (and logs) when the disk refused it; the changes stay pending.
   bool Flush();
+  // Forgets the changes since the last flush (a crash would lose them too).
+  void DropPending();
   // Number of changed keys waiting for a flush.
   size_t PendingCount() const { return dirty_.size(); }
   const std::string& path() const { return path_; }

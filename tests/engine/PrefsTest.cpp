@@ -90,3 +90,24 @@ TEST_F(PrefsFile, WorldFlushesOnPauseAndQuit) {
     EXPECT_EQ(PrefsStore(path).GetInt("b"), 2);
   }
 }
+
+TEST(HarnessRuns, LaunchesShareTheSaveAndACrashLosesOnlyUnflushedWrites) {
+  Harness h;
+  Prefs::SetInt("Level ", 2);
+  h.Relaunch();  // a quit flushes
+  EXPECT_EQ(Prefs::GetInt("Level "), 2);
+  Prefs::SetInt("Level ", 3);
+  h.RelaunchAfterCrash();
+  EXPECT_EQ(Prefs::GetInt("Level "), 2);
+
+  int status = h.RunInChild([](World& w) {
+    w.prefs().SetInt("Coin", 50);
+    w.prefs().Flush();
+    w.prefs().SetInt("Coin", 70);
+    w.RunFrames(3);
+    raise(SIGKILL);
+  });
+  EXPECT_TRUE(WIFSIGNALED(status));
+  h.RelaunchAfterCrash();
+  EXPECT_EQ(Prefs::GetInt("Coin"), 50);
+}
