@@ -1,35 +1,50 @@
-// The game program. Until the desktop window exists it runs the game loop
-// headless for a few seconds and reports what happened.
+// The game program: the desktop window, or the headless loop with --headless.
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <string>
 
+#include "app/Boot.h"
+#include "app/FrontEnd.h"
+#include "app/Options.h"
 #include "engine/Engine.h"
 
 int main(int argc, char** argv) {
-  std::string dataDir;
-  double seconds = 3.0;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--data-dir" && i + 1 < argc) dataDir = argv[++i];
-    else if (a == "--seconds" && i + 1 < argc) seconds = std::atof(argv[++i]);
-    else if (a == "--help") {
-      std::cout << "usage: dino_app [--data-dir DIR] [--seconds N]\n";
-      return 0;
-    }
+  const app::Options o = app::ParseOptions(argc, argv);
+  if (o.help || !o.error.empty()) {
+    if (!o.error.empty()) std::fprintf(stderr, "%s\n", o.error.c_str());
+    std::fputs(app::Usage(), o.error.empty() ? stdout : stderr);
+    return o.error.empty() ? 0 : 2;
   }
-  auto options = eng::World::Options::At(eng::ResolveDataFolder(dataDir));
-  options.clock = eng::MakeSystemClock();
+
+  auto options = eng::World::Options::At(eng::ResolveDataFolder(o.dataDir));
+  if (o.headless) {
+    // Real time moves with the frames, so real-time waits behave as in a window.
+    auto sys = eng::MakeSystemClock();
+    options.clock = std::make_unique<eng::ManualClock>(sys->UtcNow(), sys->UtcOffsetSeconds());
+  } else {
+    options.clock = eng::MakeSystemClock();
+  }
+  options.seed = o.seed ? o.seed
+                        : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   eng::World world(std::move(options));
-  const char* locale = std::getenv("LC_ALL");
-  if (!locale || !*locale) locale = std::getenv("LANG");
-  world.app().language = eng::LanguageFromLocale(locale ? locale : "");
-  world.time().targetFrameRate = 60;
-  const int launches = world.prefs().GetInt("launches", 0) + 1;
-  world.prefs().SetInt("launches", launches);
+  std::string locale = o.lang;
+  if (locale.empty()) {
+    const char* env = std::getenv("LC_ALL");
+    if (!env || !*env) env = std::getenv("LANG");
+    locale = env ? env : "";
+  }
+  world.app().language = eng::LanguageFromLocale(locale);
+  world.SetScreenSize(o.width, o.height);
+  app::BootGame(world);
+
+  if (!o.headless) return app::RunWindow(world, o);
+
+  const double seconds = o.seconds > 0.0 ? o.seconds : 5.0;
   world.RunSeconds(seconds);
+  std::cout << "dinoherd (headless): " << world.time().frameCount << " frames, " << world.time().time
+            << " s of game time, scene " << world.activeScene() << " \"" << world.activeSceneName() << "\", "
+            << world.roots().size() << " root objects; data in " << world.dataFolder() << "\n";
   world.Quit();
-  std::cout << "dinoherd (headless): ran " << world.time().frameCount << " frames, " << world.time().time
-            << " s of game time; launch " << launches << "; data in " << world.dataFolder() << "\n";
   return 0;
 }

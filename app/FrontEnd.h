@@ -1,0 +1,18 @@
+// FrontEnd: the desktop window. An SDL2 window with an OpenGL 3.3 core
+// context; each frame it feeds mouse, touch and keys to the engine's input,
+// steps the world, draws it and presents. Focus loss pauses the game (the
+// store flushes); closing the window quits cleanly.
+#pragma once
+
+#include <string>
+
+#include "app/Options.h"
+#include "engine/World.h"
+
+namespace app {
+
+// Runs the window until it is closed. Returns the process exit code; 2 when
+// no display or no OpenGL 3.3 could be had.
+int RunWindow(eng::World& world, const Options& options);
+
+}  // namespace app
