@@ -24,7 +24,9 @@
 // fixed 1/60 s frame, so tests are fast and repeatable.
 #pragma once
 
+#include "engine/Animator.h"
 #include "engine/App.h"
+#include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
@@ -32,10 +34,14 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Particles.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/Renderer.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
 #include "engine/Scheduler.h"
 #include "engine/Time.h"
+#include "engine/Tween.h"
+#include "engine/Vibration.h"
 #include "engine/World.h"

@@ -24,6 +24,8 @@ class Input {
   bool keyDown(const std::string& key) const { return keysDown_.count(key) > 0; }
   bool keyHeld(const std::string& key) const { return keysHeld_.count(key) > 0; }
   bool multiTouchEnabled = true;
+  // Text typed this frame (UTF-8), for the focused text field.
+  const std::string& typedText() const { return typed_; }
 
   // ---- fed by the front end or a test, between frames ----
   void FeedPointerMove(glm::vec2 pos) { nextPos_ = pos; }
@@ -42,6 +44,8 @@ class Input {
     nextKeysHeld_.insert(key);
   }
   void FeedKeyUp(const std::string& key) { nextKeysHeld_.erase(key); }
+  // Typed characters (UTF-8), as the keyboard or an on-screen keyboard gives them.
+  void FeedText(const std::string& utf8) { pendingTyped_ += utf8; }
 
   // Step 1 of the frame: takes what was fed since the last frame.
   void Sample() {
@@ -53,6 +57,8 @@ class Input {
     pendingKeys_.clear();
     keysHeld_ = nextKeysHeld_;
     pendingDown_ = pendingUp_ = false;
+    typed_ = std::move(pendingTyped_);
+    pendingTyped_.clear();
   }
 
  private:
@@ -61,6 +67,7 @@ class Input {
   bool pendingDown_ = false, pendingUp_ = false, nextHeld_ = false;
   glm::vec2 nextPos_{0.0f};
   std::set<std::string> keysDown_, keysHeld_, pendingKeys_, nextKeysHeld_;
+  std::string typed_, pendingTyped_;
 };
 
 }  // namespace eng

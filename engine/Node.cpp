@@ -235,6 +235,7 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
     return;
   }
   parent_ = newParent;
+  ++transformStamp_;
   if (newParent) {
     if (newParent->world_ != world_ || newParent->prototype_ != prototype_)
       SetWorldRecursive(newParent->world_, newParent->prototype_);
@@ -280,12 +281,14 @@ Vec3 Node::position() const {
 
 void Node::SetPosition(const Vec3& p) {
   localPos_ = parent_ ? Vec3(parent_->worldToLocal() * Vec4(p, 1.0f)) : p;
+  ++transformStamp_;
 }
 
 Quat Node::rotation() const { return parent_ ? parent_->rotation() * localRot_ : localRot_; }
 
 void Node::SetRotation(const Quat& q) {
   localRot_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  ++transformStamp_;
 }
 
 Vec3 Node::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
@@ -313,18 +316,20 @@ void Node::LookAt(const Vec3& target, const Vec3& worldUp) {
 
 void Node::Rotate(const Vec3& eulerDegrees, Space space) {
   const Quat q = EulerToQuat(eulerDegrees);
-  if (space == Space::Self)
+  if (space == Space::Self) {
     localRot_ = glm::normalize(localRot_ * q);
-  else
+    ++transformStamp_;
+  } else
     SetRotation(q * rotation());
 }
 
 void Node::Rotate(const Vec3& axis, float degrees, Space space) {
   if (glm::length(axis) < 1e-9f) return;
   const Quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
-  if (space == Space::Self)
+  if (space == Space::Self) {
     localRot_ = glm::normalize(localRot_ * q);
-  else
+    ++transformStamp_;
+  } else
     SetRotation(q * rotation());
 }
 

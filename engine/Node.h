@@ -87,13 +87,25 @@ class Node {
 
   // ---- transform ----
   Vec3 localPosition() const { return localPos_; }
-  void SetLocalPosition(const Vec3& p) { localPos_ = p; }
+  void SetLocalPosition(const Vec3& p) {
+    localPos_ = p;
+    ++transformStamp_;
+  }
   Quat localRotation() const { return localRot_; }
-  void SetLocalRotation(const Quat& q) { localRot_ = glm::normalize(q); }
+  void SetLocalRotation(const Quat& q) {
+    localRot_ = glm::normalize(q);
+    ++transformStamp_;
+  }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+  void SetLocalScale(const Vec3& s) {
+    localScale_ = s;
+    ++transformStamp_;
+  }
   Vec3 localEulerAngles() const { return QuatToEuler(localRot_); }
-  void SetLocalEulerAngles(const Vec3& e) { localRot_ = EulerToQuat(e); }
+  void SetLocalEulerAngles(const Vec3& e) {
+    localRot_ = EulerToQuat(e);
+    ++transformStamp_;
+  }
 
   Vec3 position() const;
   void SetPosition(const Vec3& p);
@@ -120,6 +132,9 @@ class Node {
   // Rotates by an angle in degrees about an axis.
   void Rotate(const Vec3& axis, float degrees, Space space = Space::Self);
   void Translate(const Vec3& delta, Space space = Space::Self);
+  // Rises with every transform or parent change of any object; caches of
+  // world poses (physics, splines) compare it to know when to refresh.
+  static uint64_t transformStamp() { return transformStamp_; }
 
   // ---- components ----
   // Adds a component; it wakes at once when the object is active in the hierarchy.
@@ -223,6 +238,7 @@ class Node {
   Vec3 localPos_{0.0f};
   Quat localRot_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
+  inline static uint64_t transformStamp_ = 0;
 };
 
 }  // namespace eng

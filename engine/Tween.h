@@ -1,0 +1,20 @@
+// The tween library: values and objects moved over time with easing, loops,
+// delays, callbacks and sequences, on game time or on real time.
+//
+//   tween::LocalMove(node, {0, 1, 0}, 0.6f).SetEase(Ease::Linear).OnComplete(done);
+//   tween::To([&] { return alpha; }, [&](float a) { alpha = a; }, 0.0f, 0.4f)
+//       .SetTarget(panel).SetIndependentUpdate();
+//   Sequence s = tween::NewSequence();
+//   s.Append(fadeIn).AppendInterval(1.0f).Append(fadeOut);
+//
+// Ease.h: the curves and the default ease. TweenHandle.h: the Tween handle
+// and its settings. TweenSequence.h: sequences. TweenShortcuts.h: the calls
+// that start and kill tweens. TweenManager.h: the per-world runner, its
+// frame-exact timing and its capacity.
+#pragma once
+
+#include "engine/Ease.h"
+#include "engine/TweenHandle.h"
+#include "engine/TweenManager.h"
+#include "engine/TweenSequence.h"
+#include "engine/TweenShortcuts.h"

@@ -1,0 +1,55 @@
+#include "foundation/ToolsManager.h"
+
+#include <climits>
+#include <cmath>
+#include <random>
+
+#include "engine/Random.h"
+#include "engine/Scheduler.h"
+#include "engine/World.h"
+
+void ToolsManager::Start() {
+  if (eng::Node* point = pvpCamTrans.get()) {
+    pvpCamStartPos = point->position();
+    pvpCamStartRot = point->rotation();
+  }
+}
+
+void ToolsManager::DelayBySecond(float seconds, std::function<void()> action) {
+  world().scheduler().StartRoutine(node()->life(), WaitSomeTime(seconds, std::move(action)));
+}
+
+eng::Routine ToolsManager::WaitSomeTime(float seconds, std::function<void()> action) {
+  eng::World& w = world();
+  const int64_t askedIn = w.time().frameCount;
+  co_await eng::Wait::Seconds(seconds);
+  // A wait of 0 or less would otherwise end in the frame that asked for it.
+  if (w.time().frameCount == askedIn) co_await eng::Wait::NextFrame();
+  if (action) action();
+}
+
+void ToolsManager::DelayByFrame(float frames, std::function<void()> action) {
+  if (!(frames > 0.0f)) {
+    if (action) action();
+    return;
+  }
+  const float whole = std::ceil(frames);
+  const int ends = whole >= static_cast<float>(INT_MAX) ? INT_MAX : static_cast<int>(whole);
+  world().scheduler().AfterFrames(node()->life(), ends, [action = std::move(action)] {
+    if (action) action();
+  });
+}
+
+int ToolsManager::RandomButUnfair(const std::vector<int>& rate, int total) {
+  std::uniform_int_distribution<int> roll(1, total < 1 ? 1 : total);
+  return IndexOfRoll(rate, roll(eng::Random::Shared().engine()));
+}
+
+int ToolsManager::IndexOfRoll(const std::vector<int>& rate, int r) {
+  long long sum = 0;
+  for (size_t i = 0; i < rate.size(); ++i) {
+    sum += rate[i];
+    if (r < sum) return static_cast<int>(i);
+  }
+  return 0;
+}
