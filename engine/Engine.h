@@ -26,6 +26,7 @@
 
 #include "engine/Animator.h"
 #include "engine/App.h"
+#include "engine/Camera.h"
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -43,5 +44,6 @@
 #include "engine/Scheduler.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "engine/UI.h"
 #include "engine/Vibration.h"
 #include "engine/World.h"

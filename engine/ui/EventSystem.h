@@ -1,0 +1,128 @@
+// EventSystem: the pointer over the UI. Per world (a Service), made on first use.
+//
+// Every frame, right after input is sampled (World::Phase::Input), it fits
+// the root canvases to the screen, casts the pointer into every canvas, and
+// sends, in this order: pointer exit and enter (by hover, also while the
+// pointer is held and after it is released, like a mouse), pointer down,
+// begin drag / drag once the pointer moved pixelDragThreshold pixels from
+// the press, pointer up, click (down and up on the same handler, no drag
+// taken by another object), drop and end drag. Before drawing it brings the
+// layout up to date and rebuilds dirty mesh graphics.
+//
+// A raycast returns every graphic under a screen point that catches the
+// pointer, topmost first in draw order: overlay canvases above camera and
+// world canvases; then higher sorting order; camera and world canvases by
+// their camera's depth, then the nearer canvas; inside a canvas, later in
+// the hierarchy (later siblings, children after parents) on top. A graphic
+// catches the pointer when it and its object are active and enabled, its
+// raycastTarget is set, no canvas group above blocks raycasts off, the point
+// lies in its rectangle inside every mask above it, and it and the graphics
+// above it accept the point (IsRaycastLocationValid).
+// Depends on: World, Input, Canvas, RectTransform, Graphic, CanvasGroup, Mask.
+#pragma once
+
+#include <vector>
+
+#include "engine/Handle.h"
+#include "engine/World.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace eng {
+
+class Canvas;
+class MeshGraphic;
+
+class EventSystem : public Service {
+ public:
+  explicit EventSystem(World& world);
+  ~EventSystem() override;
+
+  // The current world's event system.
+  static EventSystem& current() { return World::Current().GetService<EventSystem>(); }
+
+  int pixelDragThreshold = 10;  // pixels the pointer moves before a drag starts
+
+  // Every element under the screen point, topmost first.
+  std::vector<RaycastResult> RaycastAll(glm::vec2 screenPoint);
+  // The same into a list the caller keeps (no allocation once it has grown).
+  void RaycastAll(glm::vec2 screenPoint, std::vector<RaycastResult>& out);
+  // True when any element caught the pointer when input was sampled this frame.
+  bool IsPointerOverGameObject() const { return !hits_.empty(); }
+  // What the pointer hit this frame, topmost first.
+  const std::vector<RaycastResult>& pointerHits() const { return hits_; }
+  // The pointer's state as the handlers see it.
+  const PointerEventData& pointer() const { return pointer_; }
+
+  // The selected control (the input field taking typed text), or nullptr.
+  Node* selected() const { return selected_.get(); }
+  // Selects a control (nullptr: none); the old one hears OnDeselect, the new OnSelect.
+  void SetSelectedGameObject(Node* node);
+
+  // Root canvases that are enabled, in draw order (first drawn first).
+  std::vector<Canvas*> canvases() const;
+  // Fits the root canvases to the screen and brings every rect transform up to date.
+  void UpdateLayout();
+
+  // Calls fn on each active, enabled component of n implementing I; returns
+  // whether there was one.
+  template <class I, class F>
+  static bool Execute(Node* n, F&& fn);
+  // The nearest object from n upwards with a component implementing I, or nullptr.
+  template <class I>
+  static Node* GetEventHandler(Node* n);
+  // Execute on GetEventHandler<I>(n); returns the object that handled it.
+  template <class I, class F>
+  static Node* ExecuteHierarchy(Node* n, F&& fn) {
+    Node* h = GetEventHandler<I>(n);
+    if (h) Execute<I>(h, fn);
+    return h;
+  }
+
+  // Internal: used by Canvas and MeshGraphic.
+  int RegisterCanvas(Canvas* c);
+  void UnregisterCanvas(Canvas* c);
+  void QueueRebuild(MeshGraphic* g);
+
+ private:
+  void Process();
+  void Draw();
+  void HandleEnterExit(Node* over);
+  void Press(Node* over);
+  void DragStep();
+  void Release(Node* over);
+  void CastCanvas(Canvas& c, glm::vec2 screen, std::vector<RaycastResult>& out);
+
+  World& world_;
+  std::vector<int> systems_;
+  std::vector<Handle<Canvas>> canvases_;
+  int nextRegistration_ = 0;
+  std::vector<Handle<MeshGraphic>> rebuild_;
+  std::vector<RaycastResult> hits_;
+  std::vector<Handle<Node>> hovered_;  // deepest first
+  PointerEventData pointer_;
+  glm::vec2 lastPosition_{0.0f};
+  Handle<Node> selected_;
+};
+
+template <class I, class F>
+bool EventSystem::Execute(Node* n, F&& fn) {
+  if (!n || !n->activeInHierarchy()) return false;
+  std::vector<Handle<Component>> found;
+  for (Component* c : n->GetAllComponents())
+    if (c->isActiveAndEnabled() && dynamic_cast<I*>(c)) found.emplace_back(c);
+  for (auto& h : found)
+    if (Component* c = h.get(); c && c->isActiveAndEnabled()) fn(*dynamic_cast<I*>(c));
+  return !found.empty();
+}
+
+template <class I>
+Node* EventSystem::GetEventHandler(Node* n) {
+  for (; n; n = n->parent()) {
+    if (!n->activeInHierarchy()) continue;
+    for (Component* c : n->GetAllComponents())
+      if (c->isActiveAndEnabled() && dynamic_cast<I*>(c)) return n;
+  }
+  return nullptr;
+}
+
+}  // namespace eng
