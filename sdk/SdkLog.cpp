@@ -1,0 +1,30 @@
+#include "sdk/SdkLog.h"
+
+#include <filesystem>
+
+#include "engine/Log.h"
+
+namespace sdk {
+
+SdkLog::SdkLog(eng::World& world)
+    : world_(world), path_((std::filesystem::path(world.dataFolder()) / kFileName).string()) {
+  out_.open(path_, std::ios::app | std::ios::binary);
+}
+
+void SdkLog::Write(const std::string& sdkName, const std::string& call, const nlohmann::ordered_json& fields) {
+  nlohmann::ordered_json line;
+  line["sdk"] = sdkName;
+  line["call"] = call;
+  line["t"] = world_.time().realtimeSinceStartup;
+  line["frame"] = world_.time().frameCount;
+  for (auto& [k, v] : fields.items()) line[k] = v;
+  // Texts from the player or a network may not be valid UTF-8; replace, never throw.
+  out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+  out_.flush();
+  if (!out_ && !reportedFailure_) {
+    reportedFailure_ = true;
+    eng::Log::Warning(eng::Str("cannot write ", path_, "; SDK calls are no longer recorded"));
+  }
+}
+
+}  // namespace sdk
