@@ -1,0 +1,230 @@
+#include "app/Draw2D.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "app/Gl.h"
+#include "engine/Log.h"
+
+namespace app {
+
+namespace {
+const char* kVs = R"(#version 330 core
+layout(location=0) in vec2 aPos;
+layout(location=1) in vec2 aUv;
+layout(location=2) in vec4 aColour;
+layout(location=3) in vec2 aLocal;
+uniform vec2 uScreen;
+out vec2 vUv; out vec4 vColour; out vec2 vLocal;
+void main() {
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+  vUv = aUv; vColour = aColour; vLocal = aLocal;
+})";
+// Rounded corners by a signed distance to a rounded box in the quad's own pixels.
+const char* kFs = R"(#version 330 core
+in vec2 vUv; in vec4 vColour; in vec2 vLocal;
+uniform sampler2D uTex; uniform float uRadius; uniform vec2 uSize;
+out vec4 frag;
+void main() {
+  vec4 c = texture(uTex, vUv) * vColour;
+  if (uRadius > 0.0) {
+    vec2 h = uSize * 0.5;
+    vec2 q = abs(vLocal - h) - (h - vec2(uRadius));
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+    c.a *= clamp(0.5 - d, 0.0, 1.0);
+  }
+  frag = c;
+})";
+
+struct V {
+  float x, y, u, v, r, g, b, a, lx, ly;
+};
+}  // namespace
+
+bool Draw2D::Init() {
+  program_ = MakeProgram(kVs, kFs);
+  if (!program_) return false;
+  uScreen_ = glGetUniformLocation(program_, "uScreen");
+  uRadius_ = glGetUniformLocation(program_, "uRadius");
+  uSize_ = glGetUniformLocation(program_, "uSize");
+  uTex_ = glGetUniformLocation(program_, "uTex");
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(8));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(16));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(32));
+  glBindVertexArray(0);
+  const uint32_t white = 0xFFFFFFFFu;
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  if (TTF_Init() != 0) eng::Log::Error(eng::Str("text rendering unavailable: ", TTF_GetError()));
+  return true;
+}
+
+void Draw2D::Shutdown() {
+  for (auto& [k, t] : texts_) glDeleteTextures(1, &t.texture);
+  texts_.clear();
+  for (auto& [k, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+  fonts_.clear();
+  if (TTF_WasInit()) TTF_Quit();
+  glDeleteTextures(1, &white_);
+  glDeleteBuffers(1, &vbo_);
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteProgram(program_);
+}
+
+void Draw2D::Begin(int width, int height, int frame) {
+  width_ = std::max(1, width);
+  height_ = std::max(1, height);
+  frame_ = frame;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  // Texts not drawn for a while go, so the cache stays small.
+  if (frame % 300 == 0)
+    for (auto it = texts_.begin(); it != texts_.end();)
+      if (frame - it->second.lastUsed > 600) {
+        glDeleteTextures(1, &it->second.texture);
+        it = texts_.erase(it);
+      } else {
+        ++it;
+      }
+}
+
+void Draw2D::Quad(const glm::vec2 c[4], const glm::vec4& colour, float radius, GLuint texture, glm::vec4 uv) {
+  const float w = glm::length(c[1] - c[0]), h = glm::length(c[3] - c[0]);
+  const V verts[6] = {
+      {c[0].x, c[0].y, uv.x, uv.y, colour.r, colour.g, colour.b, colour.a, 0, 0},
+      {c[1].x, c[1].y, uv.z, uv.y, colour.r, colour.g, colour.b, colour.a, w, 0},
+      {c[2].x, c[2].y, uv.z, uv.w, colour.r, colour.g, colour.b, colour.a, w, h},
+      {c[0].x, c[0].y, uv.x, uv.y, colour.r, colour.g, colour.b, colour.a, 0, 0},
+      {c[2].x, c[2].y, uv.z, uv.w, colour.r, colour.g, colour.b, colour.a, w, h},
+      {c[3].x, c[3].y, uv.x, uv.w, colour.r, colour.g, colour.b, colour.a, 0, h},
+  };
+  glUseProgram(program_);
+  glUniform2f(uScreen_, static_cast<float>(width_), static_cast<float>(height_));
+  glUniform1f(uRadius_, std::min(radius, 0.5f * std::min(w, h)));
+  glUniform2f(uSize_, w, h);
+  glUniform1i(uTex_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture ? texture : white_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof verts, verts, GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+void Draw2D::Rect(glm::vec2 mn, glm::vec2 mx, const glm::vec4& colour, float radius) {
+  const glm::vec2 c[4] = {mn, {mx.x, mn.y}, mx, {mn.x, mx.y}};
+  Quad(c, colour, radius);
+}
+
+void Draw2D::Triangles(const std::vector<glm::vec2>& p, const std::vector<glm::vec4>& col,
+                       const std::vector<uint32_t>& idx) {
+  std::vector<V> verts;
+  verts.reserve(idx.size());
+  for (uint32_t i : idx) {
+    if (i >= p.size()) continue;
+    const glm::vec4 c = i < col.size() ? col[i] : glm::vec4(1);
+    verts.push_back({p[i].x, p[i].y, 0, 0, c.r, c.g, c.b, c.a, 0, 0});
+  }
+  if (verts.empty()) return;
+  glUseProgram(program_);
+  glUniform2f(uScreen_, static_cast<float>(width_), static_cast<float>(height_));
+  glUniform1f(uRadius_, 0.0f);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(V)), verts.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
+}
+
+void Draw2D::SetClip(bool on, glm::vec2 mn, glm::vec2 mx) {
+  if (!on) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(static_cast<GLint>(mn.x), static_cast<GLint>(mn.y), static_cast<GLsizei>(std::max(0.0f, mx.x - mn.x)),
+            static_cast<GLsizei>(std::max(0.0f, mx.y - mn.y)));
+}
+
+TTF_Font* Draw2D::Font(const std::string& file, int index, int size) {
+  auto key = std::make_tuple(file, index, size);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_WasInit() ? TTF_OpenFontIndex(file.c_str(), size, index) : nullptr;
+  if (!f) eng::Log::Warning(eng::Str("font ", file, " did not open: ", TTF_GetError()));
+  fonts_[key] = f;
+  return f;
+}
+
+TextTexture* Draw2D::TextTex(const std::string& text, const std::string& file, int index, int size) {
+  auto key = std::make_tuple(text, file, index, size);
+  auto it = texts_.find(key);
+  if (it != texts_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  TTF_Font* f = Font(file, index, size);
+  if (!f || text.empty()) return nullptr;
+  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+  if (!s) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(s);
+  if (!rgba) return nullptr;
+  TextTexture t;
+  t.width = rgba->w;
+  t.height = rgba->h;
+  t.lastUsed = frame_;
+  glGenTextures(1, &t.texture);
+  glBindTexture(GL_TEXTURE_2D, t.texture);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  SDL_FreeSurface(rgba);
+  return &(texts_[key] = t);
+}
+
+glm::vec2 Draw2D::Measure(const std::string& text, const std::string& file, int index, int size) {
+  TextTexture* t = TextTex(text, file, index, size);
+  return t ? glm::vec2(t->width, t->height) : glm::vec2(0);
+}
+
+void Draw2D::Text(const std::string& text, const std::string& file, int index, int size, glm::vec2 mn,
+                  glm::vec2 mx, const glm::vec4& colour, int ax, int ay, float scale) {
+  TextTexture* t = TextTex(text, file, index, std::max(4, size));
+  if (!t) return;
+  float w = static_cast<float>(t->width) * scale, h = static_cast<float>(t->height) * scale;
+  // Shrink a text that doesn't fit its box, as a best-fit text would.
+  const float bw = mx.x - mn.x, bh = mx.y - mn.y;
+  if (bw > 0 && w > bw) {
+    h *= bw / w;
+    w = bw;
+  }
+  const float x = ax == 0 ? mn.x : ax == 2 ? mx.x - w : 0.5f * (mn.x + mx.x - w);
+  const float y = ay == 0 ? mn.y : ay == 2 ? mx.y - h : 0.5f * (mn.y + mx.y - h);
+  (void)bh;
+  // The texture's first row is the text's top.
+  const glm::vec2 c[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+  Quad(c, colour, 0.0f, t->texture, glm::vec4(0, 1, 1, 0));
+}
+
+}  // namespace app

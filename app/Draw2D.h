@@ -1,0 +1,57 @@
+// Draw2D: screen-space drawing for the UI: rectangles with colour, rounded
+// corners, an optional texture and a fill (for fill-amount images), and text
+// rendered with SDL2_ttf into cached textures.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace app {
+
+struct TextTexture {
+  GLuint texture = 0;
+  int width = 0, height = 0;  // pixels
+  int lastUsed = 0;           // frame number, for eviction
+};
+
+class Draw2D {
+ public:
+  bool Init();
+  void Shutdown();
+  // Starts a frame of a screen of w x h pixels (origin bottom-left).
+  void Begin(int width, int height, int frame);
+
+  // A quad given by its four corners (bottom-left, bottom-right, top-right, top-left) in pixels.
+  void Quad(const glm::vec2 corners[4], const glm::vec4& colour, float cornerRadius = 0.0f, GLuint texture = 0,
+            glm::vec4 uvRect = {0, 0, 1, 1});
+  // An axis-aligned rectangle.
+  void Rect(glm::vec2 min, glm::vec2 max, const glm::vec4& colour, float cornerRadius = 0.0f);
+  // Text inside a box; align: 0 left, 1 centre, 2 right (x), same for y (0 bottom, 1 middle, 2 top).
+  void Text(const std::string& text, const std::string& fontFile, int fontIndex, int pixelSize, glm::vec2 min,
+            glm::vec2 max, const glm::vec4& colour, int alignX = 1, int alignY = 1, float scale = 1.0f);
+  // Measures text in pixels at a size.
+  glm::vec2 Measure(const std::string& text, const std::string& fontFile, int fontIndex, int pixelSize);
+  // Clipping to a rectangle (scroll view masks); empty to stop.
+  void SetClip(bool on, glm::vec2 min = {}, glm::vec2 max = {});
+  void Triangles(const std::vector<glm::vec2>& points, const std::vector<glm::vec4>& colours,
+                 const std::vector<uint32_t>& indices);
+
+ private:
+  TTF_Font* Font(const std::string& file, int index, int size);
+  TextTexture* TextTex(const std::string& text, const std::string& file, int index, int size);
+  GLuint program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
+  GLint uScreen_ = -1, uRadius_ = -1, uSize_ = -1, uTex_ = -1;
+  int width_ = 1, height_ = 1, frame_ = 0;
+  std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
+  std::map<std::tuple<std::string, std::string, int, int>, TextTexture> texts_;
+};
+
+}  // namespace app

@@ -1,0 +1,43 @@
+// Small OpenGL helpers for the front end: shader programs, meshes on the GPU.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace app {
+
+// A linked shader program; 0 when it failed (the log says why).
+GLuint MakeProgram(const char* vertexSource, const char* fragmentSource);
+
+// Vertex of the 3D meshes.
+struct MeshVertex {
+  glm::vec3 position;
+  glm::vec3 normal;
+  glm::vec2 uv;
+};
+
+// A mesh uploaded to the GPU.
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  GLsizei indexCount = 0;
+  void Upload(const std::vector<MeshVertex>& vertices, const std::vector<uint32_t>& indices);
+  void Draw() const;
+  void Release();
+};
+
+// Unit primitives centred on the origin (box 1x1x1, sphere diameter 1,
+// capsule height 2 diameter 1 along y, cylinder height 2 diameter 1, cone
+// height 1 base diameter 1, plane 10x10 on xz, quad 1x1 on xy).
+void BuildBox(std::vector<MeshVertex>& v, std::vector<uint32_t>& i);
+void BuildSphere(std::vector<MeshVertex>& v, std::vector<uint32_t>& i, int rings = 12, int segments = 18);
+void BuildCapsule(std::vector<MeshVertex>& v, std::vector<uint32_t>& i, int segments = 16);
+void BuildCylinder(std::vector<MeshVertex>& v, std::vector<uint32_t>& i, int segments = 18);
+void BuildCone(std::vector<MeshVertex>& v, std::vector<uint32_t>& i, int segments = 18);
+void BuildPlane(std::vector<MeshVertex>& v, std::vector<uint32_t>& i);
+void BuildQuad(std::vector<MeshVertex>& v, std::vector<uint32_t>& i);
+
+}  // namespace app
