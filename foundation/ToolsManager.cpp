@@ -7,12 +7,46 @@
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
 #include "engine/World.h"
+#include "runner/RunnerPlayerMove.h"
 
 void ToolsManager::Start() {
+  mainCam = eng::Camera::main(world());
+  currentCam = mainCam;
   if (eng::Node* point = pvpCamTrans.get()) {
     pvpCamStartPos = point->position();
     pvpCamStartRot = point->rotation();
   }
+}
+
+eng::Vec2 ToolsManager::WorldToUgui(eng::Vec3 position, eng::RectTransform* canvasRect, eng::Camera* cam) {
+  if (!cam) cam = mainCam.get();
+  const eng::AppInfo& app = world().app();
+  if (!cam || !canvasRect || app.screenWidth <= 0 || app.screenHeight <= 0) return eng::Vec2(0.0f);
+  const float w = static_cast<float>(app.screenWidth);
+  const float h = static_cast<float>(app.screenHeight);
+  const eng::Vec3 s = cam->WorldToScreenPoint(position);
+  const eng::Vec2 size = canvasRect->sizeDelta();
+  return {(s.x - w / 2.0f) / w * size.x, (s.y - h / 2.0f) / h * size.y};
+}
+
+std::unique_ptr<eng::Picture> ToolsManager::CameraCapture(eng::Camera* WorldCamera) {
+  std::vector<const eng::Camera*> cameras;
+  if (WorldCamera) cameras.push_back(WorldCamera);
+  if (eng::Camera* ui = UICam.get()) cameras.push_back(ui);
+  const eng::AppInfo& app = world().app();
+  return eng::Camera::Capture(cameras, app.screenWidth, app.screenHeight);
+}
+
+void ToolsManager::ChangeCam(bool isRunning) {
+  if (isRunning) {
+    if (auto* hero = PlayerControl::RunnerPlayerMove::instance()) hero->ResetCamToGame1();
+    return;
+  }
+  eng::Camera* cam = mainCam.get();
+  if (!cam) return;
+  cam->fieldOfView = kArenaFieldOfView;
+  cam->node()->SetPosition(pvpCamStartPos);
+  cam->node()->SetRotation(pvpCamStartRot);
 }
 
 void ToolsManager::DelayBySecond(float seconds, std::function<void()> action) {

@@ -1,9 +1,11 @@
-// Tools manager: delays by game time and by frames, and the weighted draw.
+// Tools manager: delays by game time and by frames, the weighted draw, the
+// cameras (arena pose, world to canvas positions, captures).
 #include <gtest/gtest.h>
 
 #include <utility>
 
 #include "engine/Engine.h"
+#include "engine/UI.h"
 #include "foundation/ToolsManager.h"
 
 using namespace eng;
@@ -143,6 +145,113 @@ TEST(ToolsManagerPose, ArenaPoseIsTakenFromTheCameraPointAtStart) {
   point->SetPosition(Vec3(0.0f, 9.0f, -4.0f));  // moved during start-up, before the tools start
   world.Step();
   EXPECT_EQ(tools->pvpCamStartPos, Vec3(0.0f, 9.0f, -4.0f));
+}
+
+// A game scene's cameras: a main camera looking down +Z, a UI camera, the
+// arena camera point and the tools manager, started.
+struct CameraScene : ::testing::Test {
+  World world{World::Options::InMemory()};
+  Camera* main = nullptr;
+  Camera* ui = nullptr;
+  Node* pvpPoint = nullptr;
+  ToolsManager* tools = nullptr;
+
+  CameraScene() {
+    world.SetScreenSize(540, 960);
+    Node* cam = world.CreateNode("Main Camera");
+    cam->SetTag("MainCamera");
+    main = cam->AddComponent<Camera>();
+    ui = world.CreateNode("UICamera")->AddComponent<Camera>();
+    pvpPoint = world.CreateNode("pvpCam");
+    pvpPoint->SetPosition(Vec3(0.0f, 12.0f, -6.0f));
+    pvpPoint->SetEulerAngles(Vec3(40.0f, 0.0f, 0.0f));
+    tools = world.CreateNode("Tools")->AddComponent<ToolsManager>();
+    tools->UICam = ui;
+    tools->pvpCamTrans = pvpPoint;
+    world.Step();
+  }
+};
+
+TEST_F(CameraScene, StartTakesTheMainCameraForScreenConversions) {
+  EXPECT_EQ(tools->mainCam.get(), main);
+  EXPECT_EQ(tools->currentCam.get(), main);
+}
+
+TEST_F(CameraScene, WorldToUguiMeasuresFromTheCanvasCentre) {
+  RectTransform* canvas = world.CreateNode("Canvas")->AddComponent<RectTransform>();
+  struct Case {
+    Vec2 screen;     // where the world point shows, pixels
+    Vec2 canvas;     // the canvas's size delta
+    Vec2 expected;   // canvas position
+  } cases[] = {
+      {{270.0f, 480.0f}, {1080.0f, 1920.0f}, {0.0f, 0.0f}},
+      {{270.0f, 480.0f}, {750.0f, 1334.0f}, {0.0f, 0.0f}},
+      {{540.0f, 480.0f}, {1080.0f, 1920.0f}, {540.0f, 0.0f}},
+      {{540.0f, 480.0f}, {750.0f, 1334.0f}, {375.0f, 0.0f}},
+      {{0.0f, 960.0f}, {1080.0f, 1920.0f}, {-540.0f, 960.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.screen.x << "," << c.screen.y << " on " << c.canvas.x);
+    canvas->SetSizeDelta(c.canvas);
+    const Vec3 p = main->ScreenToWorldPoint(Vec3(c.screen, 10.0f));
+    const Vec2 got = tools->WorldToUgui(p, canvas, nullptr);
+    EXPECT_NEAR(got.x, c.expected.x, 1e-3f);
+    EXPECT_NEAR(got.y, c.expected.y, 1e-3f);
+  }
+  // Another camera's view is used when one is given.
+  ui->node()->SetPosition(Vec3(5.0f, 0.0f, 0.0f));
+  canvas->SetSizeDelta({1080.0f, 1920.0f});
+  EXPECT_NEAR(tools->WorldToUgui(Vec3(5.0f, 0.0f, 10.0f), canvas, ui).x, 0.0f, 1e-3f);
+  EXPECT_GT(tools->WorldToUgui(Vec3(5.0f, 0.0f, 10.0f), canvas, nullptr).x, 0.0f);
+}
+
+TEST_F(CameraScene, WorldToUguiWithoutACameraOrAScreenGivesTheCentre) {
+  RectTransform* canvas = world.CreateNode("Canvas")->AddComponent<RectTransform>();
+  canvas->SetSizeDelta({1080.0f, 1920.0f});
+  world.SetScreenSize(0, 0);  // a minimised window
+  EXPECT_EQ(tools->WorldToUgui(Vec3(3.0f, 2.0f, 10.0f), canvas, nullptr), Vec2(0.0f));
+  world.SetScreenSize(540, 960);
+  tools->mainCam = nullptr;
+  EXPECT_EQ(tools->WorldToUgui(Vec3(3.0f, 2.0f, 10.0f), canvas, nullptr), Vec2(0.0f));
+  EXPECT_EQ(tools->WorldToUgui(Vec3(3.0f, 2.0f, 10.0f), nullptr, main), Vec2(0.0f));
+}
+
+TEST_F(CameraScene, ArenaCameraTakesThePoseAndViewOfTheArenaPoint) {
+  main->fieldOfView = 60.0f;
+  main->node()->SetPosition(Vec3(1.0f, 2.0f, 3.0f));
+  tools->ChangeCam(false);
+  EXPECT_EQ(main->fieldOfView, 70.0f);
+  EXPECT_EQ(main->node()->position(), tools->pvpCamStartPos);
+  EXPECT_EQ(main->node()->position(), Vec3(0.0f, 12.0f, -6.0f));
+  EXPECT_NEAR(main->node()->eulerAngles().x, 40.0f, 1e-3f);
+
+  // The pose is the one taken at start, not where the point is now.
+  pvpPoint->SetPosition(Vec3(0.0f, 99.0f, 0.0f));
+  tools->ChangeCam(false);
+  EXPECT_EQ(main->node()->position(), Vec3(0.0f, 12.0f, -6.0f));
+
+  // Without a main camera nothing moves and nothing breaks.
+  tools->mainCam = nullptr;
+  tools->ChangeCam(false);
+}
+
+TEST_F(CameraScene, CaptureIsScreenSizedWithTheWorldDrawnFirst) {
+  main->backgroundColor = {1.0f, 0.0f, 0.0f, 1.0f};
+  ui->backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
+  std::unique_ptr<Picture> pic = tools->CameraCapture(main);
+  ASSERT_TRUE(pic);
+  EXPECT_EQ(pic->width, 540);
+  EXPECT_EQ(pic->height, 960);
+  EXPECT_EQ(pic->pixels.size(), 540u * 960u * 4u);
+  EXPECT_EQ(pic->At(0, 0)[0], 255) << "the world camera clears the picture, the interface draws on top";
+
+  world.SetScreenSize(320, 200);
+  pic = tools->CameraCapture(main);
+  EXPECT_EQ(pic->width, 320);
+  EXPECT_EQ(pic->height, 200);
+
+  world.SetScreenSize(0, 0);
+  EXPECT_TRUE(tools->CameraCapture(nullptr)->pixels.empty());
 }
 
 }  // namespace

@@ -1,0 +1,175 @@
+#include "foundation/LevelManager.h"
+
+#include <climits>
+#include <string>
+
+#include "arena/Arena.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/World.h"
+#include "foundation/MCoin.h"
+#include "foundation/MainControl.h"
+#include "foundation/ObjectPoolManager.h"
+#include "foundation/UI_Manager.h"
+#include "merge/DinosaurCtr.h"
+#include "merge/GridManager.h"
+#include "rewards/SkinShop.h"
+#include "rewards/Spin.h"
+#include "runner/RunnerPlayerMove.h"
+#include "services/GAInitializer.h"
+#include "services/RemoteValue.h"
+
+using eng::Prefs;
+
+namespace {
+
+// n + 1, kept at the largest int instead of overflowing.
+int PlusOne(int n) { return n == INT_MAX ? n : n + 1; }
+
+}  // namespace
+
+void LevelManager::Awake() {
+  Singleton<LevelManager>::Awake();
+  AddBuyLevelTimes = Prefs::GetInt(AddBuyLevelTimesName, 0);
+  AddBuyLevelLeftCount = Prefs::GetInt(AddBuyLevelLeftCountName, kDefaultAddBuyLevelLeft);
+  nextAdRewardLevel = Prefs::GetInt(NextAdRewardLevelName, kDefaultNextAdRewardLevel);
+}
+
+void LevelManager::Start() { currentSkyBox = world().GetService<eng::RenderSettings>().skybox(); }
+
+// ---------------------------------------------------------------- the level index
+
+int LevelManager::Level() {
+  if (!Prefs::HasKey(LevelKey)) {
+    Prefs::SetInt(LevelKey, 0);
+    Prefs::Save();
+  }
+  const int stored = Prefs::GetInt(LevelKey, 0);
+  if (stored < 0 || stored >= loopCount) {
+    // No template has this index; start the campaign's templates over rather than spawn nothing.
+    eng::Log::Warning(eng::Str("stored level index ", stored, " is outside 0..", loopCount - 1, "; using 0"));
+    Prefs::SetInt(LevelKey, 0);
+    Prefs::Save();
+    return 0;
+  }
+  return stored;
+}
+
+void LevelManager::SetLevel(int value) {
+  if (value < loopCount) {
+    Prefs::SetInt(LevelKey, value);
+    return;
+  }
+  Prefs::SetInt(LevelKey, kLoopRestartIndex);
+  const int loops = PlusOne(Prefs::GetInt(LevelLoopCountKey, 0));
+  Prefs::SetInt(LevelLoopCountKey, loops);
+  GAInitializer::NewDesignEvent("LevelLoopCount" + std::to_string(loops));
+}
+
+int LevelManager::TextShowLevelCount() { return Prefs::GetInt(LevelTextStringKey, 1); }
+
+eng::Text* LevelManager::LevelText() const {
+  MainControl* mc = MainControl::main.get();
+  UI_Manager* ui = mc ? mc->ui.get() : nullptr;
+  return ui ? ui->levelText.get() : nullptr;
+}
+
+void LevelManager::ShowCaption(int displayedLevel) {
+  if (eng::Text* t = LevelText()) t->SetText(std::string(LevelKey) + std::to_string(displayedLevel));
+}
+
+// ---------------------------------------------------------------- building levels
+
+void LevelManager::Init() {
+  loopCount = kLevelTemplateCount;
+  InitLevel();
+  ShowCaption(TextShowLevelCount());
+}
+
+void LevelManager::InitLevel() {
+  levelName = std::string(BLevelPathName) + std::to_string(Level() + 1);
+  eng::Node* level = world().Instantiate(levelName);
+  insLevel = level;
+  GridManager* grid = GridManager::instance();
+  eng::Node* f = level ? level->Find(floorName) : nullptr;
+  grid->floor = f;
+  eng::Node* lineHolder = f ? f->child(2) : nullptr;
+  eng::Node* line = lineHolder ? lineHolder->child(0) : nullptr;
+  grid->grideLine = line ? line->GetComponent<eng::SpriteRenderer>() : nullptr;
+  grid->AddGrids();
+}
+
+void LevelManager::OnLevelChange(bool _re) {
+  if (ObjectPoolManager* pools = ObjectPoolManager::Instance()) pools->DeSpawnAll(MoneyString);
+  if (eng::Node* old = insLevel.get()) {
+    old->SetActive(false);
+    world().Destroy(old, kOldLevelLifeSeconds);
+  }
+  SetLevel(Level() + (_re ? 0 : 1));
+  DinosaurCtr::instance()->Init();
+  GridManager::instance()->Init();
+  InitLevel();
+  PlayerControl::RunnerPlayerMove::instance()->ResetCamToGame1();
+  if (Spin* spin = Spin::Instance())
+    if (eng::Node* dot = spin->redPoint.get()) dot->SetActive(true);
+  if (eng::Node* dot = SkinShop::instance()->redPoint.get()) dot->SetActive(true);
+  GAInitializer::NewDesignEvent("LevelStart" + std::to_string(Level()));
+}
+
+void LevelManager::NextLevel() {
+  const int left = Level();
+  OnLevelChange(false);
+  if (left >= 2 && (left + 2) % skyBoxChangeCount == 0) {
+    // Our engine's unload drops every built template, referenced or not (pools keep
+    // handles to them), so the skybox change does not unload anything.
+    ChangeSkyBox();
+  }
+  MCoin::GetCoin(0);
+  if (!RemoteValue::isVersionA() && TextShowLevelCount() > 6 && Prefs::GetInt(FirstArenaKey, 0) == 0)
+    if (Arena* arena = Arena::Instance()) arena->DoTip();
+  if (left == nextAdRewardLevel) {
+    nextAdRewardLevel = left + kAdRewardLevelStep;
+    Prefs::SetInt(NextAdRewardLevelName, nextAdRewardLevel);
+    isHigherLevelRewardReady = true;
+  }
+  if (AddBuyLevelLeftCount <= 0) {
+    DinosaurCtr::instance()->AddBuyLevel();
+    AddBuyLevelLeftCount = AddBuyLevelInterval + kAddBuyLevelGrowth * AddBuyLevelTimes;
+    AddBuyLevelTimes = PlusOne(AddBuyLevelTimes);
+    Prefs::SetInt(AddBuyLevelLeftCountName, AddBuyLevelLeftCount);
+    Prefs::SetInt(AddBuyLevelTimesName, AddBuyLevelTimes);
+  } else {
+    --AddBuyLevelLeftCount;
+    Prefs::SetInt(AddBuyLevelLeftCountName, AddBuyLevelLeftCount);
+  }
+  Prefs::Save();
+}
+
+void LevelManager::RestartLevel() {
+  OnLevelChange(true);
+  MCoin::GetCoin(0);
+}
+
+// ---------------------------------------------------------------- the displayed level
+
+void LevelManager::AddLevelText() { ShowCaption(AddTextData()); }
+
+int LevelManager::AddTextData() {
+  const int next = Prefs::HasKey(LevelTextStringKey) ? PlusOne(Prefs::GetInt(LevelTextStringKey, 1)) : 2;
+  Prefs::SetInt(LevelTextStringKey, next);
+  return next;
+}
+
+// ---------------------------------------------------------------- skybox
+
+void LevelManager::ChangeSkyBox() {
+  std::vector<std::shared_ptr<eng::Material>> others;
+  for (auto& m : allSkyBoxes)
+    if (m && m != currentSkyBox) others.push_back(m);
+  if (others.empty()) {
+    eng::Log::Info("no other skybox to change to; the skybox stays");
+    return;
+  }
+  world().GetService<eng::RenderSettings>().SetSkybox(others[eng::Random::Range(0, static_cast<int>(others.size()))]);
+}

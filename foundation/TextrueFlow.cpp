@@ -1,0 +1,24 @@
+#include "foundation/TextrueFlow.h"
+
+#include "engine/Ease.h"
+#include "engine/Node.h"
+#include "engine/Tween.h"
+
+void TextrueFlow::Awake() {
+  meshRenderer = node()->GetComponent<eng::SkinnedMeshRenderer>();
+  // The first access gives this renderer a material of its own, so the scroll stays on this object.
+  if (eng::SkinnedMeshRenderer* r = meshRenderer.get()) r->material();
+}
+
+void TextrueFlow::Start() {
+  eng::Handle<eng::SkinnedMeshRenderer> r = meshRenderer;
+  const float from = a;
+  eng::tween::To([from] { return from; },
+                 [r](float v) {
+                   if (eng::SkinnedMeshRenderer* mr = r.get()) mr->material()->SetTextureOffset(kTextureProperty, {-v, v});
+                 },
+                 kEndOffset, kFlowDuration)
+      .SetTarget(node())
+      .SetEase(eng::Ease::Linear)
+      .SetLoops(-1, eng::LoopType::Yoyo);
+}
