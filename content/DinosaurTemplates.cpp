@@ -1,0 +1,171 @@
+#include "content/DinosaurTemplates.h"
+
+#include <memory>
+#include <optional>
+
+#include "content/ContentPaths.h"
+#include "content/TemplateData.h"
+#include "content/TemplateParts.h"
+#include "engine/Animator.h"
+#include "engine/Collider.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Renderer.h"
+#include "engine/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace content {
+
+using detail::PrimitiveFromName;
+using detail::PrimitiveScale;
+using detail::ToEng;
+using eng::Node;
+
+namespace {
+
+const eng::Color kLifeBarBack{0.1f, 0.1f, 0.1f, 0.8f};
+const eng::Color kLifeBarFill{0.35f, 0.9f, 0.35f, 1.0f};
+
+// One shape of a look under `parent`. Parts in the body colour share the body
+// material and are skinned meshes, the body first: the battle greys that one.
+void AddPart(Node& parent, const ShapePart& part, int index, const std::shared_ptr<eng::Material>& body,
+             const Color& bodyColor) {
+  Node* n = parent.CreateChild(part.name.empty() ? "Part" + std::to_string(index) : part.name);
+  const eng::PrimitiveType type = PrimitiveFromName(part.shape);
+  n->SetLocalPosition(ToEng(part.position));
+  n->SetLocalEulerAngles(ToEng(part.rotation));
+  n->SetLocalScale(PrimitiveScale(type, ToEng(part.size)));
+  if (body && part.color == bodyColor) {
+    auto* r = n->AddComponent<eng::SkinnedMeshRenderer>();
+    r->primitive = type;
+    r->SetSharedMaterial(body);
+  } else {
+    auto* r = n->AddComponent<eng::MeshRenderer>();
+    r->primitive = type;
+    r->SetSharedMaterial(eng::MakeMaterial(n->name(), ToEng(part.color)));
+  }
+}
+
+void AddCollider(const ColliderData& c, Node& root) {
+  if (c.shape == "sphere") {
+    auto* s = root.AddComponent<eng::SphereCollider>();
+    s->SetCenter(ToEng(c.center));
+    s->SetRadius(c.radius);
+  } else if (c.shape == "box") {
+    auto* b = root.AddComponent<eng::BoxCollider>();
+    b->SetCenter(ToEng(c.center));
+    b->SetSize({2.0f * c.radius, c.height, 2.0f * c.radius});
+  } else {
+    auto* cap = root.AddComponent<eng::CapsuleCollider>();
+    cap->SetCenter(ToEng(c.center));
+    cap->SetRadius(c.radius);
+    cap->SetHeight(c.height);
+  }
+}
+
+// The bar holder is a world canvas; the filled image "lifeBar" is its child.
+void AddLifeBar(const LifeBarData& bar, Node& root) {
+  Node* holder = detail::AddWorldCanvas(root, kLifeBarHolderName, ToEng(bar.holderLocalPosition), {bar.width, bar.height});
+  auto addImage = [&](const std::string& name, const eng::Color& color) {
+    Node* n = holder->CreateChild(name);
+    auto* rt = n->AddComponent<eng::RectTransform>();
+    rt->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rt->SetSizeDelta({0.0f, 0.0f});
+    auto* img = n->AddComponent<eng::Image>();
+    img->SetColor(color);
+    img->raycastTarget = false;
+    return img;
+  };
+  addImage("Background", kLifeBarBack);
+  eng::Image* fill = addImage(bar.fill.empty() ? kLifeBarName : bar.fill, kLifeBarFill);
+  fill->SetSprite(bar.sprite);
+  fill->type = eng::Image::Type::Filled;
+  fill->fillMethod = eng::Image::FillMethod::Horizontal;
+  fill->fillOrigin = eng::Image::FillOrigin::Bottom;  // from the left
+  fill->SetFillAmount(1.0f);
+}
+
+}  // namespace
+
+std::shared_ptr<eng::AnimatorController> MakeAnimatorController(const DinosaurKind& kind) {
+  const AnimatorData& a = kind.animator;
+  auto c = std::make_shared<eng::AnimatorController>();
+  c->name = kind.resource;
+  for (const auto& [name, value] : a.boolParameters)
+    c->AddParameter(name, eng::AnimatorParameterType::Bool, value ? 1.0f : 0.0f);
+  for (const AnimState& s : a.states) {
+    eng::AnimationClip clip;
+    clip.name = s.clip;
+    clip.length = s.length;
+    clip.loop = s.loop;
+    for (const AnimEvent& e : s.events) clip.AddEvent(e.time, e.function);
+    c->AddState(s.name, std::move(clip));
+  }
+  for (const AnimTransition& t : a.transitions) {
+    eng::AnimatorTransition& tr = c->AddTransition(t.from, t.to);
+    if (t.atEnd) tr.ExitTime(1.0f);
+    for (const auto& [param, value] : t.when) {
+      if (value)
+        tr.If(param);
+      else
+        tr.IfNot(param);
+    }
+  }
+  c->defaultState = a.defaultState;
+  return c;
+}
+
+void BuildDinosaurTemplate(const DinosaurKind& kind, const DinosaurCatalog& catalog, Node& root) {
+  root.SetName(kind.resource);
+  root.SetTag("Dinosaur");
+  root.SetLocalScale(ToEng(kind.localScale));
+
+  auto* data = root.AddComponent<DinosaurKindData>();
+  data->kind = kind;
+  if (kind.isFireDragon) data->fireBallTemplate = kind.fireBall.templateName.empty() ? catalog.fireBall.templateName
+                                                                                      : kind.fireBall.templateName;
+
+  AddCollider(kind.collider, root);
+  root.AddComponent<eng::Animator>()->SetController(MakeAnimatorController(kind));
+
+  Node* model = root.CreateChild(kDinosaurModelName);
+  auto body = eng::MakeMaterial(kind.resource + "Body", ToEng(kind.look.materialColor));
+  int index = 0;
+  for (const ShapePart& part : kind.look.parts) AddPart(*model, part, index++, body, kind.look.materialColor);
+
+  AddLifeBar(kind.lifeBar, root);
+  if (kind.isFireDragon) root.CreateChild(kFireBallPointName)->SetLocalPosition(ToEng(kind.fireBall.point));
+}
+
+void BuildFireBallTemplate(const FireBallTemplate& fireBall, Node& root) {
+  root.SetName(fireBall.templateName);
+  auto* data = root.AddComponent<FireBallTemplateData>();
+  data->speed = fireBall.speed;
+  data->radius = fireBall.radius;
+  int index = 0;
+  for (const ShapePart& part : fireBall.look) AddPart(root, part, index++, nullptr, {});
+}
+
+std::vector<std::string> RegisterDinosaurTemplates() {
+  std::vector<ContentProblem> problems;
+  std::optional<DinosaurCatalog> loaded = LoadDinosaurCatalog(ContentDir(), &problems);
+  for (const ContentProblem& p : problems) eng::Log::Warning(ToString(p));
+  if (!loaded) {
+    eng::Log::Error("dinosaurs.json cannot be read: no dinosaur templates");
+    return {};
+  }
+  auto catalog = std::make_shared<const DinosaurCatalog>(std::move(*loaded));
+  std::vector<std::string> paths;
+  for (size_t i = 0; i < catalog->kinds.size(); ++i) {
+    const std::string& path = catalog->kinds[i].resource;
+    eng::Resources::Register(path, [catalog, i](Node& root) { BuildDinosaurTemplate(catalog->kinds[i], *catalog, root); });
+    paths.push_back(path);
+  }
+  eng::Resources::Register(catalog->fireBall.templateName,
+                           [catalog](Node& root) { BuildFireBallTemplate(catalog->fireBall, root); });
+  paths.push_back(catalog->fireBall.templateName);
+  return paths;
+}
+
+}  // namespace content
