@@ -68,7 +68,7 @@ def ground_look(level):
     s = 0.55 + 0.05 * level          # overall scale: 0.55 (level 0) to 1.5 (level 19)
     parts = []
     if family in (0, 3, 4):          # bipeds: raptor, rex, spinosaurus
-        parts.append(part("capsule", (0.45, 0.45, 0.9), (0, 0.75, 0), body, (90, 0, 0), "body"))
+        parts.append(part("capsule", (0.45, 0.9, 0.45), (0, 0.75, 0), body, (90, 0, 0), "body"))
         parts.append(part("sphere", (0.34, 0.3, 0.3), (0, 0.72, 0.05), belly, name="belly"))
         parts.append(part("box", (0.34, 0.3, 0.5), (0, 1.15, 0.5), body, (-15, 0, 0), "head"))
         parts.append(part("box", (0.3, 0.08, 0.4), (0, 1.0, 0.55), belly, (-5, 0, 0), "jaw"))
@@ -80,7 +80,7 @@ def ground_look(level):
         if family == 4:              # spinosaurus sail
             parts.append(part("cylinder", (0.05, 0.55, 0.8), (0, 1.2, -0.05), accent, (0, 0, 0), "sail"))
     elif family == 1:                # triceratops
-        parts.append(part("capsule", (0.6, 0.55, 1.0), (0, 0.55, 0), body, (90, 0, 0), "body"))
+        parts.append(part("capsule", (0.6, 1.0, 0.55), (0, 0.55, 0), body, (90, 0, 0), "body"))
         parts.append(part("box", (0.45, 0.4, 0.45), (0, 0.62, 0.6), body, name="head"))
         parts.append(part("cylinder", (0.75, 0.08, 0.75), (0, 0.85, 0.45), accent, (70, 0, 0), "frill"))
         for side in (-1, 1):
@@ -91,7 +91,7 @@ def ground_look(level):
             for z in (-1, 1):
                 parts.append(part("cylinder", (0.16, 0.38, 0.16), (0.22 * x, 0.19, 0.3 * z), body, name="leg"))
     else:                            # stegosaurus
-        parts.append(part("capsule", (0.55, 0.5, 1.05), (0, 0.55, 0), body, (90, 0, 0), "body"))
+        parts.append(part("capsule", (0.55, 1.05, 0.5), (0, 0.55, 0), body, (90, 0, 0), "body"))
         parts.append(part("box", (0.22, 0.2, 0.3), (0, 0.45, 0.62), body, name="head"))
         for i in range(5):
             z = -0.4 + 0.2 * i
@@ -119,7 +119,7 @@ def fly_look(level):
     body, belly, accent = FLY_PALETTES[family]
     s = 0.6 + 0.05 * level           # 0.6 .. 1.3
     parts = [
-        part("capsule", (0.35, 0.35, 0.8), (0, 0, 0), body, (90, 0, 0), "body"),
+        part("capsule", (0.35, 0.8, 0.35), (0, 0, 0), body, (90, 0, 0), "body"),
         part("sphere", (0.26, 0.22, 0.4), (0, -0.06, 0.05), belly, name="belly"),
         part("box", (0.24, 0.2, 0.38), (0, 0.18, 0.5), body, (-10, 0, 0), "head"),
         part("cone", (0.08, 0.6, 0.08), (0, 0.05, -0.65), body, (-95, 0, 0), "tail"),
