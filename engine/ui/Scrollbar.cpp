@@ -37,17 +37,9 @@ void Scrollbar::UpdateVisuals() {
 }
 
 void Scrollbar::FromPointer(const PointerEventData& e) {
-  if (!IsInteractable()) return;
-  RectTransform* rt = node()->GetComponent<RectTransform>();
-  if (!rt) return;
-  Canvas* c = rt->rootCanvas();
-  glm::vec2 local;
-  if (!rt->ScreenPointToLocalPoint(e.position, c ? c->eventCamera() : nullptr, &local)) return;
-  const Rect r = rt->rect();
-  const float len = vertical() ? r.height : r.width;
-  if (len <= 0.0f || size_ >= 1.0f) return;
+  float f = 0.0f;
+  if (size_ >= 1.0f || !PointerFraction(e.position, vertical(), &f)) return;
   // The handle's centre follows the pointer.
-  const float f = vertical() ? (local.y - r.y) / len : (local.x - r.x) / len;
   float v = std::clamp((f - size_ * 0.5f) / (1.0f - size_), 0.0f, 1.0f);
   if (reverse()) v = 1.0f - v;
   SetValue(v);

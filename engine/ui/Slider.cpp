@@ -55,17 +55,10 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::FromPointer(const PointerEventData& e) {
-  if (!IsInteractable()) return;
-  RectTransform* rt = node()->GetComponent<RectTransform>();
-  if (!rt) return;
-  Canvas* c = rt->rootCanvas();
-  glm::vec2 local;
-  if (!rt->ScreenPointToLocalPoint(e.position, c ? c->eventCamera() : nullptr, &local)) return;
-  const Rect r = rt->rect();
   const bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
-  const float len = vertical ? r.height : r.width;
-  if (len <= 0.0f) return;
-  float n = std::clamp(vertical ? (local.y - r.y) / len : (local.x - r.x) / len, 0.0f, 1.0f);
+  float f = 0.0f;
+  if (!PointerFraction(e.position, vertical, &f)) return;
+  float n = std::clamp(f, 0.0f, 1.0f);
   if (direction == Direction::RightToLeft || direction == Direction::TopToBottom) n = 1.0f - n;
   SetNormalizedValue(n);
 }
