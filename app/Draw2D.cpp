@@ -93,14 +93,16 @@ void Draw2D::Begin(int width, int height, int frame) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   // Texts not drawn for a while go, so the cache stays small.
-  if (frame % 300 == 0)
-    for (auto it = texts_.begin(); it != texts_.end();)
+  if (frame % 300 == 0) {
+    for (auto it = texts_.begin(); it != texts_.end();) {
       if (frame - it->second.lastUsed > 600) {
         glDeleteTextures(1, &it->second.texture);
         it = texts_.erase(it);
       } else {
         ++it;
       }
+    }
+  }
 }
 
 void Draw2D::Quad(const glm::vec2 c[4], const glm::vec4& colour, float radius, GLuint texture, glm::vec4 uv) {
@@ -172,8 +174,10 @@ TTF_Font* Draw2D::Font(const std::string& file, int index, int size) {
   return f;
 }
 
-TextTexture* Draw2D::TextTex(const std::string& text, const std::string& file, int index, int size) {
-  auto key = std::make_tuple(text, file, index, size);
+TextTexture* Draw2D::TextTex(const std::string& text, const std::string& file, int index, int size, int wrap,
+                             int alignX) {
+  wrap = std::max(0, wrap);
+  auto key = std::make_tuple(text, file, index, size, wrap, alignX);
   auto it = texts_.find(key);
   if (it != texts_.end()) {
     it->second.lastUsed = frame_;
@@ -181,7 +185,11 @@ TextTexture* Draw2D::TextTex(const std::string& text, const std::string& file, i
   }
   TTF_Font* f = Font(file, index, size);
   if (!f || text.empty()) return nullptr;
-  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+  TTF_SetFontWrappedAlign(f, alignX == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                             : alignX == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                           : TTF_WRAPPED_ALIGN_CENTER);
+  SDL_Surface* s =
+      TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
   if (!s) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
   SDL_FreeSurface(s);
@@ -209,8 +217,8 @@ glm::vec2 Draw2D::Measure(const std::string& text, const std::string& file, int 
 }
 
 void Draw2D::Text(const std::string& text, const std::string& file, int index, int size, glm::vec2 mn,
-                  glm::vec2 mx, const glm::vec4& colour, int ax, int ay, float scale) {
-  TextTexture* t = TextTex(text, file, index, std::max(4, size));
+                  glm::vec2 mx, const glm::vec4& colour, int ax, int ay, float scale, int wrapWidth) {
+  TextTexture* t = TextTex(text, file, index, std::max(4, size), wrapWidth, ax);
   if (!t) return;
   float w = static_cast<float>(t->width) * scale, h = static_cast<float>(t->height) * scale;
   // Shrink a text that doesn't fit its box, as a best-fit text would.

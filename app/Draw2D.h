@@ -35,8 +35,10 @@ class Draw2D {
   // An axis-aligned rectangle.
   void Rect(glm::vec2 min, glm::vec2 max, const glm::vec4& colour, float cornerRadius = 0.0f);
   // Text inside a box; align: 0 left, 1 centre, 2 right (x), same for y (0 bottom, 1 middle, 2 top).
+  // Lines break at wrapWidth pixels of the rendered size (0: only at line breaks).
   void Text(const std::string& text, const std::string& fontFile, int fontIndex, int pixelSize, glm::vec2 min,
-            glm::vec2 max, const glm::vec4& colour, int alignX = 1, int alignY = 1, float scale = 1.0f);
+            glm::vec2 max, const glm::vec4& colour, int alignX = 1, int alignY = 1, float scale = 1.0f,
+            int wrapWidth = 0);
   // Measures text in pixels at a size.
   glm::vec2 Measure(const std::string& text, const std::string& fontFile, int fontIndex, int pixelSize);
   // Clipping to a rectangle (scroll view masks); empty to stop.
@@ -46,12 +48,13 @@ class Draw2D {
 
  private:
   TTF_Font* Font(const std::string& file, int index, int size);
-  TextTexture* TextTex(const std::string& text, const std::string& file, int index, int size);
+  TextTexture* TextTex(const std::string& text, const std::string& file, int index, int size, int wrap = 0,
+                       int alignX = 0);
   GLuint program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
   GLint uScreen_ = -1, uRadius_ = -1, uSize_ = -1, uTex_ = -1;
   int width_ = 1, height_ = 1, frame_ = 0;
   std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
-  std::map<std::tuple<std::string, std::string, int, int>, TextTexture> texts_;
+  std::map<std::tuple<std::string, std::string, int, int, int, int>, TextTexture> texts_;
 };
 
 }  // namespace app

@@ -3,13 +3,20 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
 #include <vector>
 
+#include "app/AudioOut.h"
+#include "app/Draw2D.h"
 #include "app/Png.h"
+#include "app/SceneDraw.h"
+#include "app/UiDraw.h"
+#include "engine/Camera.h"
 #include "engine/Log.h"
+#include "engine/ui/EventSystem.h"
 
 namespace app {
 
@@ -33,6 +40,30 @@ bool SaveScreenshot(const std::string& path, int w, int h) {
                 flipped.begin() + static_cast<long>(y * stride));
   return WritePng(path, w, h, flipped);
 }
+
+// Frame times of the scene now showing, for --stats.
+struct FrameStats {
+  std::string scene;
+  double since = 0.0;  // seconds since start when the scene's frames began counting
+  int skipped = 0;     // warm-up frames after a scene load, not counted
+  std::vector<double> busy, game, frontEnd, draw, present;  // ms per frame
+
+  static double Median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  }
+  void Print(double now) const {
+    const double seconds = now - since;
+    std::printf(
+        "frame stats, scene \"%s\": %zu frames in %.2f s = %.1f fps; median ms per frame: busy %.2f "
+        "(game %.2f, front end %.2f: drawing %.2f, present %.2f); busy-time bound %.0f fps\n",
+        scene.c_str(), busy.size(), seconds, seconds > 0 ? static_cast<double>(busy.size()) / seconds : 0.0,
+        Median(busy), Median(game), Median(frontEnd), Median(draw), Median(present),
+        Median(busy) > 0 ? 1000.0 / Median(busy) : 0.0);
+    std::fflush(stdout);
+  }
+};
 
 }  // namespace
 
@@ -71,12 +102,43 @@ int RunWindow(eng::World& world, const Options& options) {
   SDL_GL_GetDrawableSize(window, &w, &h);
   world.SetScreenSize(w, h);
 
+  Draw2D draw2d;
+  SceneDraw scene;
+  UiDraw ui;
+  if (!draw2d.Init() || !scene.Init() || !ui.Init(draw2d)) {
+    std::fprintf(stderr, "The drawing shaders did not build (see the log). Try --headless.\n");
+    SDL_GL_DeleteContext(gl);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 2;
+  }
+  AudioOut audio;
+  audio.Init();
+
   using Clock = std::chrono::steady_clock;
+  auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+  // The frame is drawn in its drawing step, after the event system has laid
+  // the UI out (its service, made first, runs its step first).
+  world.GetService<eng::EventSystem>();
+  double drawMs = 0.0;
+  const int drawSystem = world.AddSystem(eng::World::Phase::Draw, [&] {
+    const auto t0 = Clock::now();
+    scene.DrawCameras(world, w, h);
+    ui.Draw(world, w, h);
+    drawMs += ms(Clock::now() - t0);
+  });
+  eng::Camera::captureHook = [&](eng::Picture& picture, const std::vector<const eng::Camera*>& cameras) {
+    return scene.Capture(world, picture, cameras);
+  };
+  FrameStats stats;
+
   auto last = Clock::now();
   const auto start = last;
+  auto deadline = start;  // when the next frame may begin
   bool shot = options.screenshot.empty();
   bool running = true;
   while (running && !world.app().quitRequested) {
+    const auto frameStart = Clock::now();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       auto& in = world.input();
@@ -109,6 +171,7 @@ int RunWindow(eng::World& world, const Options& options) {
           if (!e.key.repeat) in.FeedKeyDown(KeyName(e.key.keysym.sym));
           break;
         case SDL_KEYUP: in.FeedKeyUp(KeyName(e.key.keysym.sym)); break;
+        case SDL_TEXTINPUT: in.FeedText(e.text.text); break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             world.SetFocused(false);
@@ -128,11 +191,10 @@ int RunWindow(eng::World& world, const Options& options) {
     const auto now = Clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;
+    drawMs = 0.0;
     world.Step(dt);
-
-    glViewport(0, 0, w, h);
-    glClearColor(0.45f, 0.72f, 0.95f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const auto stepped = Clock::now();
+    audio.Update(world);
 
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     if (!shot && elapsed >= options.after) {
@@ -142,15 +204,50 @@ int RunWindow(eng::World& world, const Options& options) {
       else
         eng::Log::Error(eng::Str("could not write the screenshot ", options.screenshot));
     }
+    const auto presentStart = Clock::now();
     SDL_GL_SwapWindow(window);
+    const auto frameDone = Clock::now();
     if (options.seconds > 0.0 && elapsed >= options.seconds) running = false;
 
-    // Without vsync, keep to the target frame rate.
+    if (options.stats) {
+      const double nowSeconds = std::chrono::duration<double>(frameDone - start).count();
+      if (world.activeSceneName() != stats.scene) {
+        stats = FrameStats();
+        stats.scene = world.activeSceneName();
+      }
+      // The first frames of a scene make its text textures and meshes.
+      if (stats.skipped < 30) {
+        ++stats.skipped;
+        stats.since = nowSeconds;
+      } else {
+        const double busy = ms(frameDone - frameStart), game = ms(stepped - now) - drawMs;
+        stats.busy.push_back(busy);
+        stats.game.push_back(game);
+        stats.frontEnd.push_back(busy - game);
+        stats.draw.push_back(drawMs);
+        stats.present.push_back(ms(frameDone - presentStart));
+      }
+    }
+
+    // Without vsync, keep to the target frame rate. Deadlines follow each
+    // other, so a sleep that wakes late is made up by the next frame; after a
+    // stall they start again from now rather than rushing to catch up.
     const int fps = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 60;
-    const auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-    if (Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    deadline += period;
+    const auto after = Clock::now();
+    if (deadline < after - period) deadline = after;
+    if (after < deadline) std::this_thread::sleep_until(deadline);
   }
+  if (options.stats)
+    stats.Print(std::chrono::duration<double>(Clock::now() - start).count());
   world.Quit();
+  world.RemoveSystem(drawSystem);
+  eng::Camera::captureHook = nullptr;
+  audio.Shutdown();
+  ui.Shutdown();
+  scene.Shutdown();
+  draw2d.Shutdown();
   SDL_GL_DeleteContext(gl);
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -14,7 +14,8 @@ const char* Usage() {
          "  --headless          no window: run the game loop and print what happened\n"
          "  --seconds S         stop after S seconds\n"
          "  --screenshot FILE   write a PNG of the window ...\n"
-         "  --after S           ... after S seconds (default 1)\n";
+         "  --after S           ... after S seconds (default 1)\n"
+         "  --stats             print the frame rate and frame times of the last scene at exit\n";
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -53,6 +54,8 @@ Options ParseOptions(int argc, char** argv) {
       o.screenshot = next("--screenshot");
     } else if (a == "--after") {
       o.after = std::atof(next("--after"));
+    } else if (a == "--stats") {
+      o.stats = true;
     } else {
       o.error = "unknown option " + a;
     }

@@ -16,6 +16,7 @@ struct Options {
   double seconds = 0.0;       // headless: how long to run (0: 5 s); windowed: quit after (0: never)
   std::string screenshot;     // write a PNG of the window ...
   double after = 1.0;         // ... after this many seconds
+  bool stats = false;         // print frame rate and frame-time medians at exit
   bool help = false;
   std::string error;          // a bad option, for the usage message
 };

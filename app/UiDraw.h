@@ -59,9 +59,10 @@ class UiDraw {
   void DrawTree(eng::Node& n, View view);
   // Screen corners (bottom-left, bottom-right, top-right, top-left); false when behind the camera.
   bool Corners(eng::RectTransform& rt, const View& view, glm::vec2 out[4]);
-  void DrawImage(eng::Image& img, const glm::vec2 c[4], const View& view);
+  // unitPixels: screen pixels per UI unit at the graphic.
+  void DrawImage(eng::Image& img, const glm::vec2 c[4], float unitPixels, const View& view);
   void DrawRawImage(eng::RawImage& img, const glm::vec2 c[4], const View& view);
-  void DrawText(eng::Text& text, eng::RectTransform& rt, const glm::vec2 c[4], const View& view);
+  void DrawText(eng::Text& text, const glm::vec2 c[4], float unitPixels, const View& view);
   void DrawMeshGraphic(eng::MeshGraphic& g, const View& view);
   void DrawLabels(eng::World& world, int height);
   void ApplyClip(const std::optional<Clip>& clip);

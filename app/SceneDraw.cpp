@@ -1,0 +1,570 @@
+#include "app/SceneDraw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeindex>
+#include <unordered_map>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/Log.h"
+
+namespace app {
+
+namespace {
+
+// ---------------------------------------------------------------- shaders
+
+const char* kMeshVs = R"(#version 330 core
+layout(location=0) in vec3 aPos;
+layout(location=1) in vec3 aNormal;
+layout(location=2) in vec2 aUv;
+uniform mat4 uModel, uViewProj;
+uniform mat3 uNormalMat;
+out vec3 vNormal; out vec2 vUv; out vec3 vLocal;
+void main() {
+  gl_Position = uViewProj * (uModel * vec4(aPos, 1.0));
+  vNormal = uNormalMat * aNormal; vUv = aUv; vLocal = aPos;
+})";
+
+// Lambert light plus ambient; a named texture shows as soft stripes so its
+// offset visibly scrolls; the dissolve cuts away where value noise falls
+// under the threshold, with a bright rim at the cut.
+const char* kMeshFs = R"(#version 330 core
+in vec3 vNormal; in vec2 vUv; in vec3 vLocal;
+uniform vec4 uColour; uniform vec3 uLightDir; uniform int uPattern;
+uniform vec4 uUvTransform; uniform float uDissolve;
+out vec4 frag;
+float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
+float noise(vec3 p) {
+  vec3 i = floor(p), f = fract(p); f = f * f * (3.0 - 2.0 * f);
+  float a = mix(mix(hash(i), hash(i + vec3(1,0,0)), f.x), mix(hash(i + vec3(0,1,0)), hash(i + vec3(1,1,0)), f.x), f.y);
+  float b = mix(mix(hash(i + vec3(0,0,1)), hash(i + vec3(1,0,1)), f.x), mix(hash(i + vec3(0,1,1)), hash(i + vec3(1,1,1)), f.x), f.y);
+  return mix(a, b, f.z);
+}
+void main() {
+  vec3 base = uColour.rgb;
+  if (uDissolve > 0.0) {
+    float n = 0.65 * noise(vLocal * 5.0) + 0.35 * noise(vLocal * 11.0);
+    if (n < uDissolve) discard;
+    if (n < uDissolve + 0.04) base = mix(base, vec3(1.0, 0.8, 0.3), 0.8);
+  }
+  if (uPattern == 1) {
+    vec2 uv = vUv * uUvTransform.xy + uUvTransform.zw;
+    float s = smoothstep(0.35, 0.5, abs(fract(uv.y * 2.0) - 0.5) * 2.0);
+    base *= mix(0.78, 1.0, s);
+  }
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, -uLightDir), 0.0);
+  frag = vec4(base * (0.45 + 0.65 * diffuse), uColour.a);
+})";
+
+const char* kSkyVs = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+  vNdc = p; gl_Position = vec4(p, 0.0, 1.0);
+})";
+
+const char* kSkyFs = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInv; uniform vec3 uEye; uniform vec3 uTop, uHorizon, uBottom;
+out vec4 frag;
+void main() {
+  vec4 p = uInv * vec4(vNdc, 1.0, 1.0);
+  vec3 d = normalize(p.xyz / p.w - uEye);
+  vec3 c = d.y >= 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.6)) : mix(uHorizon, uBottom, pow(-d.y, 0.6));
+  frag = vec4(c, 1.0);
+})";
+
+const char* kFlatVs = R"(#version 330 core
+layout(location=0) in vec3 aPos;
+layout(location=1) in vec2 aUv;
+layout(location=2) in vec4 aColour;
+layout(location=3) in float aShape;
+uniform mat4 uViewProj;
+out vec2 vUv; out vec4 vColour; flat out float vShape;
+void main() {
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+  vUv = aUv; vColour = aColour; vShape = aShape;
+})";
+
+const char* kFlatFs = R"(#version 330 core
+in vec2 vUv; in vec4 vColour; flat in float vShape;
+out vec4 frag;
+void main() {
+  vec4 c = vColour;
+  vec2 q = vUv * 2.0 - 1.0;
+  if (vShape > 0.5 && vShape < 1.5) {
+    c.a *= clamp((1.0 - length(q)) * 4.0, 0.0, 1.0);
+  } else if (vShape > 1.5) {
+    vec2 e = abs(q) - vec2(0.7);
+    float d = length(max(e, 0.0)) - 0.3;
+    c.a *= clamp(-d * 20.0, 0.0, 1.0);
+  }
+  if (c.a <= 0.002) discard;
+  frag = c;
+})";
+
+// ---------------------------------------------------------------- scene walk
+
+enum class Kind { None, Mesh, Sprite, Particles, Trail };
+
+// What a component type is to the drawing; looked up once per type.
+Kind KindOf(const eng::Component* c, std::type_index type) {
+  static std::unordered_map<std::type_index, Kind> kinds;
+  auto it = kinds.find(type);
+  if (it != kinds.end()) return it->second;
+  Kind k = Kind::None;
+  if (dynamic_cast<const eng::MeshRenderer*>(c) || dynamic_cast<const eng::SkinnedMeshRenderer*>(c))
+    k = Kind::Mesh;
+  else if (dynamic_cast<const eng::SpriteRenderer*>(c))
+    k = Kind::Sprite;
+  else if (dynamic_cast<const eng::ParticleSystem*>(c))
+    k = Kind::Particles;
+  else if (dynamic_cast<const eng::TrailRenderer*>(c))
+    k = Kind::Trail;
+  kinds.emplace(type, k);
+  return k;
+}
+
+bool SeenBy(const eng::Camera& cam, const eng::Node& n) {
+  return (cam.cullingMask >> (static_cast<unsigned>(n.layer()) & 31u)) & 1u;
+}
+
+bool IsRoundSprite(const std::string& name) {
+  for (const char* hint : {"circle", "round", "dot", "ball", "disc"})
+    if (name.find(hint) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+glm::mat4 ViewProjection(const eng::Camera& cam, float aspect) {
+  const eng::Node* n = cam.node();
+  const glm::mat4 view = glm::inverse(glm::translate(glm::mat4(1.0f), n->position()) * glm::mat4_cast(n->rotation()));
+  const float nearZ = std::max(1e-3f, cam.nearClipPlane), farZ = std::max(nearZ + 1e-3f, cam.farClipPlane);
+  glm::mat4 proj(0.0f);
+  if (cam.orthographic) {
+    const float halfH = std::max(1e-4f, cam.orthographicSize);
+    proj[0][0] = 1.0f / (halfH * aspect);
+    proj[1][1] = 1.0f / halfH;
+    proj[2][2] = 2.0f / (farZ - nearZ);
+    proj[3][2] = -(farZ + nearZ) / (farZ - nearZ);
+    proj[3][3] = 1.0f;
+  } else {
+    const float halfH = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+    proj[0][0] = 1.0f / (halfH * aspect);
+    proj[1][1] = 1.0f / halfH;
+    proj[2][2] = (farZ + nearZ) / (farZ - nearZ);
+    proj[2][3] = 1.0f;  // w is the distance in front of the camera
+    proj[3][2] = -2.0f * farZ * nearZ / (farZ - nearZ);
+  }
+  return proj * view;
+}
+
+// ---------------------------------------------------------------- set-up
+
+bool SceneDraw::Init() {
+  meshProgram_ = MakeProgram(kMeshVs, kMeshFs);
+  skyProgram_ = MakeProgram(kSkyVs, kSkyFs);
+  flatProgram_ = MakeProgram(kFlatVs, kFlatFs);
+  if (!meshProgram_ || !skyProgram_ || !flatProgram_) return false;
+  uModel_ = glGetUniformLocation(meshProgram_, "uModel");
+  uViewProj_ = glGetUniformLocation(meshProgram_, "uViewProj");
+  uNormalMat_ = glGetUniformLocation(meshProgram_, "uNormalMat");
+  uColour_ = glGetUniformLocation(meshProgram_, "uColour");
+  uLightDir_ = glGetUniformLocation(meshProgram_, "uLightDir");
+  uPattern_ = glGetUniformLocation(meshProgram_, "uPattern");
+  uUvTransform_ = glGetUniformLocation(meshProgram_, "uUvTransform");
+  uDissolve_ = glGetUniformLocation(meshProgram_, "uDissolve");
+  uSkyInv_ = glGetUniformLocation(skyProgram_, "uInv");
+  uSkyEye_ = glGetUniformLocation(skyProgram_, "uEye");
+  uSkyTop_ = glGetUniformLocation(skyProgram_, "uTop");
+  uSkyHorizon_ = glGetUniformLocation(skyProgram_, "uHorizon");
+  uSkyBottom_ = glGetUniformLocation(skyProgram_, "uBottom");
+  uFlatViewProj_ = glGetUniformLocation(flatProgram_, "uViewProj");
+  glGenVertexArrays(1, &emptyVao_);
+
+  glGenVertexArrays(1, &flatVao_);
+  glGenBuffers(1, &flatVbo_);
+  glBindVertexArray(flatVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(FlatVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FlatVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FlatVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FlatVertex, colour)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FlatVertex, shape)));
+  glBindVertexArray(0);
+
+  using Builder = void (*)(std::vector<MeshVertex>&, std::vector<uint32_t>&);
+  const std::pair<eng::PrimitiveType, Builder> builders[] = {
+      {eng::PrimitiveType::Box, &BuildBox},
+      {eng::PrimitiveType::Sphere, [](auto& v, auto& i) { BuildSphere(v, i); }},
+      {eng::PrimitiveType::Capsule, [](auto& v, auto& i) { BuildCapsule(v, i); }},
+      {eng::PrimitiveType::Cylinder, [](auto& v, auto& i) { BuildCylinder(v, i); }},
+      {eng::PrimitiveType::Cone, [](auto& v, auto& i) { BuildCone(v, i); }},
+      {eng::PrimitiveType::Plane, &BuildPlane},
+      {eng::PrimitiveType::Quad, &BuildQuad},
+  };
+  for (auto& [type, build] : builders) {
+    std::vector<MeshVertex> v;
+    std::vector<uint32_t> i;
+    build(v, i);
+    primitives_[type].Upload(v, i);
+  }
+  return true;
+}
+
+void SceneDraw::Shutdown() {
+  for (auto& [t, m] : primitives_) m.Release();
+  primitives_.clear();
+  for (auto& [p, m] : custom_) m.gpu.Release();
+  custom_.clear();
+  if (captureFbo_) {
+    glDeleteFramebuffers(1, &captureFbo_);
+    glDeleteTextures(1, &captureColour_);
+    glDeleteRenderbuffers(1, &captureDepth_);
+    captureFbo_ = captureColour_ = captureDepth_ = 0;
+  }
+  glDeleteBuffers(1, &flatVbo_);
+  glDeleteVertexArrays(1, &flatVao_);
+  glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteProgram(meshProgram_);
+  glDeleteProgram(skyProgram_);
+  glDeleteProgram(flatProgram_);
+}
+
+// ---------------------------------------------------------------- frame
+
+void SceneDraw::Gather(eng::World& world) {
+  found_.meshes.clear();
+  found_.sprites.clear();
+  found_.particles.clear();
+  found_.trails.clear();
+  // Depth first, skipping inactive subtrees whole.
+  auto visit = [&](auto& self, const eng::Node& n) -> void {
+    if (!n.activeSelf() || n.destroyed()) return;
+    for (auto& e : n.entries()) {
+      eng::Component* c = e.comp.get();
+      if (c->state().destroyed || !c->enabled()) continue;
+      switch (KindOf(c, e.type)) {
+        case Kind::Mesh: found_.meshes.push_back(static_cast<eng::Renderer*>(c)); break;
+        case Kind::Sprite: found_.sprites.push_back(static_cast<eng::SpriteRenderer*>(c)); break;
+        case Kind::Particles: found_.particles.push_back(static_cast<eng::ParticleSystem*>(c)); break;
+        case Kind::Trail: found_.trails.push_back(static_cast<eng::TrailRenderer*>(c)); break;
+        case Kind::None: break;
+      }
+    }
+    for (auto& child : n.children()) self(self, *child);
+  };
+  for (auto& root : world.roots()) visit(visit, *root);
+}
+
+const GpuMesh* SceneDraw::MeshFor(const eng::Renderer& r) {
+  eng::PrimitiveType type;
+  const std::shared_ptr<const eng::Mesh>* mesh;
+  if (auto* m = dynamic_cast<const eng::MeshRenderer*>(&r)) {
+    type = m->primitive;
+    mesh = &m->mesh;
+  } else {
+    auto* s = static_cast<const eng::SkinnedMeshRenderer*>(&r);
+    type = s->primitive;
+    mesh = &s->mesh;
+  }
+  if (type != eng::PrimitiveType::Custom) return &primitives_[type];
+  const eng::Mesh* src = mesh->get();
+  if (!src || src->vertices.empty() || src->indices.empty()) return nullptr;
+  CustomMesh& cm = custom_[src];
+  // Meshes are immutable once shared; a new mesh at a reused address shows
+  // as an expired owner or a different size.
+  if (cm.source.lock() != *mesh || cm.vertexCount != src->vertices.size() || cm.indexCount != src->indices.size()) {
+    std::vector<MeshVertex> v(src->vertices.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+      v[i].position = src->vertices[i];
+      v[i].normal = i < src->normals.size() ? src->normals[i] : glm::vec3(0.0f);
+      v[i].uv = i < src->uv.size() ? src->uv[i] : glm::vec2(0.0f);
+    }
+    std::vector<uint32_t> idx;
+    idx.reserve(src->indices.size());
+    for (size_t i = 0; i + 2 < src->indices.size(); i += 3) {
+      const uint32_t a = src->indices[i], b = src->indices[i + 1], c = src->indices[i + 2];
+      if (a >= v.size() || b >= v.size() || c >= v.size()) continue;
+      idx.insert(idx.end(), {a, b, c});
+      if (src->normals.size() != v.size()) {  // no normals given: smooth ones from the faces
+        const glm::vec3 fn = glm::cross(v[b].position - v[a].position, v[c].position - v[a].position);
+        v[a].normal += fn;
+        v[b].normal += fn;
+        v[c].normal += fn;
+      }
+    }
+    if (src->normals.size() != v.size())
+      for (auto& vv : v) vv.normal = glm::length(vv.normal) > 0.0f ? glm::normalize(vv.normal) : glm::vec3(0, 1, 0);
+    cm.gpu.Upload(v, idx);
+    cm.source = *mesh;
+    cm.vertexCount = src->vertices.size();
+    cm.indexCount = src->indices.size();
+  }
+  cm.lastUsed = frame_;
+  return &cm.gpu;
+}
+
+void SceneDraw::DrawCameras(eng::World& world, int width, int height) {
+  ++frame_;
+  Gather(world);
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (eng::Camera* cam : eng::Camera::allCameras(world)) DrawCamera(world, *cam, width, height);
+  // Meshes no renderer drew for a while go.
+  if (frame_ % 600 == 0) {
+    for (auto it = custom_.begin(); it != custom_.end();) {
+      if (frame_ - it->second.lastUsed > 600) {
+        it->second.gpu.Release();
+        it = custom_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+}
+
+void SceneDraw::DrawSky(const eng::Material& sky, const glm::mat4& invViewProj, const glm::vec3& eye) {
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glUseProgram(skyProgram_);
+  glUniformMatrix4fv(uSkyInv_, 1, GL_FALSE, glm::value_ptr(invViewProj));
+  glUniform3fv(uSkyEye_, 1, glm::value_ptr(eye));
+  const glm::vec4 top = sky.GetColor(eng::RenderSettings::kTopColor);
+  const glm::vec4 hor = sky.GetColor(eng::RenderSettings::kHorizonColor);
+  const glm::vec4 bot = sky.GetColor(eng::RenderSettings::kBottomColor);
+  glUniform3f(uSkyTop_, top.r, top.g, top.b);
+  glUniform3f(uSkyHorizon_, hor.r, hor.g, hor.b);
+  glUniform3f(uSkyBottom_, bot.r, bot.g, bot.b);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+}
+
+void SceneDraw::DrawCamera(eng::World& world, const eng::Camera& cam, int width, int height) {
+  const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+  const glm::mat4 viewProj = ViewProjection(cam, aspect);
+  const glm::vec3 eye = cam.node()->position();
+
+  switch (cam.clearFlags) {
+    case eng::Camera::ClearFlags::Skybox: {
+      auto sky = world.GetService<eng::RenderSettings>().skybox();
+      glClear(GL_DEPTH_BUFFER_BIT);
+      if (sky) {
+        DrawSky(*sky, glm::inverse(viewProj), eye);
+        break;
+      }
+      [[fallthrough]];
+    }
+    case eng::Camera::ClearFlags::SolidColor: {
+      const glm::vec4 c = cam.backgroundColor;
+      glClearColor(c.r, c.g, c.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    }
+    case eng::Camera::ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case eng::Camera::ClearFlags::Nothing: break;
+  }
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);  // templates scale by negative values at times; both sides are cheap enough
+  glUseProgram(meshProgram_);
+  glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+  const glm::vec3 light = glm::normalize(glm::vec3(-0.35f, -1.0f, 0.45f));
+  glUniform3fv(uLightDir_, 1, glm::value_ptr(light));
+
+  struct Item {
+    const eng::Renderer* r;
+    const eng::Material* m;
+    const GpuMesh* mesh;
+    glm::mat4 model;
+    float distance;
+  };
+  std::vector<Item> opaque, blended;
+  for (eng::Renderer* r : found_.meshes) {
+    const eng::Node* n = r->node();
+    if (!SeenBy(cam, *n)) continue;
+    const GpuMesh* mesh = MeshFor(*r);
+    if (!mesh) continue;
+    const eng::Material* m = r->sharedMaterials().empty() ? nullptr : r->sharedMaterials().front().get();
+    const glm::mat4 model = n->localToWorld();
+    const float alpha = m ? m->color().a : 1.0f;
+    if (alpha <= 0.0f) continue;
+    Item item{r, m, mesh, model, glm::length(glm::vec3(model[3]) - eye)};
+    (alpha < 0.999f ? blended : opaque).push_back(item);
+  }
+  std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+
+  auto draw = [&](const Item& it) {
+    const eng::Material* m = it.m;
+    glm::vec4 colour(1.0f);
+    int pattern = 0;
+    glm::vec4 uvTransform(1.0f, 1.0f, 0.0f, 0.0f);
+    float dissolve = 0.0f;
+    if (m) {
+      if (m->HasProperty(eng::Material::kMainColor)) colour = m->color();
+      auto tex = m->textures().find(eng::Material::kMainTexture);
+      if (tex != m->textures().end() && !tex->second.name.empty()) {
+        pattern = 1;
+        uvTransform = glm::vec4(tex->second.scale, tex->second.offset);
+      }
+      dissolve = m->GetFloat("_dissolve");
+    }
+    glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(it.model));
+    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(it.model)));
+    glUniformMatrix3fv(uNormalMat_, 1, GL_FALSE, glm::value_ptr(normalMat));
+    glUniform4fv(uColour_, 1, glm::value_ptr(colour));
+    glUniform1i(uPattern_, pattern);
+    glUniform4fv(uUvTransform_, 1, glm::value_ptr(uvTransform));
+    glUniform1f(uDissolve_, dissolve);
+    it.mesh->Draw();
+  };
+  glDisable(GL_BLEND);
+  for (const Item& it : opaque) draw(it);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const Item& it : blended) draw(it);
+  DrawFlat(cam, viewProj);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+// Sprites, particles and trails: built on the CPU facing the camera, one upload, one draw.
+void SceneDraw::DrawFlat(const eng::Camera& cam, const glm::mat4& viewProj) {
+  flat_.clear();
+  const eng::Node* cn = cam.node();
+  const glm::vec3 right = cn->right(), up = cn->up(), eye = cn->position();
+  auto quad = [&](const glm::vec3& centre, glm::vec2 half, const glm::vec4& colour, float shape) {
+    const glm::vec3 r = right * half.x, u = up * half.y;
+    const FlatVertex a{centre - r - u, {0, 0}, colour, shape}, b{centre + r - u, {1, 0}, colour, shape},
+        c{centre + r + u, {1, 1}, colour, shape}, d{centre - r + u, {0, 1}, colour, shape};
+    flat_.insert(flat_.end(), {a, b, c, a, c, d});
+  };
+
+  // Sprites lie on their object's XY plane, as the renderer defines them (both sides drawn).
+  for (eng::SpriteRenderer* s : found_.sprites) {
+    const eng::Node* n = s->node();
+    if (s->sprite.empty() || !SeenBy(cam, *n)) continue;
+    glm::vec4 colour = s->color;
+    if (auto m = s->sharedMaterial(); m && m->HasProperty(eng::Material::kMainColor)) colour *= m->color();
+    const float shape = IsRoundSprite(s->sprite) ? 1.0f : 2.0f;
+    const glm::vec2 h = 0.5f * s->size;
+    const FlatVertex a{n->TransformPoint({-h.x, -h.y, 0}), {0, 0}, colour, shape},
+        b{n->TransformPoint({h.x, -h.y, 0}), {1, 0}, colour, shape},
+        c{n->TransformPoint({h.x, h.y, 0}), {1, 1}, colour, shape},
+        d{n->TransformPoint({-h.x, h.y, 0}), {0, 1}, colour, shape};
+    flat_.insert(flat_.end(), {a, b, c, a, c, d});
+  }
+  for (eng::ParticleSystem* ps : found_.particles) {
+    if (!SeenBy(cam, *ps->node())) continue;
+    for (const eng::Particle& p : ps->particles()) {
+      glm::vec4 colour = p.color;
+      // Particles fade out over the last third of their life.
+      const float left = p.lifetime > 0.0f ? 1.0f - p.age / p.lifetime : 1.0f;
+      colour.a *= std::clamp(left * 3.0f, 0.0f, 1.0f);
+      quad(p.position, glm::vec2(0.5f * p.size), colour, 1.0f);
+    }
+  }
+  for (eng::TrailRenderer* t : found_.trails) {
+    if (!SeenBy(cam, *t->node())) continue;
+    const auto& pts = t->positions();
+    if (pts.size() < 2) continue;
+    const size_t count = pts.size();
+    auto side = [&](size_t i) {
+      const glm::vec3 a = pts[i > 0 ? i - 1 : i].position, b = pts[i + 1 < count ? i + 1 : i].position;
+      glm::vec3 s = glm::cross(b - a, eye - pts[i].position);
+      const float len = glm::length(s);
+      return len > 1e-6f ? s / len : right;
+    };
+    // Oldest first: the tail is thin and clear, the head full width and colour.
+    for (size_t i = 0; i + 1 < count; ++i) {
+      const float f0 = static_cast<float>(i) / static_cast<float>(count - 1);
+      const float f1 = static_cast<float>(i + 1) / static_cast<float>(count - 1);
+      const glm::vec3 s0 = side(i) * (0.5f * t->width * f0), s1 = side(i + 1) * (0.5f * t->width * f1);
+      glm::vec4 c0 = t->color, c1 = t->color;
+      c0.a *= f0;
+      c1.a *= f1;
+      const glm::vec3 p0 = pts[i].position, p1 = pts[i + 1].position;
+      const FlatVertex a{p0 - s0, {0, 0}, c0, 0}, b{p0 + s0, {1, 0}, c0, 0}, c{p1 + s1, {1, 1}, c1, 0},
+          d{p1 - s1, {0, 1}, c1, 0};
+      flat_.insert(flat_.end(), {a, b, c, a, c, d});
+    }
+  }
+  if (flat_.empty()) return;
+  glUseProgram(flatProgram_);
+  glUniformMatrix4fv(uFlatViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glBindVertexArray(flatVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flat_.size() * sizeof(FlatVertex)), flat_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(flat_.size()));
+}
+
+// ---------------------------------------------------------------- capture
+
+bool SceneDraw::Capture(eng::World& world, eng::Picture& picture, const std::vector<const eng::Camera*>& cameras) {
+  const int w = picture.width, h = picture.height;
+  if (w <= 0 || h <= 0 || !meshProgram_) return false;
+  if (!captureFbo_ || w != captureW_ || h != captureH_) {
+    if (!captureFbo_) {
+      glGenFramebuffers(1, &captureFbo_);
+      glGenTextures(1, &captureColour_);
+      glGenRenderbuffers(1, &captureDepth_);
+    }
+    glBindTexture(GL_TEXTURE_2D, captureColour_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindRenderbuffer(GL_RENDERBUFFER, captureDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, captureFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, captureColour_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, captureDepth_);
+    captureW_ = w;
+    captureH_ = h;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, captureFbo_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    eng::Log::Warning("camera capture: the offscreen target is incomplete");
+    return false;
+  }
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, w, h);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  Gather(world);
+  std::vector<const eng::Camera*> order(cameras.begin(), cameras.end());
+  std::erase(order, nullptr);
+  std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
+  for (const eng::Camera* cam : order)
+    if (cam->node()) DrawCamera(world, *cam, w, h);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  // Rows come back bottom first, as the picture keeps them.
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,90 @@
+// SceneDraw: the 3D part of a frame. For each enabled camera in draw order
+// it clears as the camera asks (sky gradient, colour, depth, nothing), then
+// draws the mesh and skinned-mesh renderers of the layers it sees with one
+// directional light and ambient, the material's main colour, a striped
+// stand-in for a named texture (its offset and scale scroll it), the
+// "_dissolve" float as a noise dissolve, and, unlit on top, sprite
+// renderers as quads on their object's XY plane, particles as camera-facing
+// quads and trails as ribbons.
+// Also renders cameras into an offscreen target for camera captures.
+// Depends on: Gl (programs, primitive meshes), the engine's renderers,
+// cameras and particles. Only app/ uses it.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "app/Gl.h"
+#include "engine/Camera.h"
+#include "engine/Particles.h"
+#include "engine/Picture.h"
+#include "engine/Renderer.h"
+#include "engine/World.h"
+
+namespace app {
+
+class SceneDraw {
+ public:
+  bool Init();
+  void Shutdown();
+
+  // Draws every enabled camera of the world into the bound framebuffer of
+  // width x height pixels.
+  void DrawCameras(eng::World& world, int width, int height);
+  // Renders the cameras into the picture (sized already) through an
+  // offscreen colour and depth target; false when that is not possible.
+  bool Capture(eng::World& world, eng::Picture& picture, const std::vector<const eng::Camera*>& cameras);
+
+ private:
+  // What one pass over the scene found, gathered once per frame.
+  struct Found {
+    std::vector<eng::Renderer*> meshes;  // mesh and skinned-mesh renderers
+    std::vector<eng::SpriteRenderer*> sprites;
+    std::vector<eng::ParticleSystem*> particles;
+    std::vector<eng::TrailRenderer*> trails;
+  };
+  // Vertex of the unlit quads and ribbons.
+  struct FlatVertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+    glm::vec4 colour;
+    float shape;  // 0 solid, 1 soft disc, 2 rounded rectangle
+  };
+  struct CustomMesh {
+    std::weak_ptr<const eng::Mesh> source;
+    size_t vertexCount = 0, indexCount = 0;
+    GpuMesh gpu;
+    int lastUsed = 0;  // frame number
+  };
+
+  void Gather(eng::World& world);
+  void DrawCamera(eng::World& world, const eng::Camera& cam, int width, int height);
+  void DrawSky(const eng::Material& sky, const glm::mat4& invViewProj, const glm::vec3& eye);
+  const GpuMesh* MeshFor(const eng::Renderer& r);
+  void DrawFlat(const eng::Camera& cam, const glm::mat4& viewProj);
+
+  GLuint meshProgram_ = 0, skyProgram_ = 0, flatProgram_ = 0;
+  GLint uModel_ = -1, uViewProj_ = -1, uNormalMat_ = -1, uColour_ = -1, uLightDir_ = -1, uPattern_ = -1,
+        uUvTransform_ = -1, uDissolve_ = -1;
+  GLint uSkyInv_ = -1, uSkyEye_ = -1, uSkyTop_ = -1, uSkyHorizon_ = -1, uSkyBottom_ = -1;
+  GLint uFlatViewProj_ = -1;
+  GLuint emptyVao_ = 0, flatVao_ = 0, flatVbo_ = 0;
+  std::map<eng::PrimitiveType, GpuMesh> primitives_;
+  std::map<const eng::Mesh*, CustomMesh> custom_;
+  std::vector<FlatVertex> flat_;
+  Found found_;
+  int frame_ = 0;
+  GLuint captureFbo_ = 0, captureColour_ = 0, captureDepth_ = 0;
+  int captureW_ = 0, captureH_ = 0;
+};
+
+// The camera's view and projection for a target of the aspect, matching
+// Camera::WorldToScreenPoint (looks along +Z, +Y up).
+glm::mat4 ViewProjection(const eng::Camera& cam, float aspect);
+
+}  // namespace app

@@ -1,0 +1,422 @@
+#include "app/UiDraw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace app {
+
+namespace {
+
+// Font column indices of fonts.json that hold the CJK faces.
+constexpr int kColumnEnglish = 0, kColumnSimplified = 1, kColumnTraditional = 2, kColumnJapanese = 3,
+              kColumnKorean = 4;
+
+bool Contains(const std::string& s, std::initializer_list<const char*> hints) {
+  for (const char* h : hints)
+    if (s.find(h) != std::string::npos) return true;
+  return false;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Corner radius in pixels of a sprite we have no picture for, from hints in its name.
+float SpriteRadius(const std::string& sprite, float w, float h, float pixelsPerUnit) {
+  if (sprite.empty()) return 0.0f;
+  const std::string s = Lower(sprite);
+  const float m = std::min(w, h);
+  if (Contains(s, {"circle", "round", "dot", "ball", "disc", "point"})) return 0.5f * m;
+  if (Contains(s, {"bar", "fill", "progress", "slider", "line", "pill"})) return 0.5f * m;
+  if (Contains(s, {"button", "btn"})) return std::min(0.25f * m, 18.0f * pixelsPerUnit);
+  if (Contains(s, {"icon"})) return 0.25f * m;
+  if (Contains(s, {"panel", "bg", "back", "frame", "board", "window", "popup"}))
+    return std::min(0.12f * m, 20.0f * pixelsPerUnit);
+  return std::min(0.2f * m, 14.0f * pixelsPerUnit);
+}
+
+bool HasCjk(const std::string& s) {
+  // Three- and four-byte UTF-8 sequences from U+2E80 up cover the CJK and Hangul blocks.
+  for (size_t i = 0; i < s.size(); ++i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b >= 0xF0) return true;
+    if (b >= 0xE3 && b <= 0xED) return true;
+    if (b == 0xE2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0xBA) return true;
+    if (b == 0xEF && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0xBC) return true;  // full-width forms
+  }
+  return false;
+}
+
+bool HasHangul(const std::string& s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b >= 0xEA && b <= 0xED) return true;  // U+A000..U+DFFF: the Hangul syllables live here
+  }
+  return false;
+}
+
+glm::vec2 Lerp(const glm::vec2 c[4], float u, float v) {
+  // c: bottom-left, bottom-right, top-right, top-left.
+  const glm::vec2 bottom = c[0] + (c[1] - c[0]) * u, top = c[3] + (c[2] - c[3]) * u;
+  return bottom + (top - bottom) * v;
+}
+
+}  // namespace
+
+std::string ShownText(const std::string& text, bool richText) {
+  if (!richText || text.find('<') == std::string::npos) return text;
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] == '<') {
+      const size_t close = text.find('>', i);
+      if (close != std::string::npos) {
+        std::string tag = Lower(text.substr(i + 1, close - i - 1));
+        if (!tag.empty() && tag[0] == '/') tag.erase(0, 1);
+        const std::string name = tag.substr(0, tag.find('='));
+        if (name == "color" || name == "colour" || name == "size" || name == "b" || name == "i") {
+          i = close + 1;
+          continue;
+        }
+      }
+    }
+    out += text[i++];
+  }
+  return out;
+}
+
+bool UiDraw::Init(Draw2D& draw) {
+  draw_ = &draw;
+  if (auto text = eng::Resources::LoadText("fonts")) {
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    if (j.is_object() && j["fonts"].is_array())
+      for (auto& f : j["fonts"]) {
+        if (!f.is_object()) continue;
+        const int index = f.value("index", static_cast<int>(fonts_.size()));
+        if (index < 0 || index > 64) continue;
+        if (static_cast<int>(fonts_.size()) <= index) fonts_.resize(static_cast<size_t>(index) + 1);
+        FontFile& ff = fonts_[static_cast<size_t>(index)];
+        ff.path = f.value("path", "");
+        ff.face = f.value("faceIndex", 0);
+        for (const char* key : {"column", "family"})
+          if (f.contains(key) && f[key].is_string()) fontNames_.emplace(f[key].get<std::string>(), index);
+        const std::filesystem::path p(ff.path);
+        fontNames_.emplace(p.stem().string(), index);
+        fontNames_.emplace(p.filename().string(), index);
+      }
+  }
+  if (fonts_.empty() || fonts_[0].path.empty()) {
+    eng::Log::Warning("fonts.json lists no font: texts use Noto Sans from its Debian place");
+    if (fonts_.empty()) fonts_.resize(1);
+    fonts_[0].path = "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf";
+  }
+  for (const FontFile& f : fonts_)
+    if (!f.path.empty() && !std::filesystem::exists(f.path)) {
+      eng::Log::Warning(eng::Str("font file ", f.path, " is missing (scripts/deps.sh installs it)"));
+      break;
+    }
+  return true;
+}
+
+void UiDraw::Shutdown() {
+  for (auto& [p, t] : pictures_) glDeleteTextures(1, &t.texture);
+  pictures_.clear();
+}
+
+const UiDraw::FontFile& UiDraw::FontFor(const std::string& name, const std::string& text) const {
+  int index = kColumnEnglish;
+  if (auto it = fontNames_.find(name); it != fontNames_.end()) index = it->second;
+  const bool cjkFace = index >= kColumnSimplified && index <= kColumnKorean;
+  // A CJK string in a Latin face would show boxes: take the language's CJK face.
+  if (!cjkFace && HasCjk(text)) {
+    if (HasHangul(text) || language_ == eng::SystemLanguage::Korean)
+      index = kColumnKorean;
+    else if (language_ == eng::SystemLanguage::Japanese)
+      index = kColumnJapanese;
+    else if (language_ == eng::SystemLanguage::ChineseTraditional)
+      index = kColumnTraditional;
+    else
+      index = kColumnSimplified;
+  }
+  if (index < 0 || index >= static_cast<int>(fonts_.size()) || fonts_[static_cast<size_t>(index)].path.empty())
+    index = kColumnEnglish;
+  return fonts_[static_cast<size_t>(index)];
+}
+
+GLuint UiDraw::TextureOf(const std::shared_ptr<const eng::Picture>& picture) {
+  PictureTexture& t = pictures_[picture.get()];
+  t.lastUsed = frame_;
+  // Pictures are not changed once shared; a new capture is a new picture.
+  if (t.texture && t.source.lock() == picture) return t.texture;
+  if (!t.texture) glGenTextures(1, &t.texture);
+  t.source = picture;
+  glBindTexture(GL_TEXTURE_2D, t.texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               picture->pixels.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return t.texture;
+}
+
+// ---------------------------------------------------------------- frame
+
+void UiDraw::Draw(eng::World& world, int width, int height) {
+  ++frame_;
+  language_ = world.app().language;
+  draw_->Begin(width, height, frame_);
+  for (eng::Canvas* canvas : world.GetService<eng::EventSystem>().canvases()) {
+    View view;
+    view.camera = canvas->eventCamera();
+    DrawTree(*canvas->node(), view);
+  }
+  ApplyClip(std::nullopt);
+  DrawLabels(world, height);
+  // Pictures no raw image showed for a while go.
+  if (frame_ % 300 == 0) {
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+      if (frame_ - it->second.lastUsed > 300) {
+        glDeleteTextures(1, &it->second.texture);
+        it = pictures_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+}
+
+void UiDraw::ApplyClip(const std::optional<Clip>& clip) {
+  if (clip)
+    draw_->SetClip(true, clip->min, clip->max);
+  else
+    draw_->SetClip(false);
+}
+
+bool UiDraw::Corners(eng::RectTransform& rt, const View& view, glm::vec2 out[4]) {
+  const auto w = rt.GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
+  const eng::Vec3 order[4] = {w[0], w[3], w[2], w[1]};
+  for (int i = 0; i < 4; ++i) {
+    if (!view.camera) {
+      out[i] = glm::vec2(order[i]);
+      continue;
+    }
+    const glm::vec3 s = view.camera->WorldToScreenPoint(order[i]);
+    if (s.z <= view.camera->nearClipPlane * 0.5f) return false;
+    out[i] = glm::vec2(s);
+  }
+  return true;
+}
+
+void UiDraw::DrawTree(eng::Node& n, View view) {
+  if (!n.activeSelf() || n.destroyed()) return;
+  eng::RectTransform* rt = eng::FindRect(n);
+  if (rt) {
+    if (eng::CanvasGroup* g = rt->group(); g && g->enabled())
+      view.alpha = (g->ignoreParentGroups ? 1.0f : view.alpha) * g->alpha;
+    if (view.alpha <= 0.0f) return;  // nothing below can show
+    glm::vec2 c[4];
+    const bool onScreen = Corners(*rt, view, c);
+    eng::Mask* mask = rt->mask();
+    const bool masking = mask && mask->enabled();
+    eng::Graphic* g = rt->graphic();
+    if (onScreen && g && g->enabled() && (!masking || mask->showMaskGraphic)) {
+      ApplyClip(view.clip);
+      // Pixels per UI unit where the graphic stands (canvas scale, or how near a world canvas is).
+      const float width = rt->width();
+      const float unitPixels = width > 1e-3f ? glm::length(c[1] - c[0]) / width : 1.0f;
+      if (auto* img = dynamic_cast<eng::Image*>(g))
+        DrawImage(*img, c, unitPixels, view);
+      else if (auto* raw = dynamic_cast<eng::RawImage*>(g))
+        DrawRawImage(*raw, c, view);
+      else if (auto* text = dynamic_cast<eng::Text*>(g))
+        DrawText(*text, c, unitPixels, view);
+      else if (auto* mesh = dynamic_cast<eng::MeshGraphic*>(g))
+        DrawMeshGraphic(*mesh, view);
+    }
+    if (masking) {
+      if (!onScreen) return;
+      Clip clip{glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3])), glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]))};
+      if (view.clip) {
+        clip.min = glm::max(clip.min, view.clip->min);
+        clip.max = glm::min(clip.max, view.clip->max);
+      }
+      if (clip.max.x <= clip.min.x || clip.max.y <= clip.min.y) return;  // clipped away whole
+      view.clip = clip;
+    }
+  }
+  for (auto& child : n.children()) DrawTree(*child, view);
+}
+
+void UiDraw::DrawImage(eng::Image& img, const glm::vec2 c[4], float unitPixels, const View& view) {
+  glm::vec4 colour = img.color();
+  colour.a *= view.alpha;
+  if (colour.a <= 0.0f) return;
+  const float w = glm::length(c[1] - c[0]), h = glm::length(c[3] - c[0]);
+  if (w < 0.5f || h < 0.5f) return;
+  const std::string& sprite = img.sprite();
+  const float radius = SpriteRadius(sprite, w, h, unitPixels);
+
+  if (img.type != eng::Image::Type::Filled) {
+    draw_->Quad(c, colour, radius);
+    return;
+  }
+  const float amount = std::clamp(img.fillAmount(), 0.0f, 1.0f);
+  if (amount <= 0.0f) return;
+  using FM = eng::Image::FillMethod;
+  if (img.fillMethod == FM::Horizontal || img.fillMethod == FM::Vertical) {
+    const bool fromEnd = img.fillOrigin == 1;  // right, or top
+    const float a = fromEnd ? 1.0f - amount : 0.0f, b = fromEnd ? 1.0f : amount;
+    glm::vec2 q[4];
+    if (img.fillMethod == FM::Horizontal) {
+      q[0] = Lerp(c, a, 0);
+      q[1] = Lerp(c, b, 0);
+      q[2] = Lerp(c, b, 1);
+      q[3] = Lerp(c, a, 1);
+    } else {
+      q[0] = Lerp(c, 0, a);
+      q[1] = Lerp(c, 1, a);
+      q[2] = Lerp(c, 1, b);
+      q[3] = Lerp(c, 0, b);
+    }
+    draw_->Quad(q, colour, std::min(radius, 0.5f * std::min(glm::length(q[1] - q[0]), h)));
+    return;
+  }
+
+  // Radial fills: a fan from the centre (or an edge's middle, or a corner)
+  // swept from the origin's direction, in the rectangle's own 0..1 square.
+  glm::vec2 centre(0.5f);
+  float start = -90.0f, sweep = 360.0f;
+  const int o = img.fillOrigin & 3;
+  if (img.fillMethod == FM::Radial360) {
+    const float starts[4] = {-90.0f, 0.0f, 90.0f, 180.0f};  // bottom, right, top, left
+    start = starts[o];
+  } else if (img.fillMethod == FM::Radial180) {
+    const glm::vec2 centres[4] = {{0.5f, 0.0f}, {0.0f, 0.5f}, {0.5f, 1.0f}, {1.0f, 0.5f}};  // bottom, left, top, right
+    const float starts[4] = {180.0f, 90.0f, 0.0f, -90.0f};
+    centre = centres[o];
+    start = starts[o];
+    sweep = 180.0f;
+  } else {
+    const glm::vec2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};  // bottom-left, top-left, top-right, bottom-right
+    const float starts[4] = {90.0f, 0.0f, -90.0f, 180.0f};
+    centre = corners[o];
+    start = starts[o];
+    sweep = 90.0f;
+  }
+  const float dir = img.fillClockwise ? -1.0f : 1.0f;
+  // Counter-clockwise part fills start from the other end of their arc.
+  if (img.fillMethod != FM::Radial360 && !img.fillClockwise) start -= sweep;
+  const bool round = radius >= 0.5f * std::min(w, h) - 0.5f;
+  const int steps = std::max(2, static_cast<int>(std::ceil(64.0f * sweep / 360.0f * amount)));
+  std::vector<glm::vec2> pts{Lerp(c, centre.x, centre.y)};
+  std::vector<glm::vec4> cols{colour};
+  std::vector<uint32_t> idx;
+  for (int i = 0; i <= steps; ++i) {
+    const float ang = glm::radians(start + dir * sweep * amount * static_cast<float>(i) / static_cast<float>(steps));
+    const glm::vec2 d(std::cos(ang), std::sin(ang));
+    float t;
+    if (round && img.fillMethod == FM::Radial360) {
+      t = 0.5f;
+    } else {
+      // Distance along d from the centre to the square's border.
+      t = 1e9f;
+      for (int axis = 0; axis < 2; ++axis) {
+        if (std::fabs(d[axis]) < 1e-6f) continue;
+        const float edge = d[axis] > 0 ? 1.0f : 0.0f;
+        const float k = (edge - centre[axis]) / d[axis];
+        if (k >= 0.0f) t = std::min(t, k);
+      }
+    }
+    const glm::vec2 p = centre + d * t;
+    pts.push_back(Lerp(c, p.x, p.y));
+    cols.push_back(colour);
+    if (i > 0) idx.insert(idx.end(), {0u, static_cast<uint32_t>(i), static_cast<uint32_t>(i + 1)});
+  }
+  draw_->Triangles(pts, cols, idx);
+}
+
+void UiDraw::DrawRawImage(eng::RawImage& img, const glm::vec2 c[4], const View& view) {
+  glm::vec4 colour = img.color();
+  colour.a *= view.alpha;
+  if (colour.a <= 0.0f) return;
+  GLuint tex = 0;
+  if (img.texture && img.texture->width > 0 && img.texture->height > 0) tex = TextureOf(img.texture);
+  const eng::Rect& uv = img.uvRect;
+  draw_->Quad(c, colour, 0.0f, tex, glm::vec4(uv.x, uv.y, uv.x + uv.width, uv.y + uv.height));
+}
+
+void UiDraw::DrawText(eng::Text& text, const glm::vec2 c[4], float unitPixels, const View& view) {
+  if (text.text().empty()) return;
+  glm::vec4 colour = text.color();
+  colour.a *= view.alpha;
+  if (colour.a <= 0.0f) return;
+  const float pixels = static_cast<float>(text.fontSize) * unitPixels;
+  if (pixels < 3.0f) return;
+  // Rendered at a few sizes only, so a text that is scaled by a tween does not
+  // make a new texture every frame.
+  int size = static_cast<int>(std::lround(pixels));
+  if (size > 32)
+    size = (size + 2) / 4 * 4;
+  else if (size > 16)
+    size = (size + 1) / 2 * 2;
+  const float scale = pixels / static_cast<float>(size);
+
+  const std::string shown = ShownText(text.text(), text.richText);
+  const FontFile& font = FontFor(text.font, shown);
+  // The alignments run upper-left to lower-right, three to a row.
+  const int a = static_cast<int>(text.alignment);
+  const int alignX = a % 3;                               // left, centre, right
+  const int alignY = a / 3 == 0 ? 2 : a / 3 == 1 ? 1 : 0;  // Draw2D counts 0 bottom, 2 top
+  const glm::vec2 mn = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
+  const glm::vec2 mx = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
+  // Wrap width in steps of 8 pixels, for the same reason as the sizes.
+  const int wrap = (static_cast<int>(std::ceil((mx.x - mn.x) / scale)) + 7) / 8 * 8;
+  draw_->Text(shown, font.path, font.face, size, mn, mx, colour, alignX, alignY, scale, wrap);
+}
+
+void UiDraw::DrawMeshGraphic(eng::MeshGraphic& g, const View& view) {
+  const eng::MeshBuilder& mb = g.mesh();
+  if (mb.vertices().empty() || mb.indices().empty()) return;
+  const glm::mat4 m = g.node()->localToWorld();
+  std::vector<glm::vec2> pts;
+  std::vector<glm::vec4> cols;
+  pts.reserve(mb.vertices().size());
+  cols.reserve(mb.vertices().size());
+  for (const eng::UiVertex& v : mb.vertices()) {
+    const glm::vec3 w(m * glm::vec4(v.position, 1.0f));
+    pts.push_back(view.camera ? glm::vec2(view.camera->WorldToScreenPoint(w)) : glm::vec2(w));
+    cols.push_back(glm::vec4(v.color[0], v.color[1], v.color[2], v.color[3]) / 255.0f *
+                   glm::vec4(1.0f, 1.0f, 1.0f, view.alpha));
+  }
+  std::vector<uint32_t> idx;
+  idx.reserve(mb.indices().size());
+  for (int i : mb.indices())
+    if (i >= 0) idx.push_back(static_cast<uint32_t>(i));
+  draw_->Triangles(pts, cols, idx);
+}
+
+void UiDraw::DrawLabels(eng::World& world, int height) {
+  auto* gui = world.FindService<eng::ImmediateGui>();
+  if (!gui) return;
+  const FontFile& latin = fonts_[kColumnEnglish];
+  for (const auto& label : gui->labels()) {
+    if (label.text.empty()) continue;
+    // Label rectangles count y down from the top of the screen.
+    const glm::vec2 mn(label.rect.x, static_cast<float>(height) - (label.rect.y + label.rect.height));
+    const glm::vec2 mx(label.rect.x + label.rect.width, static_cast<float>(height) - label.rect.y);
+    const FontFile& font = HasCjk(label.text) ? FontFor("", label.text) : latin;
+    draw_->Text(label.text, font.path, font.face, std::max(4, label.fontSize), mn, mx, label.color, 0, 2, 1.0f,
+                static_cast<int>(label.rect.width));
+  }
+}
+
+}  // namespace app
