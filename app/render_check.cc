@@ -184,31 +184,31 @@ int main(int argc, char** argv) {
   };
   // Pixels per UI unit: the scenes' canvas scalers fit the width.
   auto scale = [&] { return static_cast<float>(img.width) / layout.reference.x; };
-  auto box = [&](const std::string& spec) {
-    const size_t open = spec.find('[');
+  auto box = [&](const std::string& what) {
+    const size_t open = what.find('[');
     if (open == std::string::npos) {
-      const auto v = Numbers(spec);
-      if (v.size() != 4) fail("a box is x0,y0,x1,y1 or KEY[fx0,fy0,fx1,fy1]: " + spec);
+      const auto v = Numbers(what);
+      if (v.size() != 4) fail("a box is x0,y0,x1,y1 or KEY[fx0,fy0,fx1,fy1]: " + what);
       return Box{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
     }
-    const std::string key = spec.substr(0, open);
-    const auto f = Numbers(spec.substr(open + 1, spec.size() - open - 2));
+    const std::string key = what.substr(0, open);
+    const auto f = Numbers(what.substr(open + 1, what.size() - open - 2));
     glm::vec2 mn, mx;
-    if (f.size() != 4 || !layout.RectOf(key, mn, mx)) fail("no layout entry for the box " + spec);
+    if (f.size() != 4 || !layout.RectOf(key, mn, mx)) fail("no layout entry for the box " + what);
     const float s = scale(), top = static_cast<float>(img.height) - mx.y * s, left = mn.x * s;
     const glm::vec2 size = (mx - mn) * s;
     return Box{static_cast<int>(std::lround(left + f[0] * size.x)), static_cast<int>(std::lround(top + f[1] * size.y)),
                static_cast<int>(std::lround(left + f[2] * size.x)), static_cast<int>(std::lround(top + f[3] * size.y))};
   };
-  auto colour = [&](const std::string& spec) {
-    if (layout.Has(spec)) {
-      const auto& c = layout.nodes[spec]["color"];
-      if (!c.is_array() || c.size() < 3) fail("layout entry " + spec + " has no colour");
+  auto colour = [&](const std::string& what) {
+    if (layout.Has(what)) {
+      const auto& c = layout.nodes[what]["color"];
+      if (!c.is_array() || c.size() < 3) fail("layout entry " + what + " has no colour");
       return glm::ivec3(std::lround(c[0].get<double>() * 255), std::lround(c[1].get<double>() * 255),
                         std::lround(c[2].get<double>() * 255));
     }
-    const auto v = Numbers(spec);
-    if (v.size() != 3) fail("a colour is r,g,b or a layout key: " + spec);
+    const auto v = Numbers(what);
+    if (v.size() != 3) fail("a colour is r,g,b or a layout key: " + what);
     return glm::ivec3(static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]));
   };
   auto report = [&](bool ok, const std::string& what) {
