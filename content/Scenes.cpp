@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include <optional>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -17,11 +18,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/AudioManager.h"
+#include "foundation/CircleImage.h"
+#include "foundation/CoinTween.h"
 #include "foundation/CoinTweenPanel.h"
 #include "foundation/DontDestroyBehaviour.h"
 #include "foundation/GameSettings.h"
+#include "foundation/HoleMaskPanel.h"
 #include "foundation/LevelManager.h"
 #include "foundation/LoadingPanel.h"
+#include "foundation/LocalizationManager.h"
+#include "foundation/LocalizeText.h"
 #include "foundation/MainControl.h"
 #include "foundation/Music.h"
 #include "foundation/ObjectPoolManager.h"
@@ -45,67 +51,175 @@ namespace {
 using eng::Node;
 using eng::Vec2;
 
-const Vec2 kTopLeft{0.0f, 1.0f};
-const Vec2 kTopRight{1.0f, 1.0f};
-const Vec2 kTopCenter{0.5f, 1.0f};
-const Vec2 kCenter{0.5f, 0.5f};
-const Vec2 kBottomCenter{0.5f, 0.0f};
-const Vec2 kReferenceResolution{540.0f, 960.0f};  // pixels the HUD is laid out for
+const Vec2 kDefaultReferenceResolution{540.0f, 960.0f};  // pixels the interface is laid out for
+constexpr int kDefaultFontSize = 24;
 
-// A UI object anchored at `anchor` of its parent, its pivot there too.
-Node* UiNode(Node* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
+// The HUD's camera canvas. The UI camera is the canvas's first child and the
+// canvas fits itself to the camera's view at planeDistance, so the camera
+// stands in the canvas plane (distance 0) and reaches a little behind it with
+// a negative near plane; any other distance would push the canvas away from
+// its own camera at every fit.
+constexpr float kUiCameraOrthographicSize = 5.0f;  // world units: the canvas is 10 units tall
+constexpr float kUiCameraNear = -1.0f;
+constexpr float kUiCameraFar = 1.0f;
+constexpr float kUiCameraDepth = 1.0f;  // drawn after the main camera
+
+// Where the scene's interface objects go, read from content/data/ui/<scene>.json
+// (see the comment in those files). A key the file lacks is reported once and
+// gets a small centred rectangle, so a bad file shows rather than crashes.
+class Layout {
+ public:
+  explicit Layout(const std::string& path) : path_(path) {
+    std::optional<std::string> text = eng::Resources::LoadText(path);
+    if (!text) {
+      eng::Log::Error(eng::Str("interface layout ", path, " is missing: the screen is laid out badly"));
+      return;
+    }
+    doc_ = nlohmann::json::parse(*text, nullptr, false);
+    if (!doc_.is_object() || !doc_["nodes"].is_object()) {
+      eng::Log::Error(eng::Str("interface layout ", path, " has no \"nodes\" record"));
+      doc_ = nlohmann::json::object();
+    }
+  }
+
+  const nlohmann::json& Of(const std::string& key) const {
+    static const nlohmann::json kNone = nlohmann::json::object();
+    if (doc_.is_object() && doc_.contains("nodes")) {
+      const nlohmann::json& nodes = doc_["nodes"];
+      if (auto it = nodes.find(key); it != nodes.end() && it->is_object()) return *it;
+    }
+    if (reported_.insert(key).second)
+      eng::Log::Error(eng::Str("interface layout ", path_, " has no entry \"", key, "\""));
+    return kNone;
+  }
+
+  Vec2 referenceResolution() const {
+    if (doc_.is_object() && doc_.contains("referenceResolution"))
+      return Vec2Of(doc_["referenceResolution"], kDefaultReferenceResolution);
+    return kDefaultReferenceResolution;
+  }
+
+  static Vec2 Vec2Of(const nlohmann::json& a, Vec2 fallback) {
+    if (!a.is_array() || a.size() < 2 || !a[0].is_number() || !a[1].is_number()) return fallback;
+    return {a[0].get<float>(), a[1].get<float>()};
+  }
+  static eng::Color ColorOf(const nlohmann::json& a, eng::Color fallback) {
+    if (!a.is_array() || a.size() < 3) return fallback;
+    for (const auto& c : a)
+      if (!c.is_number()) return fallback;
+    return {a[0].get<float>(), a[1].get<float>(), a[2].get<float>(), a.size() > 3 ? a[3].get<float>() : 1.0f};
+  }
+
+ private:
+  std::string path_;
+  nlohmann::json doc_ = nlohmann::json::object();
+  mutable std::set<std::string> reported_;
+};
+
+// Creates `name` under parent and places it as the layout's entry `key` says.
+Node* Place(const Layout& layout, Node* parent, const std::string& key, const std::string& name) {
+  const nlohmann::json& e = layout.Of(key);
   Node* n = parent->CreateChild(name);
   auto* rt = n->AddComponent<eng::RectTransform>();
+  if (e.value("stretch", false)) {
+    rt->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rt->SetSizeDelta(-2.0f * Layout::Vec2Of(e.value("inset", nlohmann::json()), Vec2(0.0f)));
+    // A new object sits on its parent's pivot; a stretched one belongs on its parent's middle.
+    rt->SetAnchoredPosition(Vec2(0.0f));
+    return n;
+  }
+  const Vec2 anchor = Layout::Vec2Of(e.value("anchor", nlohmann::json()), Vec2(0.5f));
   rt->SetAnchors(anchor, anchor);
-  rt->SetPivot(anchor);
-  rt->SetAnchoredPosition(position);
-  rt->SetSizeDelta(size);
+  rt->SetPivot(Layout::Vec2Of(e.value("pivot", nlohmann::json()), anchor));
+  rt->SetAnchoredPosition(Layout::Vec2Of(e.value("pos", nlohmann::json()), Vec2(0.0f)));
+  rt->SetSizeDelta(Layout::Vec2Of(e.value("size", nlohmann::json()), Vec2(100.0f)));
   return n;
 }
 
-// A UI object covering its whole parent.
-Node* Stretch(Node* parent, const std::string& name) {
-  Node* n = parent->CreateChild(name);
-  auto* rt = n->AddComponent<eng::RectTransform>();
-  rt->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  rt->SetSizeDelta({0.0f, 0.0f});
-  return n;
+// Keys are the object's path under the layout's root.
+Node* Place(const Layout& layout, Node* parent, const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return Place(layout, parent, path, slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
-eng::Image* AddImage(Node* n, const eng::Color& color) {
+// The entry's picture: its sprite and colour.
+eng::Image* AddImage(const Layout& layout, Node* n, const std::string& key) {
+  const nlohmann::json& e = layout.Of(key);
   auto* img = n->AddComponent<eng::Image>();
-  img->SetColor(color);
+  img->SetSprite(e.value("sprite", std::string()));
+  img->SetColor(Layout::ColorOf(e.value("color", nlohmann::json()), eng::Color(1.0f)));
   return img;
 }
 
-eng::Text* AddText(Node* n, const std::string& text, int size) {
+eng::Text* AddText(const Layout& layout, Node* n, const std::string& key, const std::string& text) {
+  const nlohmann::json& e = layout.Of(key);
   auto* t = n->AddComponent<eng::Text>();
-  t->fontSize = size;
+  t->fontSize = e.value("fontSize", kDefaultFontSize);
   t->alignment = eng::Text::Alignment::MiddleCenter;
   t->richText = false;
+  t->raycastTarget = false;
+  t->SetColor(Layout::ColorOf(e.value("color", nlohmann::json()), eng::Color(1.0f)));
   t->SetText(text);
   return t;
 }
 
-// A button with a plain picture and a caption.
-eng::Button* AddButton(Node* n, const eng::Color& color, const std::string& caption) {
-  AddImage(n, color);
-  auto* b = n->AddComponent<eng::Button>();
-  if (!caption.empty()) {
-    Node* label = Stretch(n, "Text");
-    eng::Text* t = AddText(label, caption, 22);
-    t->raycastTarget = false;
-  }
+// A fixed interface text: filled from the localisation table when it starts.
+eng::Text* AddLocalizedText(const Layout& layout, Node* n, const std::string& key, TextKey textKey) {
+  eng::Text* t = AddText(layout, n, key, "");
+  n->AddComponent<LocalizeText>()->textKey = textKey;
+  return t;
+}
+
+// A button with the entry's picture and, optionally, a caption (literal or from the table).
+eng::Button* AddButton(const Layout& layout, Node* n, const std::string& key) {
+  AddImage(layout, n, key);
+  return n->AddComponent<eng::Button>();
+}
+
+Node* AddCaptionNode(const Layout& layout, Node* button, const std::string& key, eng::Text** text) {
+  Node* label = button->CreateChild("Text");
+  auto* rt = label->AddComponent<eng::RectTransform>();
+  rt->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  rt->SetSizeDelta({0.0f, 0.0f});
+  rt->SetAnchoredPosition(Vec2(0.0f));
+  const nlohmann::json& e = layout.Of(key);
+  *text = label->AddComponent<eng::Text>();
+  (*text)->fontSize = e.value("fontSize", kDefaultFontSize);
+  (*text)->alignment = eng::Text::Alignment::MiddleCenter;
+  (*text)->richText = false;
+  (*text)->raycastTarget = false;
+  return label;
+}
+
+eng::Button* AddButton(const Layout& layout, Node* n, const std::string& key, const std::string& caption) {
+  eng::Button* b = AddButton(layout, n, key);
+  eng::Text* t = nullptr;
+  AddCaptionNode(layout, n, key, &t);
+  t->SetText(caption);
   return b;
 }
 
-Node* MakeCanvas(eng::World& world, const std::string& name, int sortingOrder) {
-  Node* n = world.CreateNode(name);
+eng::Button* AddButton(const Layout& layout, Node* n, const std::string& key, TextKey caption) {
+  eng::Button* b = AddButton(layout, n, key);
+  eng::Text* t = nullptr;
+  AddCaptionNode(layout, n, key, &t)->AddComponent<LocalizeText>()->textKey = caption;
+  return b;
+}
+
+Node* MakeCanvas(eng::World& world, const Layout& layout, Node* parent, const std::string& name, int sortingOrder) {
+  Node* n = world.CreateNode(name, parent);
   n->AddComponent<eng::RectTransform>();
   auto* c = n->AddComponent<eng::Canvas>();
   c->sortingOrder = sortingOrder;
+  auto* scaler = n->AddComponent<eng::CanvasScaler>();
+  scaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = layout.referenceResolution();
+  scaler->matchWidthOrHeight = 0.0f;
   return n;
 }
+
+// The fixed interface texts of a scene come from the table the manager loads when it wakes.
+void AddLocalization(eng::World& world) { world.CreateNode("LocalizationManager")->AddComponent<LocalizationManager>(); }
 
 // The skyboxes of the game (content/data/skyboxes.json) and the index of the starting one.
 struct Skies {
@@ -140,11 +254,33 @@ Skies LoadSkies() {
   return out;
 }
 
+// The UI camera on the HUD canvas's first child; the canvas renders through it.
+eng::Camera* AddUiCamera(eng::World& world, Node* canvasNode) {
+  Node* n = canvasNode->CreateChild("UICamera");
+  auto* cam = n->AddComponent<eng::Camera>();
+  cam->orthographic = true;
+  cam->orthographicSize = kUiCameraOrthographicSize;
+  cam->nearClipPlane = kUiCameraNear;
+  cam->farClipPlane = kUiCameraFar;
+  cam->depth = kUiCameraDepth;
+  cam->clearFlags = eng::Camera::ClearFlags::Depth;
+  const int uiLayer = world.NameToLayer("UI");
+  cam->cullingMask = uiLayer >= 0 ? (1u << static_cast<unsigned>(uiLayer)) : 0u;
+  auto* canvas = canvasNode->GetComponent<eng::Canvas>();
+  canvas->renderMode = eng::Canvas::RenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = cam;
+  canvas->planeDistance = 0.0f;
+  return cam;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- loading scene
 
 void BuildLoadingScene(eng::World& world) {
+  const Layout ui("ui/loading");
+  AddLocalization(world);
+
   // The analytics facade and the attribution callbacks live on past this scene.
   Node* analytics = world.CreateNode("ThinkingAnalytics");
   analytics->AddComponent<Vorn::ThinkingDataManager>();
@@ -153,26 +289,30 @@ void BuildLoadingScene(eng::World& world) {
 
   world.CreateNode("GAInitializer")->AddComponent<GAInitializer>();
 
-  Node* canvas = MakeCanvas(world, "LoadingCanvas", 0);
-  AddImage(Stretch(canvas, "Background"), {0.12f, 0.2f, 0.16f, 1.0f});
-  Node* title = UiNode(canvas, "Title", kCenter, {0.0f, 120.0f}, {480.0f, 80.0f});
-  AddText(title, "Dino Herd", 48);
+  Node* canvas = MakeCanvas(world, ui, nullptr, "LoadingCanvas", 0);
+  AddImage(ui, Place(ui, canvas, "Background"), "Background")->raycastTarget = false;
+  AddImage(ui, Place(ui, canvas, "Glow"), "Glow")->raycastTarget = false;
+  AddText(ui, Place(ui, canvas, "Title"), "Title", "Dino Herd");
 
-  Node* panelNode = UiNode(canvas, "LoadingPanel", kBottomCenter, {0.0f, 160.0f}, {400.0f, 28.0f});
-  AddImage(panelNode, {0.05f, 0.08f, 0.06f, 1.0f});
-  Node* barNode = Stretch(panelNode, "Bar");
-  eng::Image* bar = AddImage(barNode, {0.95f, 0.75f, 0.2f, 1.0f});
+  Node* panelNode = Place(ui, canvas, "LoadingPanel");
+  AddImage(ui, panelNode, "LoadingPanel")->raycastTarget = false;
+  eng::Image* bar = AddImage(ui, Place(ui, panelNode, "LoadingPanel/Bar"), "LoadingPanel/Bar");
+  bar->raycastTarget = false;
   bar->type = eng::Image::Type::Filled;
   bar->fillMethod = eng::Image::FillMethod::Horizontal;
   bar->fillOrigin = eng::Image::FillOrigin::Bottom;  // from the left
   bar->SetFillAmount(0.0f);
-  auto* panel = panelNode->AddComponent<LoadingPanel>();
-  panel->loadingProgressBar = bar;
+  panelNode->AddComponent<LoadingPanel>()->loadingProgressBar = bar;
+
+  AddLocalizedText(ui, Place(ui, canvas, "LoadingText"), "LoadingText", TextKey::Inter1_1);
 }
 
 // ---------------------------------------------------------------- game scene
 
 void BuildGameScene(eng::World& world) {
+  const Layout ui("ui/game");
+  AddLocalization(world);
+
   Node* cam = world.CreateNode("Main Camera");
   cam->SetTag("MainCamera");
   cam->SetLocalPosition({0.0f, 6.0f, -8.0f});
@@ -180,7 +320,7 @@ void BuildGameScene(eng::World& world) {
   cam->AddComponent<eng::Camera>();
 
   world.CreateNode("ObjectPoolManager")->AddComponent<ObjectPoolManager>();
-  world.CreateNode("ToolsManager")->AddComponent<ToolsManager>();
+  auto* tools = world.CreateNode("ToolsManager")->AddComponent<ToolsManager>();
 
   Skies skies = LoadSkies();
   if (!skies.all.empty()) world.GetService<eng::RenderSettings>().SetSkybox(skies.all[skies.start]);
@@ -190,108 +330,129 @@ void BuildGameScene(eng::World& world) {
   world.CreateNode("DinosaurCtr")->AddComponent<DinosaurCtr>();
   world.CreateNode("GridManager")->AddComponent<GridManager>();
 
-  // ---- the HUD: the screen canvas is the HUD object's first child ----
+  // ---- the HUD: the screen canvas is the HUD object's first child, the UI camera the canvas's ----
   Node* hudNode = world.CreateNode("HUD");
   auto* hud = hudNode->AddComponent<UI_Manager>();
-  Node* canvas = hudNode->CreateChild("Canvas");
-  canvas->AddComponent<eng::RectTransform>();
-  canvas->AddComponent<eng::Canvas>();
-  auto* scaler = canvas->AddComponent<eng::CanvasScaler>();
-  scaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = kReferenceResolution;
-  scaler->matchWidthOrHeight = 0.0f;
+  Node* canvas = MakeCanvas(world, ui, hudNode, "Canvas", 0);
+  tools->UICam = AddUiCamera(world, canvas);
 
-  Node* levelPanel = UiNode(canvas, "LevelTextPanel", kTopCenter, {0.0f, -40.0f}, {300.0f, 60.0f});
+  Node* levelPanel = Place(ui, canvas, "LevelTextPanel");
+  AddImage(ui, levelPanel, "LevelTextPanel")->raycastTarget = false;
   hud->levelTextPanel = levelPanel->GetComponent<eng::RectTransform>();
-  hud->levelText = AddText(Stretch(levelPanel, "LevelText"), "", 36);
+  hud->levelText = AddText(ui, Place(ui, levelPanel, "LevelTextPanel/LevelText"), "LevelTextPanel/LevelText", "");
 
   // The coin counter; the icon that is punched is its parent's third child.
-  Node* coin = UiNode(canvas, "Coin", kTopRight, {-20.0f, -30.0f}, {180.0f, 50.0f});
-  AddImage(Stretch(coin, "Background"), {0.0f, 0.0f, 0.0f, 0.35f});
-  Node* coinLabel = Stretch(coin, "CoinText");
-  hud->coinText = AddText(coinLabel, "0", 28);
-  hud->coinText->raycastTarget = false;
-  Node* coinIcon = UiNode(coin, "CoinIcon", {0.0f, 0.5f}, {-10.0f, 0.0f}, {48.0f, 48.0f});
-  coinIcon->GetComponent<eng::RectTransform>()->SetPivot({0.5f, 0.5f});
-  AddImage(coinIcon, {1.0f, 0.82f, 0.2f, 1.0f})->raycastTarget = false;
+  Node* coin = Place(ui, canvas, "Coin");
+  AddImage(ui, Place(ui, coin, "Coin/Background"), "Coin/Background")->raycastTarget = false;
+  hud->coinText = AddText(ui, Place(ui, coin, "Coin/CoinText"), "Coin/CoinText", "0");
+  Node* coinIcon = Place(ui, coin, "Coin/CoinIcon");
+  AddImage(ui, coinIcon, "Coin/CoinIcon")->raycastTarget = false;
   hud->coinTarTrans = coinIcon;
 
-  Node* startPanel = Stretch(canvas, "StartPanel");
+  Node* startPanel = Place(ui, canvas, "StartPanel");
   startPanel->AddComponent<LevelUpControl>();
+  AddLocalizedText(ui, Place(ui, startPanel, "StartPanel/StartText"), "StartPanel/StartText", TextKey::SelectPanel5_1);
 
-  Node* wheel = UiNode(canvas, "WheelButton", kTopLeft, {20.0f, -200.0f}, {90.0f, 90.0f});
-  AddButton(wheel, {0.9f, 0.5f, 0.2f, 1.0f}, "Spin");
+  Node* wheel = Place(ui, canvas, "WheelButton");
+  AddButton(ui, wheel, "WheelButton", TextKey::Turntable_2);
   auto* spin = wheel->AddComponent<Spin>();
-  Node* wheelDot = UiNode(wheel, "RedPoint", kTopRight, {0.0f, 0.0f}, {24.0f, 24.0f});
-  AddImage(wheelDot, {0.9f, 0.1f, 0.1f, 1.0f})->raycastTarget = false;
+  Node* wheelDot = Place(ui, wheel, "WheelButton/RedPoint");
+  AddImage(ui, wheelDot, "WheelButton/RedPoint")->raycastTarget = false;
   spin->redPoint = wheelDot;
 
-  Node* shop = UiNode(canvas, "SkinShopButton", kTopLeft, {20.0f, -310.0f}, {90.0f, 90.0f});
-  AddButton(shop, {0.3f, 0.6f, 0.9f, 1.0f}, "Skins");
+  Node* shop = Place(ui, canvas, "SkinShopButton");
+  AddButton(ui, shop, "SkinShopButton", TextKey::ShopPanel1_2);
   auto* skinShop = shop->AddComponent<SkinShop>();
-  Node* shopDot = UiNode(shop, "RedPoint", kTopRight, {0.0f, 0.0f}, {24.0f, 24.0f});
-  AddImage(shopDot, {0.9f, 0.1f, 0.1f, 1.0f})->raycastTarget = false;
+  Node* shopDot = Place(ui, shop, "SkinShopButton/RedPoint");
+  AddImage(ui, shopDot, "SkinShopButton/RedPoint")->raycastTarget = false;
   skinShop->redPoint = shopDot;
 
-  Node* arenaButton = UiNode(canvas, "ArenaButton", kTopRight, {-20.0f, -200.0f}, {90.0f, 90.0f});
-  AddButton(arenaButton, {0.6f, 0.3f, 0.8f, 1.0f}, "Arena");
+  Node* arenaButton = Place(ui, canvas, "ArenaButton");
+  AddButton(ui, arenaButton, "ArenaButton", TextKey::Scenes_2);
   auto* arena = arenaButton->AddComponent<Arena>();
-  Node* tip = UiNode(arenaButton, "TipBg", kCenter, {0.0f, 0.0f}, {120.0f, 120.0f});
-  AddImage(tip, {1.0f, 1.0f, 0.6f, 0.4f})->raycastTarget = false;
+  Node* tip = Place(ui, arenaButton, "ArenaButton/TipBg");
+  AddImage(ui, tip, "ArenaButton/TipBg")->raycastTarget = false;
   tip->SetActive(false);
   arena->tipBg = tip;
 
   // The drop-down popup with its toggle.
-  Node* drop = UiNode(canvas, "SettingControl", kTopRight, {-20.0f, -90.0f}, {60.0f, 60.0f});
-  AddButton(drop, {0.25f, 0.25f, 0.3f, 1.0f}, "...");
-  Node* show = UiNode(drop, "Show", {0.5f, 0.0f}, {0.0f, -10.0f}, {160.0f, 70.0f});
-  show->GetComponent<eng::RectTransform>()->SetPivot({0.5f, 1.0f});  // hangs below the button
-  AddImage(show, {0.15f, 0.15f, 0.2f, 0.95f});
-  Node* toggle = UiNode(show, "Toggle", kCenter, {0.0f, 0.0f}, {50.0f, 50.0f});
-  AddButton(toggle, {0.8f, 0.8f, 0.8f, 1.0f}, "");
-  Node* mark = UiNode(toggle, "Mark", kCenter, {0.0f, 0.0f}, {30.0f, 30.0f});
-  AddImage(mark, {0.2f, 0.7f, 0.3f, 1.0f})->raycastTarget = false;
+  Node* drop = Place(ui, canvas, "SettingControl");
+  AddButton(ui, drop, "SettingControl", std::string("..."));
+  Node* show = Place(ui, drop, "SettingControl/Show");
+  AddImage(ui, show, "SettingControl/Show");
+  Node* toggle = Place(ui, show, "SettingControl/Show/Toggle");
+  AddButton(ui, toggle, "SettingControl/Show/Toggle");
+  Node* mark = Place(ui, toggle, "SettingControl/Show/Toggle/Mark");
+  AddImage(ui, mark, "SettingControl/Show/Toggle/Mark")->raycastTarget = false;
   show->SetActive(false);
   drop->AddComponent<SettingControl>()->show = show;
 
-  // The settings menu: its open button on the home screen, then the menu above everything.
-  Node* open = UiNode(canvas, "SettingsButton", kTopLeft, {20.0f, -30.0f}, {70.0f, 70.0f});
-  eng::Button* openButton = AddButton(open, {0.3f, 0.3f, 0.35f, 1.0f}, "Set");
-  Node* settingsNode = Stretch(canvas, "GameSettings");
-  Node* blackBg = Stretch(settingsNode, "BlackBg");
-  AddImage(blackBg, {0.0f, 0.0f, 0.0f, 0.6f});
+  // The settings menu's open button on the home screen (a menu icon of three bars).
+  Node* open = Place(ui, canvas, "SettingsButton");
+  eng::Button* openButton = AddButton(ui, open, "SettingsButton");
+  for (const char* line : {"SettingsButton/Line0", "SettingsButton/Line1", "SettingsButton/Line2"})
+    AddImage(ui, Place(ui, open, line), line)->raycastTarget = false;
+
+  // The tutorial spotlight: a ring far larger than the screen, of no thickness
+  // (nothing dark, every tap goes through) until the first-merge tip opens it.
+  Node* spotlight = Place(ui, canvas, "HoleMaskPanel");
+  Node* holeMask = Place(ui, spotlight, "HoleMaskPanel/HoleMask");
+  auto* ring = holeMask->AddComponent<CircleImage>();
+  const nlohmann::json& ringLook = ui.Of("HoleMaskPanel/HoleMask");
+  ring->fill = false;
+  ring->thickness = 0.0f;
+  ring->SetSprite(ringLook.value("sprite", std::string()));
+  ring->SetColor(Layout::ColorOf(ringLook.value("color", nlohmann::json()), eng::Color(0.0f, 0.0f, 0.0f, 0.7f)));
+  holeMask->GetComponent<eng::RectTransform>()->SetPivot({0.5f, 0.5f});
+  spotlight->AddComponent<HoleMaskPanel>();
+
+  // The settings menu, above everything but the flying coins.
+  Node* settingsNode = Place(ui, canvas, "GameSettings");
+  Node* blackBg = Place(ui, settingsNode, "GameSettings/BlackBg");
+  AddImage(ui, blackBg, "GameSettings/BlackBg");
   blackBg->SetActive(false);
-  Node* settingPanel = UiNode(settingsNode, "SettingPanel", kCenter, {0.0f, 0.0f}, {420.0f, 360.0f});
-  AddImage(settingPanel, {0.95f, 0.92f, 0.85f, 1.0f});
-  AddText(UiNode(settingPanel, "Title", kTopCenter, {0.0f, -20.0f}, {300.0f, 50.0f}), "Settings", 32)
-      ->raycastTarget = false;
+  Node* settingPanel = Place(ui, settingsNode, "GameSettings/SettingPanel");
+  AddImage(ui, settingPanel, "GameSettings/SettingPanel");
+  AddText(ui, Place(ui, settingPanel, "GameSettings/SettingPanel/Title"), "GameSettings/SettingPanel/Title",
+          "Settings");
   // The sound and vibration switches: two buttons each, one shown at a time.
-  auto* music = UiNode(settingPanel, "Music", kCenter, {0.0f, 50.0f}, {300.0f, 70.0f})->AddComponent<Music>();
-  music->changeToOpenButton = AddButton(UiNode(music->node(), "SoundOn", kCenter, {0.0f, 0.0f}, {300.0f, 70.0f}),
-                                        {0.6f, 0.6f, 0.6f, 1.0f}, "Sound: off");
-  music->changeToCloseButton = AddButton(UiNode(music->node(), "SoundOff", kCenter, {0.0f, 0.0f}, {300.0f, 70.0f}),
-                                         {0.35f, 0.6f, 0.3f, 1.0f}, "Sound: on");
-  auto* shake = UiNode(settingPanel, "Shake", kCenter, {0.0f, -40.0f}, {300.0f, 70.0f})->AddComponent<Shake>();
-  shake->changeToOpenButton = AddButton(UiNode(shake->node(), "VibrateOn", kCenter, {0.0f, 0.0f}, {300.0f, 70.0f}),
-                                        {0.6f, 0.6f, 0.6f, 1.0f}, "Vibration: off");
-  shake->changeToCloseButton = AddButton(UiNode(shake->node(), "VibrateOff", kCenter, {0.0f, 0.0f}, {300.0f, 70.0f}),
-                                         {0.35f, 0.6f, 0.3f, 1.0f}, "Vibration: on");
-  Node* close = UiNode(settingPanel, "CloseButton", kBottomCenter, {0.0f, 30.0f}, {180.0f, 60.0f});
-  eng::Button* closeButton = AddButton(close, {0.35f, 0.6f, 0.3f, 1.0f}, "Close");
+  auto* music = Place(ui, settingPanel, "GameSettings/SettingPanel/Music")->AddComponent<Music>();
+  music->changeToOpenButton = AddButton(ui, Place(ui, music->node(), "SwitchOff", "SoundOn"), "SwitchOff",
+                                        std::string("Sound: off"));
+  music->changeToCloseButton = AddButton(ui, Place(ui, music->node(), "SwitchOn", "SoundOff"), "SwitchOn",
+                                         std::string("Sound: on"));
+  auto* shake = Place(ui, settingPanel, "GameSettings/SettingPanel/Shake")->AddComponent<Shake>();
+  shake->changeToOpenButton = AddButton(ui, Place(ui, shake->node(), "SwitchOff", "VibrateOn"), "SwitchOff",
+                                        std::string("Vibration: off"));
+  shake->changeToCloseButton = AddButton(ui, Place(ui, shake->node(), "SwitchOn", "VibrateOff"), "SwitchOn",
+                                         std::string("Vibration: on"));
+  Node* close = Place(ui, settingPanel, "GameSettings/SettingPanel/CloseButton");
+  eng::Button* closeButton = AddButton(ui, close, "GameSettings/SettingPanel/CloseButton", TextKey::ShopPanel13_1);
   settingPanel->SetActive(false);
   auto* settings = settingsNode->AddComponent<GameSettings>();
   settings->openButton = openButton;
   settings->closeButton = closeButton;
   settings->settingObj = settingPanel;
 
-  Node* flyNode = Stretch(canvas, "CoinTweenPanel");
-  flyNode->CreateChild("Coins");
-  Node* tempRect = Stretch(flyNode, "TempRect");
-  tempRect->SetActive(false);
-  flyNode->CreateChild("BezierControlPoint")->AddComponent<eng::RectTransform>();
-  hud->coinTweenPanel = flyNode->AddComponent<CoinTweenPanel>();
+  // Pictures the HUD copies: the marker of a world point's coins and the flying coin.
+  Node* templates = hudNode->CreateChild("Templates");
+  templates->SetActive(false);
+  Node* coinImg = Place(ui, templates, "Templates/CoinImg");
+  AddImage(ui, coinImg, "Templates/CoinImg")->raycastTarget = false;
+  hud->coinImg = coinImg;
+  Node* flyCoin = Place(ui, templates, "Templates/FlyCoin");
+  AddImage(ui, flyCoin, "Templates/FlyCoin")->raycastTarget = false;
+  flyCoin->AddComponent<CoinTween>();
 
-  // After the HUD, so every button of the scene gets its click sound.
+  Node* flyNode = Place(ui, canvas, "CoinTweenPanel");
+  Place(ui, flyNode, "CoinTweenPanel/Coins");
+  Node* tempRect = Place(ui, flyNode, "CoinTweenPanel/TempRect");
+  tempRect->SetActive(false);
+  Place(ui, flyNode, "CoinTweenPanel/BezierControlPoint");
+  auto* flyPanel = flyNode->AddComponent<CoinTweenPanel>();
+  flyPanel->coinTemplate = flyCoin;
+  hud->coinTweenPanel = flyPanel;
+
   world.CreateNode("AudioManager")->AddComponent<AudioManager>()->allSounds = AudioManager::LoadSoundList();
 
   auto* mainControl = world.CreateNode("MainControl")->AddComponent<MainControl>();
@@ -303,6 +464,8 @@ void RegisterScenes(eng::World& world) {
   world.RegisterScene(kGameSceneIndex, "Game", &BuildGameScene);
   world.SetWakeOrder<ToolsManager>(kToolsManagerWakeOrder);
   world.SetWakeOrder<MainControl>(kMainControlWakeOrder);
+  world.SetWakeOrder<LocalizationManager>(kLocalizationManagerWakeOrder);
+  world.SetWakeOrder<AudioManager>(kAudioManagerWakeOrder);
 }
 
 }  // namespace content

@@ -10,17 +10,21 @@ namespace content {
 inline constexpr int kLoadingSceneIndex = 0;
 inline constexpr int kGameSceneIndex = 1;
 
-// Wake order in the game scene: the tools manager registers before the
-// bootstrap wakes, and the bootstrap (which spawns the level) wakes before the
-// run control, which takes the level's road; everything else keeps 0.
+// Wake order in the scenes: the localisation table loads first; the tools
+// manager registers before the bootstrap wakes, and the bootstrap (which
+// spawns the level) wakes before the run control, which takes the level's
+// road; the sound manager wakes last, when every button of the scene and of
+// the spawned level exists, so each of them clicks. Everything else keeps 0.
+inline constexpr int kLocalizationManagerWakeOrder = -30;
 inline constexpr int kToolsManagerWakeOrder = -20;
 inline constexpr int kMainControlWakeOrder = -10;
+inline constexpr int kAudioManagerWakeOrder = 10;
 
 // Builds the loading scene's objects into the world.
 void BuildLoadingScene(eng::World& world);
 // Builds the game scene's objects into the world.
 void BuildGameScene(eng::World& world);
-// Registers both scenes by build index and the game scene's wake orders.
+// Registers both scenes by build index and the scenes' wake orders.
 void RegisterScenes(eng::World& world);
 
 }  // namespace content

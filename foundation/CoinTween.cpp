@@ -2,8 +2,18 @@
 
 #include <algorithm>
 
-#include "engine/Ease.h"
-#include "engine/Tween.h"
+#include "foundation/PimTweenColorDriver.h"
+#include "foundation/PimTweenExtension.h"
+#include "foundation/PimTweenScaleDriver.h"
+
+namespace {
+// Stops a landing tween of the driver without running its completion.
+void Halt(PimTweenDriverBase* driver) {
+  if (!driver) return;
+  driver->ClearCompleteAction();
+  driver->tweenDuration = 0.0f;
+}
+}  // namespace
 
 void CoinTween::Awake() { image = node()->GetComponent<eng::Image>(); }
 
@@ -21,8 +31,8 @@ void CoinTween::Move(int index_, eng::Vec3 startPos_, eng::Vec3 midPos_, eng::No
   onComplete = std::move(onComplete_);
   tweenDuration = tweenDuration_;
   // A picture reused while its last landing still faded takes the new flight cleanly.
-  eng::tween::Kill(node());
-  if (eng::Image* img = image.get()) eng::tween::Kill(img);
+  Halt(node()->GetComponent<PimTweenScaleDriver>());
+  Halt(node()->GetComponent<PimTweenColorDriver>());
   node()->SetActive(true);
   node()->SetLocalScale(eng::Vec3(1.0f));
   node()->SetPosition(startPos);
@@ -51,16 +61,13 @@ void CoinTween::Land() {
   onComplete = nullptr;
   if (done) done();
   if (inFlight_) return;
-  eng::tween::Scale(node(), kLandScale, kLandFadeDuration).SetEase(eng::Ease::Linear);
+  // Grows and fades on the in-house drivers (linear, game time); hidden, and so free, once faded.
+  PimTweenExtension::PimTweenDoScale(node(), eng::Vec3(kLandScale), kLandFadeDuration);
   eng::Handle<eng::Node> self(node());
   if (eng::Image* img = image.get()) {
-    eng::tween::Fade([img] { return img->color(); }, [img](eng::Vec4 c) { img->SetColor(c); }, 0.0f,
-                     kLandFadeDuration)
-        .SetTarget(img)
-        .SetEase(eng::Ease::Linear)
-        .OnComplete([self] {
-          if (eng::Node* n = self.get()) n->SetActive(false);
-        });
+    PimTweenExtension::PimTweenDoFade(img, 0.0f, kLandFadeDuration)->OnComplete([self] {
+      if (eng::Node* n = self.get()) n->SetActive(false);
+    });
   } else {
     node()->SetActive(false);
   }

@@ -4,7 +4,10 @@
 // landing action once, then grows and fades out and frees itself.
 //
 // Its flight is stepped by its panel on game time, so it stops while the game
-// is paused and keeps going while the panel is hidden.
+// is paused and keeps going while the panel is hidden. The landing's growth
+// and fade run on the PimTween drivers of its own object: linear in game time,
+// over while the object is shown (a hidden panel holds a landed coin until
+// it is shown again).
 #pragma once
 
 #include <functional>

@@ -1,5 +1,6 @@
 // The coin-fly panel: twenty coins per flight with their shares, the landing
-// order, the reused picture set, hidden panels, flights of no length, pauses.
+// order, the reused picture set, hidden panels, flights of no length, pauses,
+// the landing's growth and fade.
 #include <algorithm>
 
 #include "tests/game/CoinTestScene.h"
@@ -127,6 +128,42 @@ TEST_F(CoinFlyTest, LandedPictureFadesOutAndFreesItself) {
   EXPECT_TRUE(coin0->isFree());
   coin0->node()->SetActive(true);
   EXPECT_FLOAT_EQ(coin0->image->color().a, 1.0f) << "opaque again when shown";
+}
+
+TEST_F(CoinFlyTest, LandingGrowsAndFadesLinearlyAndEndsByTheDriversClock) {
+  eng::Node* n = w.CreateNode("Coin");
+  CoinTweenPanel::BuildCoinPicture(*n);
+  CoinTween* coin = n->GetComponent<CoinTween>();
+  int landed = 0;
+  coin->Move(0, eng::Vec3(0.0f), eng::Vec3(0.0f), nullptr, 1.0f, [&] { ++landed; }, 0.1f);
+  coin->Step(0.1f);  // one step of the whole flight lands it
+  ASSERT_EQ(landed, 1);
+  // 0.3 s in frames of 0.1 s: 1/3 of the way per frame; the time left after the
+  // third frame is a hair above 0 in single precision, so it ends on the fourth.
+  struct Frame {
+    float scale, alpha;
+    bool shown;
+  } frames[] = {{4.0f / 3.0f, 2.0f / 3.0f, true}, {5.0f / 3.0f, 1.0f / 3.0f, true}, {2.0f, 0.0f, true},
+                {2.0f, 0.0f, false}};
+  for (size_t i = 0; i < std::size(frames); ++i) {
+    SCOPED_TRACE(i + 1);
+    w.Step(0.1);
+    EXPECT_NEAR(n->localScale().x, frames[i].scale, 1e-5f);
+    EXPECT_NEAR(coin->image->color().a, frames[i].alpha, 1e-5f);
+    EXPECT_EQ(n->activeSelf(), frames[i].shown);
+  }
+  EXPECT_EQ(landed, 1);
+  EXPECT_TRUE(coin->isFree());
+
+  // Taken again mid-fade: the old fade stops and never hides the new flight.
+  coin->Move(0, eng::Vec3(0.0f), eng::Vec3(0.0f), nullptr, 1.0f, nullptr, 0.1f);
+  coin->Step(0.1f);
+  w.Step(0.1);
+  coin->Move(0, eng::Vec3(0.0f), eng::Vec3(0.0f), nullptr, 1.0f, nullptr, 10.0f);
+  w.RunFrames(10, 0.1);
+  EXPECT_TRUE(n->activeSelf());
+  EXPECT_TRUE(coin->inFlight());
+  EXPECT_EQ(n->localScale(), eng::Vec3(1.0f));
 }
 
 TEST_F(CoinFlyTest, SpreadTypesStayInTheirRanges) {
