@@ -1,6 +1,6 @@
 #include "content/Boot.h"
 
-#include "content/LevelTemplates.h"
+#include "content/ContentRegistry.h"
 #include "content/Scenes.h"
 #include "sdk/AdMediation.h"
 #include "sdk/Attribution.h"
@@ -11,7 +11,7 @@ namespace content {
 void Boot(eng::World& world) {
   // What the last launch in this process delivered does not carry over.
   RemoteValue::ResetForLaunch();
-  RegisterLevelTemplates();
+  RegisterContentTemplates();
   RegisterScenes(world);
   // The ad and attribution services start themselves on a device; here the boot starts them.
   sdk::AdMediation::Of(world).Init();

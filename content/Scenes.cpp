@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "arena/Arena.h"
+#include "content/ContentPaths.h"
+#include "content/SkyboxTemplates.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -221,39 +223,6 @@ Node* MakeCanvas(eng::World& world, const Layout& layout, Node* parent, const st
 // The fixed interface texts of a scene come from the table the manager loads when it wakes.
 void AddLocalization(eng::World& world) { world.CreateNode("LocalizationManager")->AddComponent<LocalizationManager>(); }
 
-// The skyboxes of the game (content/data/skyboxes.json) and the index of the starting one.
-struct Skies {
-  std::vector<std::shared_ptr<eng::Material>> all;
-  int start = 0;
-};
-
-eng::Color Rgb(const nlohmann::json& a) {
-  if (!a.is_array() || a.size() < 3) return eng::Color(1.0f);
-  return {a[0].get<float>(), a[1].get<float>(), a[2].get<float>(), 1.0f};
-}
-
-Skies LoadSkies() {
-  Skies out;
-  std::optional<std::string> text = eng::Resources::LoadText("skyboxes");
-  if (!text) {
-    eng::Log::Warning("skyboxes.json is missing: the sky stays plain");
-    return out;
-  }
-  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-  if (!j.is_object() || !j["skyboxes"].is_array()) {
-    eng::Log::Warning("skyboxes.json is not a list of skyboxes: the sky stays plain");
-    return out;
-  }
-  for (auto& s : j["skyboxes"]) {
-    if (!s.is_object()) continue;
-    out.all.push_back(eng::RenderSettings::MakeSky(s.value("name", "Sky"), Rgb(s["top"]), Rgb(s["horizon"]),
-                                                   Rgb(s["bottom"])));
-  }
-  out.start = j.value("start", 0);
-  if (out.start < 0 || out.start >= static_cast<int>(out.all.size())) out.start = 0;
-  return out;
-}
-
 // The UI camera on the HUD canvas's first child; the canvas renders through it.
 eng::Camera* AddUiCamera(eng::World& world, Node* canvasNode) {
   Node* n = canvasNode->CreateChild("UICamera");
@@ -322,8 +291,8 @@ void BuildGameScene(eng::World& world) {
   world.CreateNode("ObjectPoolManager")->AddComponent<ObjectPoolManager>();
   auto* tools = world.CreateNode("ToolsManager")->AddComponent<ToolsManager>();
 
-  Skies skies = LoadSkies();
-  if (!skies.all.empty()) world.GetService<eng::RenderSettings>().SetSkybox(skies.all[skies.start]);
+  const content::SkyboxSet skies = content::LoadSkyboxes(content::ContentDir(), nullptr);
+  if (auto start = skies.Start()) world.GetService<eng::RenderSettings>().SetSkybox(start);
   auto* levels = world.CreateNode("LevelManager")->AddComponent<LevelManager>();
   levels->allSkyBoxes = skies.all;
 
