@@ -1,28 +1,16 @@
 // Where the game's content data lives (content/data in the source tree).
-// Pure standard library: no engine dependency.
 #pragma once
 
-#include <cstdlib>
 #include <string>
+
+#include "engine/Resources.h"
 
 namespace content {
 
-// The content data folder: the environment variable DINO_CONTENT_DIR when it is
-// set and not empty, else DINO_SOURCE_DIR "/content/data" (CMake defines
-// DINO_SOURCE_DIR for every target), else "content/data" relative to the
-// working directory. No trailing slash.
-inline std::string ContentDir() {
-  if (const char* env = std::getenv("DINO_CONTENT_DIR"); env != nullptr && *env != '\0') {
-    std::string dir = env;
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    return dir;
-  }
-#ifdef DINO_SOURCE_DIR
-  return std::string(DINO_SOURCE_DIR) + "/content/data";
-#else
-  return "content/data";
-#endif
-}
+// The content data folder, as the engine's resources read it: the
+// environment variable DINO_CONTENT_DIR when set, else the source tree's
+// content/data. No trailing slash.
+inline std::string ContentDir() { return eng::Resources::DataFolder(); }
 
 // A path inside the content data folder ("levels/BLevel1.json").
 inline std::string ContentPath(const std::string& relative) { return ContentDir() + "/" + relative; }

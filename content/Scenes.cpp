@@ -153,6 +153,13 @@ eng::Image* AddImage(const Layout& layout, Node* n, const std::string& key) {
   return img;
 }
 
+// An image at a layout path that lets the pointer through (backgrounds, red dots, tips).
+Node* AddMarker(const Layout& layout, Node* parent, const std::string& path) {
+  Node* n = Place(layout, parent, path);
+  AddImage(layout, n, path)->raycastTarget = false;
+  return n;
+}
+
 eng::Text* AddText(const Layout& layout, Node* n, const std::string& key, const std::string& text) {
   const nlohmann::json& e = layout.Of(key);
   auto* t = n->AddComponent<eng::Text>();
@@ -259,12 +266,11 @@ void BuildLoadingScene(eng::World& world) {
   world.CreateNode("GAInitializer")->AddComponent<GAInitializer>();
 
   Node* canvas = MakeCanvas(world, ui, nullptr, "LoadingCanvas", 0);
-  AddImage(ui, Place(ui, canvas, "Background"), "Background")->raycastTarget = false;
-  AddImage(ui, Place(ui, canvas, "Glow"), "Glow")->raycastTarget = false;
+  AddMarker(ui, canvas, "Background");
+  AddMarker(ui, canvas, "Glow");
   AddText(ui, Place(ui, canvas, "Title"), "Title", "Dino Herd");
 
-  Node* panelNode = Place(ui, canvas, "LoadingPanel");
-  AddImage(ui, panelNode, "LoadingPanel")->raycastTarget = false;
+  Node* panelNode = AddMarker(ui, canvas, "LoadingPanel");
   eng::Image* bar = AddImage(ui, Place(ui, panelNode, "LoadingPanel/Bar"), "LoadingPanel/Bar");
   bar->raycastTarget = false;
   bar->type = eng::Image::Type::Filled;
@@ -305,17 +311,15 @@ void BuildGameScene(eng::World& world) {
   Node* canvas = MakeCanvas(world, ui, hudNode, "Canvas", 0);
   tools->UICam = AddUiCamera(world, canvas);
 
-  Node* levelPanel = Place(ui, canvas, "LevelTextPanel");
-  AddImage(ui, levelPanel, "LevelTextPanel")->raycastTarget = false;
+  Node* levelPanel = AddMarker(ui, canvas, "LevelTextPanel");
   hud->levelTextPanel = levelPanel->GetComponent<eng::RectTransform>();
   hud->levelText = AddText(ui, Place(ui, levelPanel, "LevelTextPanel/LevelText"), "LevelTextPanel/LevelText", "");
 
   // The coin counter; the icon that is punched is its parent's third child.
   Node* coin = Place(ui, canvas, "Coin");
-  AddImage(ui, Place(ui, coin, "Coin/Background"), "Coin/Background")->raycastTarget = false;
+  AddMarker(ui, coin, "Coin/Background");
   hud->coinText = AddText(ui, Place(ui, coin, "Coin/CoinText"), "Coin/CoinText", "0");
-  Node* coinIcon = Place(ui, coin, "Coin/CoinIcon");
-  AddImage(ui, coinIcon, "Coin/CoinIcon")->raycastTarget = false;
+  Node* coinIcon = AddMarker(ui, coin, "Coin/CoinIcon");
   hud->coinTarTrans = coinIcon;
 
   Node* startPanel = Place(ui, canvas, "StartPanel");
@@ -325,22 +329,19 @@ void BuildGameScene(eng::World& world) {
   Node* wheel = Place(ui, canvas, "WheelButton");
   AddButton(ui, wheel, "WheelButton", TextKey::Turntable_2);
   auto* spin = wheel->AddComponent<Spin>();
-  Node* wheelDot = Place(ui, wheel, "WheelButton/RedPoint");
-  AddImage(ui, wheelDot, "WheelButton/RedPoint")->raycastTarget = false;
+  Node* wheelDot = AddMarker(ui, wheel, "WheelButton/RedPoint");
   spin->redPoint = wheelDot;
 
   Node* shop = Place(ui, canvas, "SkinShopButton");
   AddButton(ui, shop, "SkinShopButton", TextKey::ShopPanel1_2);
   auto* skinShop = shop->AddComponent<SkinShop>();
-  Node* shopDot = Place(ui, shop, "SkinShopButton/RedPoint");
-  AddImage(ui, shopDot, "SkinShopButton/RedPoint")->raycastTarget = false;
+  Node* shopDot = AddMarker(ui, shop, "SkinShopButton/RedPoint");
   skinShop->redPoint = shopDot;
 
   Node* arenaButton = Place(ui, canvas, "ArenaButton");
   AddButton(ui, arenaButton, "ArenaButton", TextKey::Scenes_2);
   auto* arena = arenaButton->AddComponent<Arena>();
-  Node* tip = Place(ui, arenaButton, "ArenaButton/TipBg");
-  AddImage(ui, tip, "ArenaButton/TipBg")->raycastTarget = false;
+  Node* tip = AddMarker(ui, arenaButton, "ArenaButton/TipBg");
   tip->SetActive(false);
   arena->tipBg = tip;
 
@@ -351,8 +352,7 @@ void BuildGameScene(eng::World& world) {
   AddImage(ui, show, "SettingControl/Show");
   Node* toggle = Place(ui, show, "SettingControl/Show/Toggle");
   AddButton(ui, toggle, "SettingControl/Show/Toggle");
-  Node* mark = Place(ui, toggle, "SettingControl/Show/Toggle/Mark");
-  AddImage(ui, mark, "SettingControl/Show/Toggle/Mark")->raycastTarget = false;
+  AddMarker(ui, toggle, "SettingControl/Show/Toggle/Mark");
   show->SetActive(false);
   drop->AddComponent<SettingControl>()->show = show;
 
@@ -406,11 +406,9 @@ void BuildGameScene(eng::World& world) {
   // Pictures the HUD copies: the marker of a world point's coins and the flying coin.
   Node* templates = hudNode->CreateChild("Templates");
   templates->SetActive(false);
-  Node* coinImg = Place(ui, templates, "Templates/CoinImg");
-  AddImage(ui, coinImg, "Templates/CoinImg")->raycastTarget = false;
+  Node* coinImg = AddMarker(ui, templates, "Templates/CoinImg");
   hud->coinImg = coinImg;
-  Node* flyCoin = Place(ui, templates, "Templates/FlyCoin");
-  AddImage(ui, flyCoin, "Templates/FlyCoin")->raycastTarget = false;
+  Node* flyCoin = AddMarker(ui, templates, "Templates/FlyCoin");
   flyCoin->AddComponent<CoinTween>();
 
   Node* flyNode = Place(ui, canvas, "CoinTweenPanel");

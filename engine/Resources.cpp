@@ -22,7 +22,11 @@ Registry& R() {
   return r;
 }
 std::string DefaultDataFolder() {
-  if (const char* env = std::getenv("DINO_CONTENT_DIR"); env && *env) return env;
+  if (const char* env = std::getenv("DINO_CONTENT_DIR"); env && *env) {
+    std::string dir = env;
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+  }
 #ifdef DINO_SOURCE_DIR
   return std::string(DINO_SOURCE_DIR) + "/content/data";
 #else
