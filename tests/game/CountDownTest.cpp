@@ -163,6 +163,8 @@ TEST_F(CountDownTest, DeadlinesAtTheEndsOfTheTextFormCountWithoutOverflow) {
     CountDown far;
     far.StartCountTime(10.0f, key);
     EXPECT_EQ(far.IsTimeOut(), c.timedOut);
-    if (!c.timedOut) EXPECT_EQ(far.UpdataTime().find('-'), std::string::npos);
+    if (!c.timedOut) {
+      EXPECT_EQ(far.UpdataTime().find('-'), std::string::npos);
+    }
   }
 }
