@@ -9,6 +9,7 @@
 #include "arena/Arena.h"
 #include "content/ContentPaths.h"
 #include "content/SkyboxTemplates.h"
+#include "content/scene/BoardScene.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -310,6 +311,7 @@ void BuildGameScene(eng::World& world) {
   auto* hud = hudNode->AddComponent<UI_Manager>();
   Node* canvas = MakeCanvas(world, ui, hudNode, "Canvas", 0);
   tools->UICam = AddUiCamera(world, canvas);
+  BuildBoardScene(world, canvas);
 
   Node* levelPanel = AddMarker(ui, canvas, "LevelTextPanel");
   hud->levelTextPanel = levelPanel->GetComponent<eng::RectTransform>();
