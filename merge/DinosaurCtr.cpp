@@ -61,9 +61,14 @@ void DinosaurCtr::Update() {
       !GameSettings::IsPointerOverGameObject(in.pointerPosition()))
     SelectOn();
   if (in.pointerUp()) {
-    // The trash can decides first: a unit it deletes is no longer selected, so the board drops nothing.
-    if (TrashCan* can = TrashCan::Instance()) can->CheckRelease();
-    PutDown();
+    if (paused) {
+      // A paused game moves no unit: the held one goes back to its own cell.
+      if (Dinosaur* held = selectDinosaur.get()) SnapBack(held);
+    } else {
+      // The trash can decides first: a unit it deletes is no longer selected, so the board drops nothing.
+      if (TrashCan* can = TrashCan::Instance()) can->CheckRelease();
+      PutDown();
+    }
   }
   Dinosaur* unit = selectDinosaur.get();
   GridManager* grid = GridManager::instance();

@@ -73,7 +73,9 @@ void TrashCan::CloseLid() {
 
 void TrashCan::CheckRelease() {
   Dinosaur* unit = selectedDinosaur.get();
-  if (!unit || !world().input().pointerUp()) return;
+  // Only the unit still being dragged: one dropped back while the game was paused stays.
+  if (!unit || !world().input().pointerUp() || DinosaurCtr::instance()->selectDinosaur.get() != unit) return;
+  if (world().time().timeScale == 0.0f || (GameSettings::isInstanceAlive() && GameSettings::instance()->isPause)) return;
   if (!GameSettings::IsPointerContainGameObject(world().input().pointerPosition(), node())) return;
   DinosaurCtr::instance()->DeleteDinosaur(unit);
   selectedDinosaur = nullptr;

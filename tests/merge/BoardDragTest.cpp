@@ -7,6 +7,7 @@
 
 #include "foundation/GameSettings.h"
 #include "merge/Dinosaur.h"
+#include "rewards/LuckyBoxManager.h"
 #include "tests/merge/BoardFixture.h"
 
 namespace {
@@ -73,6 +74,8 @@ const DragCase kCases[] = {
      [](BoardFixture& f) { TrashOver(f, static_cast<BoardDragTest&>(f).At(1)); }},
     {"PressWhilePaused", 1, [](BoardFixture& f) { return static_cast<BoardDragTest&>(f).At(8); },
      "c0 c1 c2 c3 c4 c5 - - -", [](BoardFixture&) { GameSettings::instance()->isPause = true; }},
+    {"PressWhileTheLuckyBoxScreenIsOpen", 1, [](BoardFixture& f) { return static_cast<BoardDragTest&>(f).At(8); },
+     "c0 c1 c2 c3 c4 c5 - - -", [](BoardFixture&) { LuckyBoxManager::instance()->isOpen = true; }},
     {"ReleaseOverTheTrashCanOverAnEqualUnit", 1,
      [](BoardFixture& f) { return static_cast<BoardDragTest&>(f).At(2); }, "c0 - c2 c3 c4 c5 - - -",
      [](BoardFixture& f) { TrashOver(f, static_cast<BoardDragTest&>(f).At(2)); }},

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "arena/Arena.h"
 #include "engine/Audio.h"
 #include "engine/Vibration.h"
 #include "merge/BuyDinosaur.h"
@@ -127,6 +128,67 @@ TEST_F(BoardMergeTest, NeedListNamesKindAndLevel) {
   SeedRoster("4,", "1.", "0,", "1.");
   OpenBoard();
   EXPECT_EQ(hub()->GetNeedList(hub()->allSelfDinosaur), (std::vector<std::string>{"Range:0", "Melee:4"}));
+}
+
+}  // namespace
+
+namespace {
+
+class FlyingAndArenaMergeTest : public BoardFixture {};
+
+TEST_F(FlyingAndArenaMergeTest, FlyingMergeHasItsOwnMilestone) {
+  SeedRoster("", "", "2,", "2.");
+  OpenBoard();
+  Drag(CellPoint(0), CellPoint(1));
+  ASSERT_NE(unitOn(1), nullptr);
+  EXPECT_TRUE(unitOn(1)->isFireDragon);
+  EXPECT_EQ(unitOn(1)->level, 3);
+  EXPECT_EQ(eng::Prefs::GetInt("FlyMergeMaxLevel3", 0), 1);
+  EXPECT_EQ(eng::Prefs::GetInt("MergeMaxLevel3", 0), 0);
+  const auto design = DesignEvents();
+  EXPECT_NE(std::find(design.begin(), design.end(), "MergeTo_True_4"), design.end());
+  EXPECT_EQ(Events("monster_remix").at(0)["properties"]["monster_id"], "Range2");
+}
+
+TEST_F(FlyingAndArenaMergeTest, ArenaUnitsStandSmallerAndFaceAhead) {
+  SeedRoster("1,", "3.");
+  OpenBoard();
+  Arena::Instance()->isArena = true;
+  for (auto& h : grid()->allGrids) h->Init();
+  for (auto& h : hub()->allSelfDinosaur) world().Destroy(h->node());
+  world().Step();
+  hub()->CreateDinosaur();
+  world().RunSeconds(0.7);
+  const float tplScale = hub()->TemplateOf(1, false)->node()->localScale().x;
+  EXPECT_NEAR(unitOn(0)->node()->localScale().x, tplScale * 0.8f, 1e-4f);
+  EXPECT_NEAR(unitOn(0)->node()->localEulerAngles().y, 0.0f, 1e-3f);
+  // Lifted to the arena board's height while dragged, then merged at the arena's scale.
+  world().input().FeedPointerDown(CellPoint(0));
+  world().Step();
+  world().input().FeedPointerMove(CellPoint(1));
+  world().Step();
+  EXPECT_NEAR(unitOn(0)->node()->position().y, DinosaurCtr::kArenaDragHeight, 1e-2f);
+  world().input().FeedPointerUp(CellPoint(1));
+  world().Step();
+  world().RunSeconds(0.7);
+  ASSERT_EQ(unitOn(1)->level, 2);
+  EXPECT_NEAR(unitOn(1)->node()->localScale().x, hub()->TemplateOf(2, false)->node()->localScale().x * 0.8f, 1e-4f);
+  EXPECT_NEAR(unitOn(1)->node()->localEulerAngles().y, 0.0f, 1e-3f);
+}
+
+TEST_F(FlyingAndArenaMergeTest, ArenaResultIsReported) {
+  OpenBoard();
+  hub()->allSelfDamage = 120.0f;
+  hub()->ThinkingSetData(20, "resource_get", "PVPWin");
+  ASSERT_EQ(Events("finish_arena").size(), 1u);
+  EXPECT_EQ(Events("finish_arena")[0]["properties"]["score"], 20);
+  auto got = Events("resource_get");
+  ASSERT_EQ(got.size(), 1u);
+  const auto& p = got[0]["properties"];
+  EXPECT_EQ(p["change_reason"], "PVPWin");
+  EXPECT_EQ(p["change_detail"], "PVPWin");
+  EXPECT_EQ(p["resource_info"]["id"], "1002");
+  EXPECT_EQ(p["resource_info"]["change_num"], 20);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // cell, the arena's cell sets, and the highlight under a dragged unit.
 #include <set>
 
+#include "foundation/GameSettings.h"
+
 #include "tests/merge/BoardFixture.h"
 
 namespace {
@@ -99,6 +101,34 @@ TEST_F(GridManagerTest, PlatesAndGridLineFade) {
   world().RunSeconds(0.5);
   EXPECT_FLOAT_EQ(cell(0)->gridMat->color().a, a);
   EXPECT_FLOAT_EQ(grid()->grideLine->color.a, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+class PausedDragTest : public BoardFixture {};
+
+TEST_F(PausedDragTest, PausedGameMovesNoUnit) {
+  SeedRoster("0,", "1.");
+  OpenBoard();
+  world().input().FeedPointerDown(CellPoint(0));
+  world().Step();
+  world().input().FeedPointerMove(CellPoint(6));
+  world().Step();
+  const eng::Vec3 lifted = unitOn(0)->node()->position();
+  GameSettings::instance()->isPause = true;
+  world().input().FeedPointerMove(CellPoint(10));
+  world().Step();
+  EXPECT_EQ(unitOn(0)->node()->position(), lifted);
+  world().input().FeedPointerUp(CellPoint(10));
+  world().Step();
+  EXPECT_FALSE(hub()->selectDinosaur);
+  GameSettings::instance()->isPause = false;
+  world().RunSeconds(0.3);
+  ASSERT_NE(unitOn(0), nullptr) << "released while paused, the unit goes back to its own cell";
+  EXPECT_FALSE(cell(10)->isUsed);
+  EXPECT_NEAR(unitOn(0)->node()->localPosition().x, 0.0f, 1e-4f);
 }
 
 }  // namespace
