@@ -146,3 +146,19 @@ TEST_F(BoardBuyTest, GiftOnAFreeCellIsSaved) {
 }
 
 }  // namespace
+
+namespace {
+
+class BuyAtTheTopTest : public BoardBuyTest {};
+
+TEST_F(BuyAtTheTopTest, FullBoardWhoseEqualUnitIsAtTheHighestLevelHasNoRoom) {
+  SeedRoster("3,0,", "1.14.");
+  Open(1000, 3);
+  hub()->MaxDinosaurLevel = 3;  // a kind whose highest level is the buy level
+  EXPECT_FALSE(hub()->IsFreeRoom(false));
+  EXPECT_FALSE(hub()->BuyDinosaur(false));
+  EXPECT_EQ(MCoin::Coin(), 1000);
+  EXPECT_EQ(unitOn(0)->level, 3);
+}
+
+}  // namespace

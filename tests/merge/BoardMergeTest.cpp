@@ -192,3 +192,29 @@ TEST_F(FlyingAndArenaMergeTest, ArenaResultIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+class DelayedPanelTest : public BoardMergeTest {};
+
+TEST_F(DelayedPanelTest, UnitMergedAgainBeforeItsPanelOpensOpensNone) {
+  SeedRoster("2,3,", "2.1.");
+  OpenBoard();
+  panel = world().CreateNode("GetNew")->AddComponent<GetNew>();
+  world().Step();
+  // Level 3 made on cell 1, and at once merged with the level 3 on cell 2.
+  for (auto [from, to] : {std::pair{0, 1}, std::pair{1, 2}}) {
+    world().input().FeedPointerDown(CellPoint(from));
+    world().Step();
+    world().input().FeedPointerUp(CellPoint(to));
+    world().Step();
+  }
+  ASSERT_EQ(unitOn(2)->level, 4);
+  world().RunSeconds(0.6);
+  EXPECT_EQ(panel->ShowingDinosaur.get(), unitOn(2));
+  const auto design = DesignEvents();
+  EXPECT_EQ(Count(design, "FirstMergeTo4"), 0);
+  EXPECT_EQ(Count(design, "FirstMergeTo5"), 1);
+}
+
+}  // namespace

@@ -132,3 +132,19 @@ TEST_F(PausedDragTest, PausedGameMovesNoUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+class CellWithoutTipTest : public BoardFixture {};
+
+TEST_F(CellWithoutTipTest, DragOverACellWithoutAHighlight) {
+  SeedRoster("0,", "1.");
+  OpenBoard();
+  world().DestroyImmediate(cell(6)->tip.get());
+  EXPECT_FALSE(cell(6)->tip);
+  Drag(CellPoint(0), CellPoint(6));
+  ASSERT_NE(unitOn(6), nullptr);
+  EXPECT_EQ(unitOn(0), nullptr);
+}
+
+}  // namespace
