@@ -91,8 +91,10 @@ void DinosaurCtr::SaveData() {
 void DinosaurCtr::ReadKind(const std::string& listKey, const char* countsKey, DinosaurDict& table) {
   if (!Prefs::HasKey(listKey)) return;
   const std::string list = Prefs::GetString(listKey, "");
-  const std::string counts = Prefs::HasKey(countsKey) ? Prefs::GetString(countsKey, "") : Prefs::GetString(list, "");
   const std::vector<std::string_view> levels = Split(list, ',');
+  // The kind's own counts when they match its level list; else the entry under the list's text.
+  std::string counts = Prefs::GetString(countsKey, "");
+  if (!Prefs::HasKey(countsKey) || Split(counts, '.').size() != levels.size()) counts = Prefs::GetString(list, "");
   const std::vector<std::string_view> numbers = Split(counts, '.');
   bool reported = false;
   auto report = [&](const std::string& what) {

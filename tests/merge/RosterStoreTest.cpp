@@ -75,6 +75,15 @@ TEST_F(RosterStoreTest, StoreWithoutPerKindCountsStillReads) {
   EXPECT_EQ(hub->flyDinosaursDict.entries(), (Table{{1, 4}}));
 }
 
+TEST_F(RosterStoreTest, PerKindCountsThatDoNotFitTheListGiveWayToTheSharedEntry) {
+  RoundTrip({{0, 3}}, {});
+  // Written later in the older form only: the per-kind counts no longer fit the list.
+  eng::Prefs::SetString("dinosaursDictKey", "0,4,");
+  eng::Prefs::SetString("0,4,", "1.2.");
+  Reload();
+  EXPECT_EQ(hub->dinosaursDict.entries(), (Table{{0, 1}, {4, 2}}));
+}
+
 TEST_F(RosterStoreTest, MissingListKeyLeavesTheKindEmpty) {
   eng::Prefs::SetString("dinosaursDictKey", "2,");
   eng::Prefs::SetString("2,", "5.");
