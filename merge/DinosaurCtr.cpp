@@ -9,6 +9,9 @@
 #include "arena/Arena.h"
 #include "foundation/GameSettings.h"
 #include "foundation/ToolsManager.h"
+#include "merge/BuyDinosaur.h"
+#include "merge/Follow.h"
+#include "merge/GetNew.h"
 #include "merge/GridManager.h"
 #include "merge/TrashCan.h"
 #include "rewards/LuckyBoxManager.h"
@@ -36,6 +39,10 @@ DinosaurCtr::DinosaurCtr() {
   airLevel = {3, 5};
   for (int l = kFirstAirLevel; l <= kLastAirLevel; ++l) airLevel.push_back(l);
 }
+
+DinosaurCtr::DinosaurCtr(const DinosaurCtr& other) = default;
+
+DinosaurCtr::~DinosaurCtr() = default;
 
 void DinosaurCtr::Awake() { Singleton<DinosaurCtr>::Awake(); }
 

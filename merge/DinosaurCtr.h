@@ -20,11 +20,12 @@
 #include "engine/Particles.h"
 #include "foundation/Singleton.h"
 #include "merge/BattleGrid.h"
-#include "merge/BuyDinosaur.h"
 #include "merge/Dinosaur.h"
 #include "merge/DinosaurDict.h"
-#include "merge/Follow.h"
-#include "merge/GetNew.h"
+
+class BuyDinosaur;
+class Follow;
+class GetNew;
 
 class DinosaurCtr : public Singleton<DinosaurCtr> {
  public:
@@ -105,6 +106,9 @@ class DinosaurCtr : public Singleton<DinosaurCtr> {
   DinosaurDict unplacedFlyDict;
 
   DinosaurCtr();
+  // Out of line, so the panels and followers it refers to need not be known here.
+  DinosaurCtr(const DinosaurCtr& other);
+  ~DinosaurCtr() override;
 
   // ---- start, frame, level change ----
   // Registers the hub.

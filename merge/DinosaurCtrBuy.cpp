@@ -7,7 +7,9 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "foundation/MCoin.h"
+#include "merge/BuyDinosaur.h"
 #include "merge/DinosaurCtr.h"
+#include "merge/GetNew.h"
 #include "merge/GridManager.h"
 #include "services/ThinkingDataManager.h"
 
