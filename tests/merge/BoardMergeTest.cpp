@@ -6,6 +6,7 @@
 
 #include "arena/Arena.h"
 #include "engine/Audio.h"
+#include "engine/Particles.h"
 #include "engine/Vibration.h"
 #include "merge/BuyDinosaur.h"
 #include "merge/GetNew.h"
@@ -36,6 +37,7 @@ TEST_F(BoardMergeTest, FirstMergeIntoALevelReportsAndOpensThePanelLater) {
   OpenFourPairs();
   const int sounds = world().GetService<eng::Audio>().PlayCount("Merge");
   const size_t pulses = world().GetService<eng::Vibration>().calls().size();
+  const size_t effects = world().FindObjectsOfType<eng::ParticleSystem>().size();
   world().input().FeedPointerDown(CellPoint(0));
   world().Step();
   world().input().FeedPointerMove(CellPoint(1));
@@ -50,6 +52,13 @@ TEST_F(BoardMergeTest, FirstMergeIntoALevelReportsAndOpensThePanelLater) {
   EXPECT_FALSE(cell(0)->isUsed);
   EXPECT_EQ(world().GetService<eng::Audio>().PlayCount("Merge"), sounds + 1);
   EXPECT_EQ(world().GetService<eng::Vibration>().calls().size(), pulses + 1);
+  const auto shown = world().FindObjectsOfType<eng::ParticleSystem>();
+  ASSERT_EQ(shown.size(), effects + 1) << "the merge effect plays where the new unit stands";
+  const eng::ParticleSystem* fx = nullptr;
+  for (auto* ps : shown)
+    if (ps->node()->name().find("MergeEffect") != std::string::npos) fx = ps;
+  ASSERT_NE(fx, nullptr);
+  EXPECT_NEAR(glm::distance(fx->node()->position(), made->node()->position()), 0.0f, 1e-3f);
   EXPECT_EQ(eng::Prefs::GetInt("MergeMaxLevel3", 0), 1);
   EXPECT_EQ(eng::Prefs::GetInt("firstMerge", 0), 1);
   EXPECT_EQ(hub()->mergeNum, 1);
