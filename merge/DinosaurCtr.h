@@ -3,7 +3,14 @@
 // the buy levels.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/Handle.h"
 #include "foundation/Singleton.h"
+#include "merge/Dinosaur.h"
 
 class DinosaurCtr : public Singleton<DinosaurCtr> {
  public:
@@ -17,6 +24,27 @@ class DinosaurCtr : public Singleton<DinosaurCtr> {
   void Init();
   // Raises the levels of the dinosaurs offered for coins by one (up to their caps).
   void AddBuyLevel();
+
+  // ---- Analytics (what the event properties read; placeholder until the board and battle land) ----
+  // Enemy units of the current battle.
+  std::vector<eng::Handle<Dinosaur>> allEnemies;
+  // The player's units on the board, in order of creation.
+  std::vector<eng::Handle<Dinosaur>> allSelfDinosaur;
+  // One text per dinosaur collected since the run started ("Melee3").
+  std::vector<std::string> allRunGetDinosaur;
+  // Damage dealt by the enemy side and by the player's side since the run started.
+  float allenemyDamage = 0.0f;
+  float allSelfDamage = 0.0f;
+  // Kinds bought since the run started ("Melee1Range1"), none before the first purchase.
+  std::optional<std::string> idMonsterStr;
+  // Purchases placed on a free cell since the run started.
+  int buyNum = 0;
+  // Coin balance at the start of the run.
+  int allMoney = 0;
+  // One text per unit, kind word and level ("Melee:3"); the single text "NULL" for no unit.
+  static std::vector<std::string> GetNeedList(const std::vector<eng::Handle<Dinosaur>>& units);
+  // The run's purchases: the bought kinds, their count, and the coins spent since the run started.
+  std::tuple<std::optional<std::string>, int, int> GetThinkingNeedData() const;
 
   const char* TypeName() const override { return "DinosaurCtr"; }
 };
