@@ -160,6 +160,8 @@ void BuildMonsterMap(eng::World& world, Node* canvas, const DinosaurCatalog* cat
   grid->spacingx = kGridGap;
   grid->spacingy = kGridGap;
   grid->Direction = Vorn::ListDirection::Vertical;
+  // The grid centres its lines without the gaps; this puts them back in the middle.
+  grid->startIntervalX = -kGridGap * (kCardsPerLine - 1) / 2.0f;
   Atlas* gridCard = MakeCard(content, "CardTemplate", {0.0f, 0.0f}, kGridCard);
   grid->itemTemplate = gridCard->node()->GetComponent<eng::RectTransform>();
   auto* scroll = window->AddComponent<eng::ScrollRect>();
@@ -236,6 +238,7 @@ void BuildRewardPanels(eng::World& world, Node* canvas) {
     eng::Log::Error("reward panels: dinosaurs.json cannot be read; the book has no kinds");
   }
   BuildMonsterMap(world, canvas, catalog ? &*catalog : nullptr);
+  BuildSkinShop(world, canvas);
 }
 
 }  // namespace content
