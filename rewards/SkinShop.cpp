@@ -45,8 +45,7 @@ void SkinShop::Awake() {
       if (SkinShop* s = self.get()) s->Close();
     }, this);
   currentModID = eng::Prefs::GetInt(PlayerModIDString, 0);
-  if (auto* hero = PlayerControl::RunnerPlayerMove::isInstanceAlive() ? PlayerControl::RunnerPlayerMove::instance()
-                                                                        : nullptr)
+  if (auto* hero = PlayerControl::RunnerPlayerMove::instance())
     for (auto& h : hero->allMods)
       if (PlayerMods* m = h.get(); m && m->id == currentModID) SetTargetMod(m);
   UI_Manager::OnOpenUI.Subscribe([self] {

@@ -143,7 +143,7 @@ void BuildMonsterMap(eng::World& world, Node* canvas, const DinosaurCatalog* cat
   Picture(body, kPaper, "BookPanel", true);
 
   Label(Rect(body, "Title", {0.5f, 1.0f}, {0.0f, -14.0f}, {300.0f, 48.0f}), "Monster Book", 34, kInk);
-  Node* close = Rect(body, "CloseButton", {1.0f, 1.0f}, {-12.0f, -12.0f}, {56.0f, 56.0f});
+  Node* close = Rect(body, "BookCloseButton", {1.0f, 1.0f}, {-12.0f, -12.0f}, {56.0f, 56.0f});
   eng::Button* closeButton = CaptionButton(close, kClose, "CloseButtonCircle", "X", 28);
 
   eng::Image* cardBar = nullptr;

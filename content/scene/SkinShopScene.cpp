@@ -245,7 +245,7 @@ void BuildSkinShop(eng::World& world, Node* canvas) {
   Label(adCaption, "", 22, kWhite);
   adCaption->AddComponent<LocalizeText>()->textKey = TextKey::ShopPanel10_1;
 
-  Node* close = Rect(body, "CloseButton", {0.5f, 0.0f}, {0.0f, 16.0f}, {180.0f, 60.0f});
+  Node* close = Rect(body, "ShopCloseButton", {0.5f, 0.0f}, {0.0f, 16.0f}, {180.0f, 60.0f});
   Picture(close, {0.9f, 0.45f, 0.25f, 1.0f}, "MenuButton", true);
   shop->closeButton = close->AddComponent<eng::Button>();
   Node* closeCaption = Fill(close, "Text");

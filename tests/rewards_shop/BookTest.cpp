@@ -233,7 +233,7 @@ TEST_F(BookTest, DraggingTheGridRefillsTheCards) {
     const int index = std::stoi(slots[j]->node()->GetComponent<Atlas>()->iDText->text());
     EXPECT_EQ(index % static_cast<int>(slots.size()), static_cast<int>(j));
   }
-  Tap(Find("CloseButton"));
+  Tap(Find("BookCloseButton"));
   world().RunSeconds(0.6);
   EXPECT_EQ(book()->canvasGroup->alpha, 0.0f);
   EXPECT_FALSE(book()->canvasGroup->blocksRaycasts);
