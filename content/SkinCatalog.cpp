@@ -19,6 +19,16 @@ std::array<float, 4> ColorOf(const nlohmann::json& a) {
   return c;
 }
 
+int IntOr(const nlohmann::json& o, const char* key, int def) {
+  auto it = o.find(key);
+  return it != o.end() && it->is_number_integer() ? it->get<int>() : def;
+}
+
+std::string TextOr(const nlohmann::json& o, const char* key, const std::string& def) {
+  auto it = o.find(key);
+  return it != o.end() && it->is_string() ? it->get<std::string>() : def;
+}
+
 }  // namespace
 
 std::optional<SkinCatalog> ParseSkinCatalog(const std::string& text, std::string* error) {
@@ -28,8 +38,8 @@ std::optional<SkinCatalog> ParseSkinCatalog(const std::string& text, std::string
   };
   const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (!doc.is_object()) return fail("not a JSON object");
-  const nlohmann::json& pages = doc.value("pages", nlohmann::json());
-  const nlohmann::json& skins = doc.value("skins", nlohmann::json());
+  const nlohmann::json pages = doc.contains("pages") ? doc["pages"] : nlohmann::json();
+  const nlohmann::json skins = doc.contains("skins") ? doc["skins"] : nlohmann::json();
   if (!pages.is_array() || pages.size() != 3) return fail("\"pages\" must name the 3 pages");
   if (!skins.is_array() || skins.empty()) return fail("\"skins\" must list the skins");
   SkinCatalog cat;
@@ -37,7 +47,7 @@ std::optional<SkinCatalog> ParseSkinCatalog(const std::string& text, std::string
     if (!p.is_string()) return fail("a page name is not text");
     cat.pages.push_back(p.get<std::string>());
   }
-  cat.defaultModel = doc.value("defaultModel", 0);
+  cat.defaultModel = IntOr(doc, "defaultModel", 0);
   std::set<int> ids;
   for (const auto& s : skins) {
     if (!s.is_object() || !s.contains("id") || !s["id"].is_number_integer())
@@ -45,19 +55,20 @@ std::optional<SkinCatalog> ParseSkinCatalog(const std::string& text, std::string
     SkinEntry e;
     e.id = s["id"].get<int>();
     if (!ids.insert(e.id).second) return fail("skin id " + std::to_string(e.id) + " appears twice");
-    e.page = s.value("page", 0);
+    e.page = IntOr(s, "page", -1);
     if (e.page < 0 || e.page > 2) return fail("skin " + std::to_string(e.id) + " is on no page");
-    e.model = s.value("model", e.id);
-    e.price = s.value("price", 1000);
-    e.skinInfo = s.value("skinInfo", std::string());
-    e.name = s.value("name", e.skinInfo);
-    e.photo = s.value("photo", "skins/Skin" + std::to_string(e.id));
+    e.model = IntOr(s, "model", e.id);
+    e.price = IntOr(s, "price", 1000);
+    e.skinInfo = TextOr(s, "skinInfo", "");
+    e.name = TextOr(s, "name", e.skinInfo);
+    e.photo = TextOr(s, "photo", "skins/Skin" + std::to_string(e.id));
     if (s.contains("colors") && s["colors"].is_object()) {
-      e.body = ColorOf(s["colors"].value("body", nlohmann::json()));
-      e.legs = ColorOf(s["colors"].value("legs", nlohmann::json()));
-      e.accent = ColorOf(s["colors"].value("accent", nlohmann::json()));
+      const nlohmann::json& c = s["colors"];
+      e.body = ColorOf(c.contains("body") ? c["body"] : nlohmann::json());
+      e.legs = ColorOf(c.contains("legs") ? c["legs"] : nlohmann::json());
+      e.accent = ColorOf(c.contains("accent") ? c["accent"] : nlohmann::json());
     }
-    e.extra = s.value("extra", std::string("none"));
+    e.extra = TextOr(s, "extra", "none");
     cat.skins.push_back(std::move(e));
   }
   return cat;
