@@ -197,8 +197,10 @@ TEST_F(BookTest, RegistryAnswersOnlyForItsRealEntries) {
   registry()->dinosaursContainer.resize(10);
   EXPECT_EQ(registry()->GetDinosaurs(10), nullptr);
   OpenBook();
-  EXPECT_FALSE(GridCard(9)->node()->activeSelf() && GridCard(10) != nullptr && GridCard(10)->node()->activeSelf())
-      << "cards past a short registry hide";
+  ASSERT_NE(GridCard(9), nullptr);
+  ASSERT_NE(GridCard(10), nullptr);
+  EXPECT_TRUE(GridCard(9)->node()->activeSelf());
+  EXPECT_FALSE(GridCard(10)->node()->activeSelf()) << "cards past a short registry hide";
 }
 
 TEST_F(BookTest, LoginIsFirstOnlyOnce) {
@@ -222,17 +224,21 @@ TEST_F(BookTest, DraggingTheGridRefillsTheCards) {
   world().input().FeedPointerDown(c);
   world().Step();
   for (int i = 1; i <= 20; ++i) {
-    world().input().FeedPointerMove(c + glm::vec2(0.0f, -30.0f * i));  // screen y grows downwards? either way it moves
+    world().input().FeedPointerMove(c + glm::vec2(0.0f, 30.0f * i));  // the pointer's y runs up: the cards go up
     world().Step();
   }
-  world().input().FeedPointerUp(c + glm::vec2(0.0f, -600.0f));
+  world().input().FeedPointerUp(c + glm::vec2(0.0f, 600.0f));
   world().RunFrames(3);
-  // Whatever the grid shows, every slot shows an entry of its own class.
+  // The bottom of the book came into view on the objects of the top lines.
   const auto& slots = book()->scrollController->listItemRect;
+  int highest = 0;
   for (size_t j = 0; j < slots.size(); ++j) {
     const int index = std::stoi(slots[j]->node()->GetComponent<Atlas>()->iDText->text());
     EXPECT_EQ(index % static_cast<int>(slots.size()), static_cast<int>(j));
+    highest = std::max(highest, index);
   }
+  EXPECT_EQ(highest, 34);
+  EXPECT_EQ(static_cast<int>(slots.size()), 30) << "no card object was made while scrolling";
   Tap(Find("BookCloseButton"));
   world().RunSeconds(0.6);
   EXPECT_EQ(book()->canvasGroup->alpha, 0.0f);
