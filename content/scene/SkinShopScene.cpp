@@ -23,7 +23,6 @@
 #include "rewards/SkinShop.h"
 #include "runner/PlayerMods.h"
 #include "runner/RunnerPlayerMove.h"
-#include "services/AdManager.h"
 
 namespace content {
 
@@ -175,8 +174,6 @@ void BuildSkinShop(eng::World& world, Node* canvas) {
     shop = canvas->CreateChild("SkinShop")->AddComponent<SkinShop>();
   }
   if (openNode) shop->openButton = openNode->GetComponent<eng::Button>();
-
-  if (world.FindObjectsOfType<AdManager>().empty()) world.CreateNode("AdManager")->AddComponent<AdManager>();
 
   Node* panel = Fill(canvas, "SkinShopPanel");
   auto* group = panel->AddComponent<eng::CanvasGroup>();
