@@ -106,7 +106,11 @@ void Node::SetLayer(int l) {
     Log::Warning(Str("layer ", l, " out of range on ", name_, "; kept ", layer_));
     return;
   }
+  if (l == layer_) return;
   layer_ = l;
+  // Physics filters by layer: its cache must look again.
+  ++transformStamp_;
+  changeStamp_ = transformStamp_;
 }
 
 bool Node::activeInHierarchy() const {
@@ -235,7 +239,7 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
     return;
   }
   parent_ = newParent;
-  ++transformStamp_;
+  MarkMoved();
   if (newParent) {
     if (newParent->world_ != world_ || newParent->prototype_ != prototype_)
       SetWorldRecursive(newParent->world_, newParent->prototype_);
@@ -267,31 +271,67 @@ Node* Node::CreateChild(std::string name) {
 
 // ---------------------------------------------------------------- transform
 
-Mat4 Node::localToWorld() const {
-  Mat4 m = glm::translate(Mat4(1.0f), localPos_) * glm::mat4_cast(localRot_) *
-           glm::scale(Mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorld() * m : m;
+void Node::MarkWorldStale() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  inverseStale_ = true;
+  changeStamp_ = transformStamp_;
+  for (auto& k : children_) k->MarkWorldStale();
 }
 
-Mat4 Node::worldToLocal() const { return glm::inverse(localToWorld()); }
+void Node::UpdateWorld() const {
+  // Same products, in the same order, as walking the chain on every call.
+  const Mat4 m = glm::translate(Mat4(1.0f), localPos_) * glm::mat4_cast(localRot_) *
+                 glm::scale(Mat4(1.0f), localScale_);
+  if (parent_) {
+    if (parent_->worldStale_) parent_->UpdateWorld();
+    worldMatrix_ = parent_->worldMatrix_ * m;
+    worldRot_ = parent_->worldRot_ * localRot_;
+    worldScale_ = parent_->worldScale_ * localScale_;
+  } else {
+    worldMatrix_ = m;
+    worldRot_ = localRot_;
+    worldScale_ = localScale_;
+  }
+  worldStale_ = false;
+  inverseStale_ = true;
+}
+
+Mat4 Node::localToWorld() const {
+  if (worldStale_) UpdateWorld();
+  return worldMatrix_;
+}
+
+Mat4 Node::worldToLocal() const {
+  if (worldStale_) UpdateWorld();
+  if (inverseStale_) {
+    inverseMatrix_ = glm::inverse(worldMatrix_);
+    inverseStale_ = false;
+  }
+  return inverseMatrix_;
+}
 
 Vec3 Node::position() const {
   return parent_ ? Vec3(parent_->localToWorld() * Vec4(localPos_, 1.0f)) : localPos_;
 }
 
 void Node::SetPosition(const Vec3& p) {
-  localPos_ = parent_ ? Vec3(parent_->worldToLocal() * Vec4(p, 1.0f)) : p;
-  ++transformStamp_;
+  SetLocalPosition(parent_ ? Vec3(parent_->worldToLocal() * Vec4(p, 1.0f)) : p);
 }
 
-Quat Node::rotation() const { return parent_ ? parent_->rotation() * localRot_ : localRot_; }
+Quat Node::rotation() const {
+  if (worldStale_) UpdateWorld();
+  return worldRot_;
+}
 
 void Node::SetRotation(const Quat& q) {
-  localRot_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-  ++transformStamp_;
+  SetLocalRotationExact(glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q));
 }
 
-Vec3 Node::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Node::lossyScale() const {
+  if (worldStale_) UpdateWorld();
+  return worldScale_;
+}
 
 Vec3 Node::forward() const { return rotation() * Vec3(0, 0, 1); }
 Vec3 Node::right() const { return rotation() * Vec3(1, 0, 0); }
@@ -316,20 +356,18 @@ void Node::LookAt(const Vec3& target, const Vec3& worldUp) {
 
 void Node::Rotate(const Vec3& eulerDegrees, Space space) {
   const Quat q = EulerToQuat(eulerDegrees);
-  if (space == Space::Self) {
-    localRot_ = glm::normalize(localRot_ * q);
-    ++transformStamp_;
-  } else
+  if (space == Space::Self)
+    SetLocalRotationExact(glm::normalize(localRot_ * q));
+  else
     SetRotation(q * rotation());
 }
 
 void Node::Rotate(const Vec3& axis, float degrees, Space space) {
   if (glm::length(axis) < 1e-9f) return;
   const Quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
-  if (space == Space::Self) {
-    localRot_ = glm::normalize(localRot_ * q);
-    ++transformStamp_;
-  } else
+  if (space == Space::Self)
+    SetLocalRotationExact(glm::normalize(localRot_ * q));
+  else
     SetRotation(q * rotation());
 }
 

@@ -86,26 +86,24 @@ class Node {
   bool IsChildOf(const Node* ancestor) const;
 
   // ---- transform ----
+  // Setting a value equal to the current one changes nothing: no stamp, no
+  // dirty mark, so caches of world poses stay valid.
   Vec3 localPosition() const { return localPos_; }
   void SetLocalPosition(const Vec3& p) {
+    if (p == localPos_) return;
     localPos_ = p;
-    ++transformStamp_;
+    MarkMoved();
   }
   Quat localRotation() const { return localRot_; }
-  void SetLocalRotation(const Quat& q) {
-    localRot_ = glm::normalize(q);
-    ++transformStamp_;
-  }
+  void SetLocalRotation(const Quat& q) { SetLocalRotationExact(glm::normalize(q)); }
   Vec3 localScale() const { return localScale_; }
   void SetLocalScale(const Vec3& s) {
+    if (s == localScale_) return;
     localScale_ = s;
-    ++transformStamp_;
+    MarkMoved();
   }
   Vec3 localEulerAngles() const { return QuatToEuler(localRot_); }
-  void SetLocalEulerAngles(const Vec3& e) {
-    localRot_ = EulerToQuat(e);
-    ++transformStamp_;
-  }
+  void SetLocalEulerAngles(const Vec3& e) { SetLocalRotationExact(EulerToQuat(e)); }
 
   Vec3 position() const;
   void SetPosition(const Vec3& p);
@@ -132,9 +130,13 @@ class Node {
   // Rotates by an angle in degrees about an axis.
   void Rotate(const Vec3& axis, float degrees, Space space = Space::Self);
   void Translate(const Vec3& delta, Space space = Space::Self);
-  // Rises with every transform or parent change of any object; caches of
-  // world poses (physics, splines) compare it to know when to refresh.
+  // Rises with every transform, parent or layer change of any object; caches
+  // of world poses (physics, splines, UI layout) compare it to know when to refresh.
   static uint64_t transformStamp() { return transformStamp_; }
+  // The transform stamp at which this object's world pose last went stale
+  // (its own change or an ancestor's); a cache that read the pose after that
+  // knows it is still good while this value stays the same.
+  uint64_t worldChangeStamp() const { return changeStamp_; }
 
   // ---- components ----
   // Adds a component; it wakes at once when the object is active in the hierarchy.
@@ -220,6 +222,22 @@ class Node {
   void SetWorldRecursive(World* w, bool prototype);
   // Runs wake / enable / disable after the hierarchy's active state changed.
   void PropagateActive(bool nowActive);
+  // Stores a normalized local rotation, marking a change only when it differs.
+  void SetLocalRotationExact(const Quat& q) {
+    if (q == localRot_) return;
+    localRot_ = q;
+    MarkMoved();
+  }
+  // The own transform changed: raise the stamp and mark the subtree's world poses stale.
+  void MarkMoved() {
+    ++transformStamp_;
+    MarkWorldStale();
+  }
+  // Marks this object's and its descendants' cached world poses stale. A stale
+  // object's descendants are all stale already, so the walk stops there.
+  void MarkWorldStale();
+  // Brings the cached world pose up to date (parents first).
+  void UpdateWorld() const;
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -238,6 +256,18 @@ class Node {
   Vec3 localPos_{0.0f};
   Quat localRot_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
+  // Cached world pose, valid while worldStale_ is false.
+  mutable Mat4 worldMatrix_{1.0f};
+  // Cached inverse of worldMatrix_, valid while inverseStale_ is false.
+  mutable Mat4 inverseMatrix_{1.0f};
+  // Cached world rotation (product of the local rotations up the hierarchy).
+  mutable Quat worldRot_{1.0f, 0.0f, 0.0f, 0.0f};
+  // Cached product of the local scales up the hierarchy.
+  mutable Vec3 worldScale_{1.0f};
+  mutable bool worldStale_ = true;
+  mutable bool inverseStale_ = true;
+  // Transform stamp when the world pose last went stale.
+  uint64_t changeStamp_ = 0;
   inline static uint64_t transformStamp_ = 0;
 };
 
