@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/TypeId.h"
 
 namespace eng {
 
@@ -95,6 +96,7 @@ Node::Node(std::string name) : name_(std::move(name)), life_(Life::Make(this, tr
 Node::~Node() {
   // Children and components go first so their handles to us still read alive
   // in their destructors, then ours reads none.
+  rect_ = nullptr;
   components_.clear();
   children_.clear();
   life_->alive = false;
@@ -121,6 +123,8 @@ bool Node::activeInHierarchy() const {
 
 void Node::SetActive(bool on) {
   if (activeSelf_ == on) return;
+  // What is shown and laid out changed: caches keyed on the stamp look again.
+  ++transformStamp_;
   const bool parentActive = !parent_ || parent_->activeInHierarchy();
   activeSelf_ = on;
   if (parentActive && world_ && !prototype_) PropagateActive(on);
@@ -381,6 +385,7 @@ void Node::Attach(std::unique_ptr<Component> c, CloneFn fn, std::type_index type
   Component* raw = c.get();
   raw->node_ = this;
   components_.push_back(Entry{std::move(c), fn, type});
+  NoteAttached(raw);
   if (world_ && !prototype_) world_->OnComponentAttached(raw);
 }
 
@@ -414,6 +419,10 @@ void Node::RemoveComponent(Component* c, bool now) {
           components_.erase(components_.begin() + static_cast<long>(j));
           break;
         }
+      if (rect_ == c) {
+        rect_ = nullptr;
+        for (auto& e : components_) NoteAttached(e.comp.get());
+      }
       return;
     }
 }

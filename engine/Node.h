@@ -23,6 +23,7 @@
 namespace eng {
 
 class World;
+class RectTransform;
 
 using Vec2 = glm::vec2;
 using Vec3 = glm::vec3;
@@ -144,13 +145,15 @@ class Node {
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    raw->typeId_ = detail::TypeIdOf<T>();
     Attach(std::move(c), &CloneAs<T>, std::type_index(typeid(T)));
     return raw;
   }
   template <class T>
   T* GetComponent() const {
     for (auto& e : components_)
-      if (auto* t = dynamic_cast<T*>(e.comp.get()); t && !e.comp->state_.destroyed) return t;
+      if (auto* t = detail::CastComponent<T>(e.comp.get(), e.comp->typeId_); t && !e.comp->state_.destroyed)
+        return t;
     return nullptr;
   }
   template <class T>
@@ -162,7 +165,8 @@ class Node {
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& e : components_)
-      if (auto* t = dynamic_cast<T*>(e.comp.get()); t && !e.comp->state_.destroyed) out.push_back(t);
+      if (auto* t = detail::CastComponent<T>(e.comp.get(), e.comp->typeId_); t && !e.comp->state_.destroyed)
+        out.push_back(t);
     return out;
   }
   // First on this object or a descendant (depth first); inactive ones only on request.
@@ -208,6 +212,9 @@ class Node {
   };
   const std::vector<Entry>& entries() const { return components_; }
   bool destroyed() const { return destroyed_; }
+  // The object's rect transform component (UI), or nullptr; kept as it is
+  // attached and removed so layout and raycasts need no search.
+  Component* rectComponent() const { return rect_; }
 
  private:
   friend class World;
@@ -219,6 +226,10 @@ class Node {
     return std::make_unique<T>(static_cast<const T&>(c));
   }
   void Attach(std::unique_ptr<Component> c, CloneFn fn, std::type_index type);
+  // Notes a component just put in components_ (the rect transform slot).
+  void NoteAttached(Component* c) {
+    if (c->typeId_ == detail::TypeIdOf<RectTransform>() && !rect_) rect_ = c;
+  }
   void SetWorldRecursive(World* w, bool prototype);
   // Runs wake / enable / disable after the hierarchy's active state changed.
   void PropagateActive(bool nowActive);
@@ -252,6 +263,7 @@ class Node {
   Life* life_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<Entry> components_;
+  Component* rect_ = nullptr;  // first rect transform among components_
 
   Vec3 localPos_{0.0f};
   Quat localRot_{1.0f, 0.0f, 0.0f, 0.0f};

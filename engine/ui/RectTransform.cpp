@@ -89,6 +89,7 @@ void RectTransform::SetAnchorMin(Vec2 v) { SetAnchors(v, anchorMax_); }
 void RectTransform::SetAnchorMax(Vec2 v) { SetAnchors(anchorMin_, v); }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+  ++layoutStamp_;
   Sync();  // take a pending move first, so the anchored position is kept
   anchorMin_ = min;
   anchorMax_ = max;
@@ -96,6 +97,7 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 }
 
 void RectTransform::SetPivot(Vec2 v) {
+  ++layoutStamp_;
   Sync();
   pivot_ = v;
   SyncTree();
@@ -103,6 +105,7 @@ void RectTransform::SetPivot(Vec2 v) {
 
 void RectTransform::SetSizeDelta(Vec2 v) {
   if (v == sizeDelta_) return;
+  ++layoutStamp_;
   Sync();
   sizeDelta_ = v;
   SyncChildren();
@@ -114,6 +117,7 @@ Vec2 RectTransform::anchoredPosition() {
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 p) {
+  ++layoutStamp_;
   Sync();
   anchored_ = p;
   const Vec2 want = lastRef_ + p;
