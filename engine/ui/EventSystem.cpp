@@ -149,8 +149,9 @@ bool AncestorsAccept(const Node& n, const Cast& c) {
 
 // Visits n with the ray in n's parent space; ps, pp: the parent rectangle's size and pivot.
 void Visit(Node& n, glm::vec3 o, glm::vec3 d, glm::vec2 ps, glm::vec2 pp, bool blocks, Cast& c) {
-  if (!n.activeSelf() || c.broken) return;
-  const int self = c.order++;
+  if (c.broken) return;
+  const int self = c.order++;  // inactive objects take an index too, as in the bounds
+  if (!n.activeSelf()) return;
   const EventSystem::CullEntry* ce = nullptr;
   if (c.cull) {
     if (static_cast<size_t>(self) >= c.cull->size() || (*c.cull)[static_cast<size_t>(self)].node != &n) {
@@ -213,8 +214,27 @@ void Visit(Node& n, glm::vec3 o, glm::vec3 d, glm::vec2 ps, glm::vec2 pp, bool b
       }
     }
   }
-  for (auto& child : n.children()) Visit(*child, o, d, size, pivot, blocks, c);
-  if (ce && !c.broken) c.order = ce->end;
+  if (!ce) {
+    for (auto& child : n.children()) Visit(*child, o, d, size, pivot, blocks, c);
+    return;
+  }
+  // With bounds: a child the point misses is passed over without reading it.
+  const auto& cull = *c.cull;
+  int j = self + 1;
+  for (auto& child : n.children()) {
+    if (static_cast<size_t>(j) >= cull.size() || cull[static_cast<size_t>(j)].node != child.get()) {
+      c.broken = true;
+      return;
+    }
+    const EventSystem::CullEntry& k = cull[static_cast<size_t>(j)];
+    if (c.screen.x >= k.lo.x && c.screen.y >= k.lo.y && c.screen.x <= k.hi.x && c.screen.y <= k.hi.y) {
+      c.order = j;
+      Visit(*child, o, d, size, pivot, blocks, c);
+      if (c.broken) return;
+    }
+    j = k.end;
+  }
+  c.order = ce->end;
 }
 
 // The bounds walk: the same objects in the same order as Visit, with the
@@ -225,10 +245,11 @@ struct CullBuild {
 };
 
 void CullVisit(const Node& n, glm::vec2 ps, CullBuild& b) {
-  if (!n.activeSelf()) return;
   const size_t self = b.out->size();
   constexpr float kFar = 3.0e38f;
-  b.out->push_back({&n, glm::vec2(kFar), glm::vec2(-kFar), 0});
+  // An inactive object is listed with empty bounds (never entered), its subtree not at all.
+  b.out->push_back({&n, glm::vec2(kFar), glm::vec2(-kFar), static_cast<int>(self) + 1});
+  if (!n.activeSelf()) return;
   glm::vec2 lo(kFar), hi(-kFar);
   RectTransform* rt = FindRect(n);
   const glm::vec3 s = n.localScale();
@@ -264,10 +285,8 @@ void CullVisit(const Node& n, glm::vec2 ps, CullBuild& b) {
     for (auto& child : n.children()) {
       const size_t at = b.out->size();
       CullVisit(*child, size, b);
-      if (b.out->size() > at) {
-        lo = glm::min(lo, (*b.out)[at].lo);
-        hi = glm::max(hi, (*b.out)[at].hi);
-      }
+      lo = glm::min(lo, (*b.out)[at].lo);
+      hi = glm::max(hi, (*b.out)[at].hi);
     }
   auto& e = (*b.out)[self];
   e.lo = lo;
