@@ -329,6 +329,7 @@ Quat Node::rotation() const {
 }
 
 void Node::SetRotation(const Quat& q) {
+  if (!parent_ && q == localRot_) return;
   SetLocalRotationExact(glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q));
 }
 

@@ -96,7 +96,11 @@ class Node {
     MarkMoved();
   }
   Quat localRotation() const { return localRot_; }
-  void SetLocalRotation(const Quat& q) { SetLocalRotationExact(glm::normalize(q)); }
+  void SetLocalRotation(const Quat& q) {
+    // The stored value given back (normalizing it again could move a last bit).
+    if (q == localRot_) return;
+    SetLocalRotationExact(glm::normalize(q));
+  }
   Vec3 localScale() const { return localScale_; }
   void SetLocalScale(const Vec3& s) {
     if (s == localScale_) return;
