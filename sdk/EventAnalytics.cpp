@@ -77,12 +77,17 @@ void EventAnalytics::SaveState() {
   j["install_sent"] = installSent_;
   j["first_checks"] = firstChecks_;
   j["user"] = profile_;
+  std::string text = j.dump(2, ' ', false, Json::error_handler_t::replace);
+  text += '\n';
+  // Most calls that may change the state do not (the same profile value set
+  // again each level): the file is rewritten only when its text changes.
+  if (text == savedText_) return;
   const fs::path path = fs::path(world_.dataFolder()) / kStateFileName;
   fs::path tmp = path;
   tmp += ".tmp";
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << j.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+    out << text;
     if (!out) {
       eng::Log::Warning(eng::Str("cannot write ", tmp.string()));
       return;
@@ -90,7 +95,11 @@ void EventAnalytics::SaveState() {
   }
   std::error_code ec;
   fs::rename(tmp, path, ec);  // whole file or nothing: a crash keeps the old one
-  if (ec) eng::Log::Warning(eng::Str("cannot replace ", path.string(), ": ", ec.message()));
+  if (ec) {
+    eng::Log::Warning(eng::Str("cannot replace ", path.string(), ": ", ec.message()));
+    return;
+  }
+  savedText_ = std::move(text);
 }
 
 // ---------------------------------------------------------------- start and identity

@@ -110,6 +110,7 @@ class EventAnalytics : public eng::Service {
   nlohmann::ordered_json EventFields(const std::string& eventName, const Properties& properties);
   void SendAuto(const std::string& eventName);
   void LoadState();
+  // Writes the state file (atomically) when its text differs from the last one written.
   void SaveState();
 
   eng::World& world_;
@@ -129,6 +130,8 @@ class EventAnalytics : public eng::Service {
   nlohmann::ordered_json firstChecks_ = nlohmann::ordered_json::object();  // event -> [check ids]
   nlohmann::ordered_json profile_ = nlohmann::ordered_json::object();
   bool installSent_ = false;
+  // The state file's text as last written by this run (empty: none yet).
+  std::string savedText_;
 };
 
 }  // namespace sdk

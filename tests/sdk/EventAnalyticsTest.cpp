@@ -242,3 +242,28 @@ TEST_F(Analytics, LoginAndDistinctIdGoWithEveryEvent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnalyticsStateFile, RewrittenOnlyWhenItChangesAndOnDiskAtOnce) {
+  SharedFolder folder;
+  const fs::path file = fs::path(folder.path) / EventAnalytics::kStateFileName;
+  eng::World w(eng::World::Options::At(folder.path));
+  auto& ea = EventAnalytics::Of(w);
+  ea.Start(Config());
+  ea.UserSet({{"current_coin", 10}});
+  ASSERT_TRUE(fs::exists(file));
+  // A marker only a rewrite would remove: the same value again must leave the file alone.
+  { std::ofstream(file, std::ios::app) << " "; }
+  const auto size = fs::file_size(file);
+  for (int i = 0; i < 20; ++i) ea.UserSet({{"current_coin", 10}});
+  ea.UserSetOnce({{"current_coin", 99}});  // already set: no change
+  EXPECT_EQ(fs::file_size(file), size);
+  // A real change is on disk before anything else happens (a kill now keeps it).
+  ea.UserSet({{"current_coin", 40}});
+  std::ifstream in(file);
+  const json onDisk = json::parse(in);
+  EXPECT_EQ(onDisk["user"]["current_coin"], 40);
+}
+
+}  // namespace
