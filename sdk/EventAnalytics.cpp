@@ -40,10 +40,18 @@ std::string NewDeviceId() {
 }
 }  // namespace
 
-EventAnalytics::EventAnalytics(eng::World& world) : world_(world), log_(SdkLog::Of(world)) { LoadState(); }
+EventAnalytics::EventAnalytics(eng::World& world) : world_(world), log_(SdkLog::Of(world)) {
+  LoadState();
+  // The changes of one frame go to the file together, once, at its end.
+  flushSystem_ = world_.AddSystem(eng::World::Phase::EndOfFrame, [this] {
+    if (stateDirty_) WriteState();
+  });
+}
 
 EventAnalytics::~EventAnalytics() {
   if (started_ && (autoTrack_ & kAutoTrackEnd)) SendAuto("app_end");
+  world_.RemoveSystem(flushSystem_);
+  if (stateDirty_) WriteState();
 }
 
 // ---------------------------------------------------------------- state file
@@ -71,7 +79,10 @@ void EventAnalytics::LoadState() {
   installSent_ = j.value("install_sent", false);
 }
 
-void EventAnalytics::SaveState() {
+void EventAnalytics::SaveState() { stateDirty_ = true; }
+
+void EventAnalytics::WriteState() {
+  stateDirty_ = false;
   Json j;
   j["distinct_id"] = distinctId_;
   j["install_sent"] = installSent_;

@@ -110,8 +110,11 @@ class EventAnalytics : public eng::Service {
   nlohmann::ordered_json EventFields(const std::string& eventName, const Properties& properties);
   void SendAuto(const std::string& eventName);
   void LoadState();
-  // Writes the state file (atomically) when its text differs from the last one written.
+  // Marks the state changed: it is written at the end of the frame (or when
+  // the analytics go away), so the changes of one frame cost one write.
   void SaveState();
+  // Writes the state file (atomically) when its text differs from the last one written.
+  void WriteState();
 
   eng::World& world_;
   SdkLog& log_;
@@ -132,6 +135,8 @@ class EventAnalytics : public eng::Service {
   bool installSent_ = false;
   // The state file's text as last written by this run (empty: none yet).
   std::string savedText_;
+  bool stateDirty_ = false;  // changed since the last write
+  int flushSystem_ = -1;     // the end-of-frame write
 };
 
 }  // namespace sdk
