@@ -111,7 +111,7 @@ void Node::SetLayer(int l) {
   if (l == layer_) return;
   layer_ = l;
   // Physics filters by layer: its cache must look again.
-  ++transformStamp_;
+  NoteSubtreeChange();
   changeStamp_ = transformStamp_;
 }
 
@@ -124,7 +124,7 @@ bool Node::activeInHierarchy() const {
 void Node::SetActive(bool on) {
   if (activeSelf_ == on) return;
   // What is shown and laid out changed: caches keyed on the stamp look again.
-  ++transformStamp_;
+  NoteSubtreeChange();
   const bool parentActive = !parent_ || parent_->activeInHierarchy();
   activeSelf_ = on;
   if (parentActive && world_ && !prototype_) PropagateActive(on);
@@ -202,6 +202,7 @@ void Node::SetSiblingIndex(int i) {
   list->erase(list->begin() + from);
   i = std::clamp(i, 0, static_cast<int>(list->size()));
   list->insert(list->begin() + i, std::move(moved));
+  if (parent_) parent_->NoteSubtreeChange();
 }
 
 void Node::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -230,6 +231,7 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
   const Vec3 ws = lossyScale();
 
   std::unique_ptr<Node> self;
+  if (parent_) parent_->NoteSubtreeChange();  // the old tree lost a subtree
   if (parent_) {
     auto& list = parent_->children_;
     auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
@@ -270,6 +272,7 @@ Node* Node::CreateChild(std::string name) {
   raw->world_ = world_;
   raw->prototype_ = prototype_;
   children_.push_back(std::move(n));
+  raw->NoteSubtreeChange();
   return raw;
 }
 
@@ -422,6 +425,7 @@ void Node::RemoveComponent(Component* c, bool now) {
         }
       if (rect_ == c) {
         rect_ = nullptr;
+        NoteSubtreeChange();
         for (auto& e : components_) NoteAttached(e.comp.get());
       }
       return;

@@ -142,6 +142,16 @@ class Node {
   // (its own change or an ancestor's); a cache that read the pose after that
   // knows it is still good while this value stays the same.
   uint64_t worldChangeStamp() const { return changeStamp_; }
+  // The transform stamp of the latest change of pose, parent, children,
+  // activation, layer or layout anywhere in this object's subtree (itself
+  // included): a cache of a whole tree (UI layout, raycast bounds) compares it.
+  uint64_t subtreeChangeStamp() const { return subtreeStamp_; }
+  // Notes a change inside this object's subtree: raises the stamp and marks
+  // the object and its ancestors. Layout components call it on their changes.
+  void NoteSubtreeChange() {
+    ++transformStamp_;
+    for (Node* a = this; a; a = a->parent_) a->subtreeStamp_ = transformStamp_;
+  }
 
   // ---- components ----
   // Adds a component; it wakes at once when the object is active in the hierarchy.
@@ -232,7 +242,10 @@ class Node {
   void Attach(std::unique_ptr<Component> c, CloneFn fn, std::type_index type);
   // Notes a component just put in components_ (the rect transform slot).
   void NoteAttached(Component* c) {
-    if (c->typeId_ == detail::TypeIdOf<RectTransform>() && !rect_) rect_ = c;
+    if (c->typeId_ == detail::TypeIdOf<RectTransform>() && !rect_) {
+      rect_ = c;
+      NoteSubtreeChange();
+    }
   }
   void SetWorldRecursive(World* w, bool prototype);
   // Runs wake / enable / disable after the hierarchy's active state changed.
@@ -245,7 +258,7 @@ class Node {
   }
   // The own transform changed: raise the stamp and mark the subtree's world poses stale.
   void MarkMoved() {
-    ++transformStamp_;
+    NoteSubtreeChange();
     MarkWorldStale();
   }
   // Marks this object's and its descendants' cached world poses stale. A stale
@@ -284,6 +297,8 @@ class Node {
   mutable bool inverseStale_ = true;
   // Transform stamp when the world pose last went stale.
   uint64_t changeStamp_ = 0;
+  // Transform stamp of the latest change in the subtree.
+  uint64_t subtreeStamp_ = 0;
   inline static uint64_t transformStamp_ = 0;
 };
 

@@ -80,34 +80,38 @@ void SyncWalk(Node& n, glm::vec2 ps, glm::vec2 pp, bool chain, bool active) {
 
 }  // namespace
 
+void EventSystem::LayoutCanvas(Canvas& c) {
+  Node* root = c.node();
+  glm::vec2 ps(0.0f), pp(0.5f);
+  if (Node* parent = root->parent())
+    if (RectTransform* pr = FindRect(*parent)) {
+      ps = pr->size();
+      pp = pr->pivot();
+    }
+  SyncWalk(*root, ps, pp, true, root->activeInHierarchy());
+  // What the pass itself moved is laid out already.
+  const Node* top = root->parent() ? root->parent() : root;
+  StateOf(c).layoutKey = top->subtreeChangeStamp();
+}
+
 void EventSystem::UpdateLayout() {
   for (auto& h : canvases_)
     if (Canvas* c = h.get(); c && c->isActiveAndEnabled()) c->Refresh();
-  for (auto& h : canvases_) {
-    Canvas* c = h.get();
-    if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-    Node* root = c->node();
-    glm::vec2 ps(0.0f), pp(0.5f);
-    if (Node* parent = root->parent())
-      if (RectTransform* pr = FindRect(*parent)) {
-        ps = pr->size();
-        pp = pr->pivot();
-      }
-    SyncWalk(*root, ps, pp, true, root->activeInHierarchy());
-  }
-  // What the pass itself moved is laid out already.
-  layoutTransforms_ = Node::transformStamp();
-  layoutRects_ = RectTransform::layoutStamp();
-  layoutCanvases_ = canvases_.size() + (static_cast<size_t>(nextRegistration_) << 32);
+  for (auto& h : canvases_)
+    if (Canvas* c = h.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) LayoutCanvas(*c);
 }
 
 void EventSystem::EnsureLayout() {
   for (auto& h : canvases_)
     if (Canvas* c = h.get(); c && c->isActiveAndEnabled()) c->Refresh();
-  if (layoutTransforms_ == Node::transformStamp() && layoutRects_ == RectTransform::layoutStamp() &&
-      layoutCanvases_ == canvases_.size() + (static_cast<size_t>(nextRegistration_) << 32))
-    return;
-  UpdateLayout();
+  // Only trees with a change since their last pass are laid out again.
+  for (auto& h : canvases_) {
+    Canvas* c = h.get();
+    if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+    const Node* root = c->node();
+    const Node* top = root->parent() ? root->parent() : root;
+    if (StateOf(*c).layoutKey != top->subtreeChangeStamp()) LayoutCanvas(*c);
+  }
 }
 
 void EventSystem::QueueRebuild(MeshGraphic* g) { rebuild_.emplace_back(g); }
@@ -296,16 +300,17 @@ void CullVisit(const Node& n, glm::vec2 ps, CullBuild& b) {
 
 }  // namespace
 
-EventSystem::CanvasCull& EventSystem::CullOf(Canvas& canvas) {
+EventSystem::CanvasCull& EventSystem::StateOf(Canvas& canvas) {
   std::erase_if(culls_, [](const CanvasCull& k) { return !k.canvas; });
-  CanvasCull* cull = nullptr;
   for (auto& k : culls_)
-    if (k.canvas.get() == &canvas) cull = &k;
-  if (!cull) {
-    culls_.emplace_back();
-    cull = &culls_.back();
-    cull->canvas = &canvas;
-  }
+    if (k.canvas.get() == &canvas) return k;
+  culls_.emplace_back();
+  culls_.back().canvas = &canvas;
+  return culls_.back();
+}
+
+EventSystem::CanvasCull& EventSystem::CullOf(Canvas& canvas) {
+  CanvasCull* cull = &StateOf(canvas);
   const Camera* cam = canvas.eventCamera();
   const std::array<float, 8> key{cam ? 1.0f : 0.0f,
                                  cam ? cam->fieldOfView : 0.0f,
@@ -315,8 +320,14 @@ EventSystem::CanvasCull& EventSystem::CullOf(Canvas& canvas) {
                                  cam ? static_cast<float>(cam->pixelHeight()) : 0.0f,
                                  static_cast<float>(world_.app().screenWidth),
                                  static_cast<float>(world_.app().screenHeight)};
-  if (!cull->valid || cull->transforms != Node::transformStamp() || cull->rects != RectTransform::layoutStamp() ||
-      cull->key != key || cull->camera != cam) {
+  // The bounds hold while nothing in the canvas's tree changed, nor the pose
+  // above it, nor the camera (poses read first, so their stamps are current).
+  const Node* root = canvas.node();
+  (void)root->localToWorld();
+  const Node* top = root->parent() ? root->parent() : root;
+  const uint64_t camStamp = cam ? (cam->node()->localToWorld(), cam->node()->worldChangeStamp()) : 0;
+  if (!cull->valid || cull->transforms != top->subtreeChangeStamp() || cull->rootPose != root->worldChangeStamp() ||
+      cull->cameraPose != camStamp || cull->key != key || cull->camera != cam) {
     BuildCull(canvas, *cull);
     cull->key = key;
     cull->camera = cam;
@@ -332,8 +343,11 @@ void EventSystem::BuildCull(Canvas& canvas, CanvasCull& cull) {
     if (RectTransform* pr = FindRect(*parent)) ps = pr->size();
   CullBuild b{canvas.eventCamera(), &cull.entries};
   CullVisit(*root, ps, b);
-  cull.transforms = Node::transformStamp();
-  cull.rects = RectTransform::layoutStamp();
+  const Node* top = root->parent() ? root->parent() : root;
+  cull.transforms = top->subtreeChangeStamp();
+  cull.rootPose = root->worldChangeStamp();
+  const Camera* cam = canvas.eventCamera();
+  cull.cameraPose = cam ? cam->node()->worldChangeStamp() : 0;
   cull.valid = true;
 }
 

@@ -111,9 +111,16 @@ class EventSystem : public Service {
     std::vector<CullEntry> entries;
     std::array<float, 8> key{};  // camera and screen the bounds were made for
     const Camera* camera = nullptr;
-    uint64_t transforms = ~uint64_t(0), rects = ~uint64_t(0);
+    uint64_t transforms = ~uint64_t(0);  // subtree stamp of the tree then
+    uint64_t rootPose = ~uint64_t(0);    // world change stamp of the canvas then
+    uint64_t cameraPose = ~uint64_t(0);  // world change stamp of the camera then
     bool valid = false;
+    uint64_t layoutKey = ~uint64_t(0);   // subtree stamp after the last layout pass
   };
+  // The per-canvas state (made on first use).
+  CanvasCull& StateOf(Canvas& canvas);
+  // Brings one root canvas's tree up to date.
+  void LayoutCanvas(Canvas& canvas);
   CanvasCull& CullOf(Canvas& canvas);
   void BuildCull(Canvas& canvas, CanvasCull& cull);
 
@@ -127,9 +134,6 @@ class EventSystem : public Service {
   std::vector<Handle<Node>> hovered_;  // deepest first
   PointerEventData pointer_;
   glm::vec2 lastPosition_{0.0f};
-  uint64_t layoutTransforms_ = ~uint64_t(0);  // transform stamp of the last layout pass
-  uint64_t layoutRects_ = ~uint64_t(0);       // rect stamp of the last layout pass
-  size_t layoutCanvases_ = ~size_t(0);        // canvas count and registrations then
   Handle<Node> selected_;
 };
 

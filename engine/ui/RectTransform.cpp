@@ -90,6 +90,7 @@ void RectTransform::SetAnchorMax(Vec2 v) { SetAnchors(anchorMin_, v); }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
   ++layoutStamp_;
+  if (node()) node()->NoteSubtreeChange();
   Sync();  // take a pending move first, so the anchored position is kept
   anchorMin_ = min;
   anchorMax_ = max;
@@ -98,6 +99,7 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 
 void RectTransform::SetPivot(Vec2 v) {
   ++layoutStamp_;
+  if (node()) node()->NoteSubtreeChange();
   Sync();
   pivot_ = v;
   SyncTree();
@@ -106,6 +108,7 @@ void RectTransform::SetPivot(Vec2 v) {
 void RectTransform::SetSizeDelta(Vec2 v) {
   if (v == sizeDelta_) return;
   ++layoutStamp_;
+  if (node()) node()->NoteSubtreeChange();
   Sync();
   sizeDelta_ = v;
   SyncChildren();
@@ -118,6 +121,7 @@ Vec2 RectTransform::anchoredPosition() {
 
 void RectTransform::SetAnchoredPosition(Vec2 p) {
   ++layoutStamp_;
+  if (node()) node()->NoteSubtreeChange();
   Sync();
   anchored_ = p;
   const Vec2 want = lastRef_ + p;
