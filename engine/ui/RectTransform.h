@@ -86,8 +86,8 @@ class RectTransform final : public Component {
   void Attach(CanvasGroup* g);
   void Attach(Mask* m);
 
-  // Rises with every setter call of any rect transform: the event system lays
-  // the trees out again when it or the transform stamp moved.
+  // Rises with every setter call of any rect transform (each setter also
+  // notes the change on its object's subtree, which the event system reads).
   static uint64_t layoutStamp() { return layoutStamp_; }
 
   void Awake() override { Sync(); }
