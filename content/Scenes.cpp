@@ -9,6 +9,7 @@
 #include "arena/Arena.h"
 #include "content/ContentPaths.h"
 #include "content/SkyboxTemplates.h"
+#include "content/scene/RunnerScene.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -304,6 +305,7 @@ void BuildGameScene(eng::World& world) {
 
   world.CreateNode("DinosaurCtr")->AddComponent<DinosaurCtr>();
   world.CreateNode("GridManager")->AddComponent<GridManager>();
+  BuildRunnerObjects(world);
 
   // ---- the HUD: the screen canvas is the HUD object's first child, the UI camera the canvas's ----
   Node* hudNode = world.CreateNode("HUD");

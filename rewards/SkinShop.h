@@ -6,6 +6,7 @@
 #include "engine/Handle.h"
 #include "engine/Node.h"
 #include "foundation/Singleton.h"
+#include "runner/PlayerMods.h"
 
 class SkinShop : public Singleton<SkinShop> {
  public:
@@ -13,4 +14,14 @@ class SkinShop : public Singleton<SkinShop> {
   eng::Handle<eng::Node> modTrans;  // holds the hero model shown in the shop (scene)
 
   const char* TypeName() const override { return "SkinShop"; }
+
+  // Hero model
+  static constexpr const char* PlayerModIDString = "PlayerModID";
+  // The hero model worn: the hero's model whose id is stored under "PlayerModID"; none when no model has it.
+  PlayerMods* targetMod();
+  // Wears a model: stores its id and flushes.
+  void SetTargetMod(PlayerMods* mod);
+
+ private:
+  eng::Handle<PlayerMods> _targetMod;
 };

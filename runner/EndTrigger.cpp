@@ -1,0 +1,35 @@
+#include "runner/EndTrigger.h"
+
+#include <string>
+
+#include "content/TemplateData.h"
+#include "engine/Tween.h"
+#include "foundation/GameSettings.h"
+#include "foundation/LevelManager.h"
+#include "merge/DinosaurCtr.h"
+#include "runner/RunnerPlayerMove.h"
+#include "runner/TestCurvy.h"
+#include "runner/WeaponController.h"
+#include "services/GAInitializer.h"
+
+void EndTrigger::OnTriggerEnter(eng::Collider& other) {
+  if (other.node()->layer() != content::kHeroLayer) return;
+  GameSettings::SetGameProcess(GameSettings::Merge);
+  TestCurvy* run = TestCurvy::instance();
+  if (eng::SplineFollower* f = run->ctl.get()) f->orientation = eng::SplineFollower::Orientation::None;
+  GAInitializer::NewDesignEvent("LevelRunnerComplete" + std::to_string(LevelManager::instance()->Level()));
+  auto* hero = PlayerControl::RunnerPlayerMove::instance();
+  hero->CloseMove(true);
+  eng::tween::LocalMove(hero->node(), eng::Vec3(0.0f), kToMidSeconds);
+  if (WeaponController* wc = hero->weaponController.get()) wc->startShoot = false;
+  if (eng::Animator* a = run->anm.get()) {
+    a->SetBool("Walk", false);
+    a->SetBool("Ride", false);
+    a->SetBool("NormalWalk", true);
+  }
+  if (hero->currentRider) hero->HideAllRider();
+  for (auto& h : DinosaurCtr::instance()->followList)
+    if (eng::Node* n = h.get()) n->SetParent(nullptr, true);
+  DinosaurCtr::OnStopFollow.Raise();
+  hero->CamEndPreChange();
+}
