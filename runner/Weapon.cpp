@@ -1,6 +1,8 @@
 #include "runner/Weapon.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -13,7 +15,13 @@ namespace {
 int ClampedLevel(const char* key) {
   const int stored = eng::Prefs::GetInt(key, 0);
   const int level = std::clamp(stored, 0, Weapon::kMaxUpgradeLevel);
-  if (level != stored) eng::Log::Warning(eng::Str("stored ", key, " ", stored, " is out of range: using ", level));
+  // Bullets read the level at every return to the pool: a bad value is reported once.
+  static std::map<std::string, int> reported;
+  if (level != stored) {
+    auto [it, fresh] = reported.emplace(key, stored);
+    if (fresh || it->second != stored) eng::Log::Warning(eng::Str("stored ", key, " ", stored, " is out of range: using ", level));
+    it->second = stored;
+  }
   return level;
 }
 
