@@ -132,7 +132,7 @@ void ObsControl::BreakKeyBox() {
     if (!n) return;
     LuckyBoxManager* boxes = LuckyBoxManager::instance();
     if (boxes->keysCount >= LuckyBoxManager::kMaxKeys)
-      eng::Log::Info("a key box broke with every key slot full: no key gained");
+      eng::Log::Warning("a key box broke with every key slot full: no key gained");
     else
       boxes->Fly(n->position());
     n->SetActive(false);
