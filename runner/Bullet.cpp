@@ -3,6 +3,7 @@
 #include "engine/PhysicsWorld.h"
 #include "engine/Tween.h"
 #include "foundation/ObjectPoolManager.h"
+#include "runner/BulletFlight.h"
 #include "runner/ObsControl.h"
 #include "runner/RunnerPlayerMove.h"
 #include "runner/SlotMachines.h"
@@ -66,8 +67,8 @@ void Bullet::FixedUpdate() {
   lastPos = node()->position();
   const eng::Vec3 dir = PlayerControl::RunnerPlayerMove::instance()->node()->forward();
   const float step = shootSpeed * world().time().fixedDeltaTime;
-  node()->SetPosition(lastPos + dir * step);
   auto hit = world().GetService<eng::PhysicsWorld>().Raycast(lastPos, dir, step, kObstacleMask);
+  world().GetService<BulletFlight>().MoveLater(node(), lastPos + dir * step);
   if (!hit) return;
   eng::Node* target = hit->node();
   // Plain obstacles let the bullet through to the cages behind them.
