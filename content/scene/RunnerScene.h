@@ -8,9 +8,9 @@
 namespace content {
 
 // Hero's running camera pose behind and above it (local to the run control).
-inline constexpr float kRunCamHeight = 5.0f;   // world units
-inline constexpr float kRunCamBack = 6.5f;     // world units
-inline constexpr float kRunCamPitch = 25.0f;   // degrees
+inline constexpr float kRunCamHeight = 6.0f;   // world units
+inline constexpr float kRunCamBack = 7.5f;     // world units
+inline constexpr float kRunCamPitch = 28.0f;   // degrees
 inline constexpr float kLaneHalfWidth = 2.0f;  // world units, RunnerPlayerMove::widthLimit (runner.json)
 
 void BuildRunnerObjects(eng::World& world);
