@@ -166,8 +166,8 @@ void BuildHeroModel(int id, Node& root) {
     p->SetLocalPosition({i == 0 ? -0.12f : 0.12f, 0.0f, 0.25f});
     Node* flash = p->CreateChild("Muzzle");
     flash->SetLocalEulerAngles(eng::Vec3(0.0f));
+    // A faint glow at the muzzle, shown and hidden with the gun.
     auto* ps = AddBurst(*flash, {1.0f, 0.9f, 0.5f, 1.0f}, 3, 2.0f, 0.08f, 0.08f);
-    ps->playOnAwake = false;
     ps->looping = true;
     ps->rateOverTime = 12.0f;
     ps->bursts.clear();
@@ -176,6 +176,16 @@ void BuildHeroModel(int id, Node& root) {
   weapon->bulletPrefab = eng::Resources::Load<Bullet>(kBulletTemplate);
   weapon->bulletSize = 0.22f;
   mods->weapon = weapon;
+
+  // The start marker: a ring of sparks at the feet while the home screen shows.
+  Node* hole = root.CreateChild("Hole");
+  hole->SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+  auto* marker = AddBurst(*hole, look.suit, 0, 0.6f, 0.12f, 0.8f);
+  marker->playOnAwake = false;
+  marker->looping = true;
+  marker->rateOverTime = 25.0f;
+  marker->bursts.clear();
+  mods->hole = marker;
 }
 
 void RegisterRunnerTemplates() {

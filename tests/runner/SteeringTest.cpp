@@ -1,6 +1,7 @@
 // Steering by the pointer and the camera poses, on the real first level.
 #include "RunnerTest.h"
 #include "runner/Rider.h"
+#include "engine/Collider.h"
 
 using namespace eng;
 
@@ -130,4 +131,39 @@ TEST_F(RunnerTest, TheRoadsEndLiftsAndTiltsTheCamera) {
   EXPECT_NEAR(cam->node()->localEulerAngles().x, eng::QuatToEuler(hero()->startCamRot).x + 5.0f, 1e-2f);
   EXPECT_TRUE(hero()->closeMove);
   EXPECT_FALSE(hero()->weaponController->startShoot);
+}
+
+TEST_F(RunnerTest, TheStartMarkerPlaysOnEveryHomeScreenPhaseOnly) {
+  LaunchOnLevel(0);
+  ParticleSystem* marker = hero()->currentMod->hole.get();
+  ASSERT_NE(marker, nullptr);
+  GameSettings::SetGameProcess(GameSettings::StartBefore);
+  EXPECT_TRUE(marker->isPlaying());
+  TapToStart();
+  EXPECT_FALSE(marker->isEmitting());
+  GameSettings::SetGameProcess(GameSettings::StartBefore);
+  GameSettings::SetGameProcess(GameSettings::StartBefore);
+  EXPECT_TRUE(marker->isPlaying()) << "a repeated assignment plays it again";
+  GameSettings::SetGameProcess(GameSettings::Merge);
+  EXPECT_FALSE(marker->isEmitting());
+}
+
+TEST_F(RunnerTest, OnlyTheHerosLayerSwingsTheCameraAtATurn) {
+  LaunchOnLevel(2);
+  Node* trigger = nullptr;
+  for (content::LevelObjectData* d : content::LevelTrackObjects(*level()))
+    if (d->object.type == content::LevelObjectType::TurnTrigger) trigger = d->node();
+  ASSERT_NE(trigger, nullptr);
+  // Something else passing through the trigger, a trigger itself on the default layer.
+  Node* other = world().CreateNode("Passer");
+  auto* box = other->AddComponent<BoxCollider>();
+  box->SetSize(Vec3(0.5f));
+  box->SetTrigger(true);
+  other->SetPosition(trigger->position() - trigger->forward() * 2.0f);
+  world().Step();
+  for (int i = 0; i < 40; ++i) {
+    other->SetPosition(other->position() + trigger->forward() * 0.1f);
+    world().Step();
+  }
+  EXPECT_FALSE(hero()->turnReturnPending());
 }
