@@ -7,6 +7,7 @@
 #include "foundation/GameSettings.h"
 #include "foundation/LevelManager.h"
 #include "merge/DinosaurCtr.h"
+#include "runner/Rider.h"
 #include "runner/RunnerPlayerMove.h"
 #include "runner/TestCurvy.h"
 #include "runner/WeaponController.h"
@@ -27,7 +28,17 @@ void EndTrigger::OnTriggerEnter(eng::Collider& other) {
     a->SetBool("Ride", false);
     a->SetBool("NormalWalk", true);
   }
-  if (hero->currentRider) hero->HideAllRider();
+  if (Rider* mount = hero->currentRider.get()) {
+    // The mount steps off: a copy of it walks to the board with the followers.
+    eng::Node* m = mount->node();
+    eng::Node* copy = world().Instantiate(m, m->position(), m->rotation());
+    if (copy) {
+      copy->SetActive(true);
+      if (Rider* r = copy->GetComponent<Rider>()) world().Destroy(r);
+      DinosaurCtr::instance()->AddFollowDinosaur(copy, mount->level, true);
+    }
+    hero->HideAllRider();
+  }
   for (auto& h : DinosaurCtr::instance()->followList)
     if (eng::Node* n = h.get()) n->SetParent(nullptr, true);
   DinosaurCtr::OnStopFollow.Raise();

@@ -1,8 +1,7 @@
 // EndTrigger: the trigger near the road's end. For now: the phase becomes the
 // merge phase, steering and firing stop, the hero drifts to the middle and
-// walks, the mount steps off, the followers are sent to the board and the
-// camera opens the view (the mount's copy joining them comes with the board's
-// followers).
+// walks, a copy of the mount steps off and, with the followers, is sent
+// towards the board, and the camera opens the view.
 #pragma once
 
 #include "engine/Collider.h"
