@@ -43,7 +43,7 @@ void BM_RunnerFrameWith60Bullets(benchmark::State& state) {
   // Four bullets every frame, each living 15 frames: 60 in flight.
   gun->type = Weapon::WeaponType::doubleDualGun;
   gun->attackRate = 0.0f;
-  gun->attackDistance = 0.24f;
+  gun->attackDistance = 0.255f;
   world->RunFrames(30);
   int bullets = 0;
 
@@ -57,7 +57,7 @@ void BM_RunnerFrameWith60Bullets(benchmark::State& state) {
     // Gates along the road change the gun: put the heavy fire back.
     gun->type = Weapon::WeaponType::doubleDualGun;
     gun->attackRate = 0.0f;
-    gun->attackDistance = 0.24f;
+    gun->attackDistance = 0.255f;
     state.ResumeTiming();
   }
   state.counters["bullets"] = bullets;
