@@ -9,10 +9,10 @@
 
 namespace {
 
-int IndexInFollowList(const eng::Node* n) {
+int IndexInFollowList(const Follow* f) {
   const auto& list = DinosaurCtr::instance()->followList;
   for (size_t i = 0; i < list.size(); ++i)
-    if (list[i].get() == n) return static_cast<int>(i);
+    if (list[i].get() == f) return static_cast<int>(i);
   return -1;
 }
 
@@ -20,20 +20,20 @@ int IndexInFollowList(const eng::Node* n) {
 
 void Follow::Start() {
   eng::Handle<Follow> self(this);
-  stopId_ = DinosaurCtr::OnStopFollow.Subscribe([self] {
+  stopId_ = DinosaurCtr::instance()->OnStopFollow.Subscribe([self] {
     if (Follow* f = self.get()) f->OnStopFollow();
   });
   subscribed_ = true;
 }
 
 void Follow::OnDestroy() {
-  if (subscribed_) DinosaurCtr::OnStopFollow.Unsubscribe(stopId_);
+  if (subscribed_ && DinosaurCtr::isInstanceAlive()) DinosaurCtr::instance()->OnStopFollow.Unsubscribe(stopId_);
   subscribed_ = false;
 }
 
 void Follow::Update() {
   if (!isFollow || leaving_) return;
-  const int i = IndexInFollowList(node());
+  const int i = IndexInFollowList(this);
   if (i < 0) return;
   // A column behind the hero, alternating left and right.
   const eng::Vec3 slot{(i % 2 == 0 ? -kSideStep : kSideStep), 0.0f, -(kFirstGap + kGap * static_cast<float>(i))};
@@ -49,17 +49,18 @@ void Follow::OnStopFollow() {
   if (leaving_) return;
   leaving_ = true;
   isFollow = false;
-  const int i = std::max(0, IndexInFollowList(node()));
+  const int i = std::max(0, IndexInFollowList(this));
   TestCurvy* run = TestCurvy::instance();
   eng::Spline* road = run->lines.empty() ? nullptr : run->lines.front().get();
   const int last = road ? road->controlPointCount() - 1 : -1;
   eng::Node* end = last >= 0 ? road->controlPoint(last) : nullptr;
-  eng::Handle<eng::Node> self(node());
+  eng::Handle<Follow> self(this);
   auto landed = [self] {
-    eng::Node* n = self.get();
-    if (!n) return;
+    Follow* f = self.get();
+    if (!f) return;
+    eng::Node* n = f->node();
     DinosaurCtr* dc = DinosaurCtr::instance();
-    std::erase_if(dc->followList, [n](const eng::Handle<eng::Node>& h) { return !h || h.get() == n; });
+    std::erase_if(dc->followList, [f](const eng::Handle<Follow>& h) { return !h || h.get() == f; });
     // It stays with the level it walked to.
     if (eng::Node* level = LevelManager::instance()->insLevel.get()) n->SetParent(level, true);
     if (dc->followList.empty()) dc->startSelect = true;

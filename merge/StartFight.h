@@ -1,5 +1,5 @@
-// StartFight: the fight button of the board. For now only the button object
-// that the road's end shows.
+// StartFight: the fight button of the merge act. For now only the button
+// object the board hides and shows.
 #pragma once
 
 #include "engine/Handle.h"
@@ -8,7 +8,7 @@
 
 class StartFight : public Singleton<StartFight> {
  public:
-  // The fight button (scene); none until the board's controls exist.
-  eng::Handle<eng::Node> button;
+  eng::Handle<eng::Node> button;  // the fight button (scene)
+
   const char* TypeName() const override { return "StartFight"; }
 };

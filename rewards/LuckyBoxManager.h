@@ -1,5 +1,6 @@
-// LuckyBoxManager: the lucky-box keys and screen. For now only the keys held
-// (stored under "KeysCount"), the counter's fade-in and a key flying to it.
+// LuckyBoxManager: the lucky-box keys and screen. For now only whether the
+// screen is open (the board reads it before it picks a dinosaur up), the keys
+// held (stored under "KeysCount"), the counter's fade-in and a key flying to it.
 #pragma once
 
 #include "engine/Node.h"
@@ -8,6 +9,7 @@
 class LuckyBoxManager : public Singleton<LuckyBoxManager> {
  public:
   static constexpr int kMaxKeys = 3;
+  bool isOpen = false;  // the screen is open
   // Keys held, 0 to 3.
   int keysCount = 0;
   const char* keysCountString = "KeysCount";

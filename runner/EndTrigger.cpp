@@ -7,6 +7,7 @@
 #include "foundation/GameSettings.h"
 #include "foundation/LevelManager.h"
 #include "merge/DinosaurCtr.h"
+#include "merge/Follow.h"
 #include "runner/Rider.h"
 #include "runner/RunnerPlayerMove.h"
 #include "runner/TestCurvy.h"
@@ -39,8 +40,9 @@ void EndTrigger::OnTriggerEnter(eng::Collider& other) {
     }
     hero->HideAllRider();
   }
-  for (auto& h : DinosaurCtr::instance()->followList)
-    if (eng::Node* n = h.get()) n->SetParent(nullptr, true);
-  DinosaurCtr::OnStopFollow.Raise();
+  DinosaurCtr* dc = DinosaurCtr::instance();
+  for (auto& h : dc->followList)
+    if (Follow* f = h.get()) f->node()->SetParent(nullptr, true);
+  dc->OnStopFollow.Raise();
   hero->CamEndPreChange();
 }

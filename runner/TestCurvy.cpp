@@ -153,10 +153,11 @@ void TestCurvy::Final() {
   InitPlayerMove();
   DinosaurCtr* dc = DinosaurCtr::instance();
   if (dc->followList.empty()) {
-    if (!dc->CheckTipAllowed() && !GetNew::isShow) {
+    const bool newShowing = GetNew::Instance() && GetNew::Instance()->isShow;
+    if (!dc->CheckTipAllowed() && !newShowing) {
       if (eng::Node* b = StartFight::instance()->button.get()) b->SetActive(true);
-      TrashCan::instance()->Show(0.2f);
-      BuyDinosaur::instance()->Show(1.0f, nullptr);
+      if (TrashCan* can = TrashCan::Instance()) can->Show(0.2f);
+      if (BuyDinosaur* buy = BuyDinosaur::Instance()) buy->Show(1.0f, nullptr);
     }
     dc->startSelect = true;
   }
@@ -165,7 +166,7 @@ void TestCurvy::Final() {
                                                         DinosaurCtr* d = DinosaurCtr::instance();
                                                         if (d->CheckTipAllowed()) {
                                                           d->MergeTip();
-                                                          High::DoFingerTip();
+                                                          High::instance()->DoFingerTip();
                                                         }
                                                       });
   ThinkingSetData();

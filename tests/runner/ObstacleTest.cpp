@@ -4,6 +4,7 @@
 #include "RunnerTest.h"
 #include "rewards/LuckyBoxManager.h"
 #include "runner/Rider.h"
+#include "merge/Follow.h"
 
 using namespace eng;
 
@@ -57,7 +58,7 @@ TEST_F(RunnerTest, ACageBreaksOnceAndItsDinosaurJoinsTheRosterOnce) {
   EXPECT_TRUE(cage->die);
   cage->OnShot(10);  // a bullet already on its way
   EXPECT_EQ(cage->hp, 0);
-  EXPECT_EQ(DinosaurCtr::instance()->thinkingGetLevels.size(), 1u);
+  EXPECT_EQ(DinosaurCtr::instance()->allRunGetDinosaur.size(), 1u);
 }
 
 TEST_F(RunnerTest, FreedDinosaursBecomeTheMountOrFollowIt) {
@@ -87,7 +88,9 @@ TEST_F(RunnerTest, FreedDinosaursBecomeTheMountOrFollowIt) {
   world().RunSeconds(0.6);
   EXPECT_EQ(hero()->currentRider->level, 2);
   ASSERT_EQ(DinosaurCtr::instance()->followList.size(), 2u);
-  Node* stepped = DinosaurCtr::instance()->followList.back().get();
+  Follow* follower = DinosaurCtr::instance()->followList.back().get();
+  ASSERT_NE(follower, nullptr);
+  Node* stepped = follower->node();
   ASSERT_NE(stepped, nullptr);
   EXPECT_EQ(stepped->GetComponent<content::DinosaurKindData>()->kind.level, 0);
   EXPECT_TRUE(stepped->activeSelf());

@@ -172,5 +172,5 @@ TEST_F(RunnerTest, DeathDuringAMountSwapShowsTheNewMountOnlyAtTheRevival) {
   EXPECT_TRUE(hero()->goingRiderList.empty());
   EXPECT_TRUE(hero()->currentRider->node()->activeSelf()) << "and shows the mount";
   EXPECT_TRUE(DinosaurCtr::instance()->followList.empty()) << "no old mount steps down";
-  EXPECT_EQ(DinosaurCtr::instance()->thinkingGetLevels, std::vector<int>{0}) << "the freed dinosaur stays counted";
+  EXPECT_EQ(DinosaurCtr::instance()->allRunGetDinosaur.size(), 1u) << "the freed dinosaur stays counted";
 }
