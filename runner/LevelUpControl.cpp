@@ -2,6 +2,7 @@
 
 #include "foundation/GameSettings.h"
 #include "foundation/UI_Manager.h"
+#include "merge/DinosaurCtr.h"
 #include "runner/TestCurvy.h"
 
 void LevelUpControl::Start() {
@@ -28,6 +29,8 @@ void LevelUpControl::OnDestroy() {
 
 void LevelUpControl::Update() {
   if (GameSettings::GameProcess() != GameSettings::StartBefore) return;
+  // An open board takes the presses (the merge phase), not the start panel.
+  if (DinosaurCtr::isInstanceAlive() && DinosaurCtr::instance()->startSelect) return;
   clickIntervalTime -= world().time().deltaTime;
   eng::Input& in = world().input();
   if (!canMove || !in.pointerDown() || clickIntervalTime > 0.0f || GameSettings::instance()->isPause) return;
