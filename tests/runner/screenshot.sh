@@ -15,5 +15,6 @@ xvfb-run -a -s "-screen 0 1024x1024x24" bash -c '
   sleep 11  # the loading screen and the wait for the remote configuration
   xdotool mousemove 270 540 click 1
   sleep 0.5
-  xdotool mousemove 270 540 mousedown 1 mousemove 300 540 sleep 0.1 mousemove 330 540 sleep 0.1 mousemove 340 540 mouseup 1
+  # a short drag to the right; the finger rests before it lets go, so the hero stops
+  xdotool mousemove 270 540 mousedown 1 mousemove 285 540 sleep 0.1 mousemove 300 540 sleep 0.6 mouseup 1
   wait $pid' "$app" "$out" "$data"
