@@ -3,6 +3,7 @@
 // photo refresh and a stash kept in memory; the panel itself comes later.
 #pragma once
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,12 @@ class BuyDinosaur : public MonoSingleton<BuyDinosaur> {
   }
   // Shows the photos of the current buy levels (nothing to show yet).
   void UpdatePhoto() {}
+  // Shows the panel over `seconds`; action (may be none) runs when it is shown.
+  void Show(float seconds, std::function<void()> action) {
+    (void)seconds;
+    isShow = true;
+    if (action) action();
+  }
   // Puts a dinosaur into the stash.
   void AddReward(int level, bool isFly) { rewards.emplace_back(level, isFly); }
 
