@@ -9,6 +9,7 @@
 class Arena : public MonoSingleton<Arena> {
  public:
   eng::Handle<eng::Node> tipBg;  // the hint's backdrop (scene)
+  static inline bool isArena = false;  // the arena is shown (not the campaign)
 
   // Shows the first-time hint.
   void DoTip();

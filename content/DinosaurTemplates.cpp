@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "content/BattleContent.h"
 #include "content/ContentPaths.h"
 #include "content/TemplateData.h"
 #include "content/TemplateParts.h"
@@ -136,6 +137,7 @@ void BuildDinosaurTemplate(const DinosaurKind& kind, const DinosaurCatalog& cata
 
   AddLifeBar(kind.lifeBar, root);
   if (kind.isFireDragon) root.CreateChild(kFireBallPointName)->SetLocalPosition(ToEng(kind.fireBall.point));
+  MakeBattleUnit(root);
 }
 
 void BuildFireBallTemplate(const FireBallTemplate& fireBall, Node& root) {
@@ -145,6 +147,7 @@ void BuildFireBallTemplate(const FireBallTemplate& fireBall, Node& root) {
   data->radius = fireBall.radius;
   int index = 0;
   for (const ShapePart& part : fireBall.look) AddPart(root, part, index++, nullptr, {});
+  MakeFireBall(root, kDefaultBoomPath, kDefaultNormalBoomPath);
 }
 
 std::vector<std::string> RegisterDinosaurTemplates() {

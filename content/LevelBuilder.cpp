@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "merge/BattleGrid.h"
+#include "merge/LevelInfo.h"
 
 namespace content {
 
@@ -366,6 +367,7 @@ void BuildLevelTemplate(const LevelData& level, Node& root) {
   BuildRoads(level, root);
   BuildTrack(level, root);
   BuildScenery(level, root);
+  root.AddComponent<LevelInfo>()->LevelID = level.levelId;
 }
 
 void RegisterLevelLayoutTemplates() {

@@ -9,6 +9,7 @@
 #include "arena/Arena.h"
 #include "content/ContentPaths.h"
 #include "content/SkyboxTemplates.h"
+#include "content/scene/BattleScene.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -419,6 +420,8 @@ void BuildGameScene(eng::World& world) {
   auto* flyPanel = flyNode->AddComponent<CoinTweenPanel>();
   flyPanel->coinTemplate = flyCoin;
   hud->coinTweenPanel = flyPanel;
+
+  BuildBattleObjects(world, canvas);
 
   world.CreateNode("AudioManager")->AddComponent<AudioManager>()->allSounds = AudioManager::LoadSoundList();
 

@@ -5,7 +5,7 @@
 #include "engine/Prefs.h"
 
 void DinosaurCtr::Init() {
-  // No roster, units or battle flags are held yet: nothing to clear.
+  ResetBattle();
 }
 
 void DinosaurCtr::AddBuyLevel() {

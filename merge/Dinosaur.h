@@ -1,0 +1,141 @@
+// Dinosaur: the component on every unit template ("Dinosaur"n, "FlyDinosaur"n).
+// A copy on the board or in the enemy line-up is a battle unit: it finds the
+// nearest living unit of the other side, walks to it (ground) or shoots
+// fireballs at it (fire dragons), strikes when its attack clip raises the hit
+// event, shows floating damage numbers and dies greyed, dropping coins when it
+// is an enemy. The template itself is also the record of a kind and level
+// (level, isFireDragon, photo, dinosaurName, isCollected, the statistics) that
+// panels and rewards pass around.
+//
+// Sides go by tag: "Dinosaur" for the player's units, "Enemy" for the enemy's;
+// any other tag (the runner's "Follow" models) takes no part in a battle.
+// Every reference to another unit is a weak handle: a unit destroyed mid-battle
+// (trashed, a level change) reads as gone, never as a dangling pointer.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Animator.h"
+#include "engine/Collider.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Node.h"
+#include "engine/Renderer.h"
+#include "engine/Tween.h"
+#include "engine/ui/Image.h"
+
+class Dinosaur : public eng::Component {
+ public:
+  static constexpr float kDefaultAttackInterval = 2.0f;  // seconds of real time between two attacks
+  static constexpr float kBaseCriticalChance = 0.2f;     // an own unit's chance before any loss
+  static constexpr float kCriticalPerLoss = 0.1f;        // added per campaign loss in a row
+  static constexpr float kMeleeRange = 1.5f;             // world units: a ground unit strikes below this
+  static constexpr float kWalkSpeed = 2.0f;              // world units per second
+  static constexpr float kLookAtSeconds = 0.5f;          // the turn towards the target
+  static constexpr float kCriticalEffectScale = 1.5f;    // the hit effect of a critical strike
+  static constexpr float kBigFireBallGrowSeconds = 0.2f;
+  static constexpr float kMoneyGrowSeconds = 0.5f;
+  static constexpr float kMoneyScale = 2.0f;
+  static constexpr float kDamageRiseSeconds = 2.0f;      // the damage number rises this long
+  static constexpr float kDamageFadeDelay = 0.5f;        // seconds before the number fades
+  static constexpr float kDamageFadeSeconds = 0.5f;
+  static constexpr float kDamageFadeFrom = 0.3f;         // alpha the fade starts from
+  static constexpr float kDamageCanvasTilt = 45.0f;      // degrees added to the canvas's x angle
+  static constexpr float kCriticalTextScale = 1.2f;
+  static constexpr float kNearestStart = 9999.0f;        // world units: nothing this far is found
+  static inline const eng::Color kDeadColor{0.5f, 0.5f, 0.5f, 1.0f};
+  static inline const eng::Color kDamageColor{1.0f, 0.5f, 0.5f, 1.0f};
+  static inline const eng::Color kCriticalDamageColor{1.0f, 0.0f, 0.0f, 1.0f};
+  static constexpr const char* DamageCanvasPath = "DamageCanvas";  // template and pool of the damage numbers
+  static constexpr const char* DieState = "Die";
+  static constexpr const char* IdleState = "Idle";
+
+  float MaxHp = 0.0f;                           // 10 x (level + 1)^2, set when the unit wakes
+  float Damage = 0.0f;                          // damage of one normal strike, set when the unit wakes
+  float attackInterval = kDefaultAttackInterval;  // seconds of real time between two attacks
+  float criticalChance = kBaseCriticalChance;   // chance in [0, 1] that an attack is critical
+  std::string photo;                            // sprite of the kind shown by panels and the book
+  std::string dinosaurName;                     // name of the kind shown by the collection book
+  bool isCollected = false;                     // the kind is unlocked in the collection book (set on the template)
+  int level = 0;                                // level, from 0 (shown as level + 1)
+  float _currentHp = 0.0f;                      // behind currentHp()
+  eng::Handle<eng::Animator> anim;              // the unit's animator, taken when it wakes
+  eng::Handle<eng::Image> lifeBar;              // filled image of the life bar; its parent is the bar holder
+  int money = 0;                                // coin pickups dropped on death: level + 1
+  eng::Handle<Dinosaur> attackMomentTarget;     // the target when the last attack animation started
+  eng::Handle<Dinosaur> target;                 // the unit being attacked
+  bool isDied = false;                          // the unit is dead
+  float speed = 0.0f;                           // world units per second, 0 or 2; drives "Walk"
+  float idleHeight = 0.0f;                      // world units above its cell or slot at which it stands
+  eng::Handle<eng::Collider> coll;              // the unit's collider, taken when it wakes
+  std::vector<std::string> normalAttack{"Attack01", "Attack02"};  // states of the normal attack
+  std::string criticalAttack = "CriticalAttack";                  // state of the critical attack
+  std::string roar = "Roar";                                      // state of the victory roar
+  std::string EnemyTag = "Enemy";                                 // tag of enemy units
+  std::string DinosaurTag = "Dinosaur";                           // tag of the player's units
+  std::string MoneyString = "Money";                              // resource and pool of the coin pickup
+  std::string AttackStr = "Attack";    // every attack clip's name contains it; also the hit sound
+  std::string WalkStr = "Walk";        // state of walking and the bool that requests it
+  eng::Vec3 originalPos{0.0f};         // local position captured at the first start, restored by a revival
+  eng::Quat originalRot{1.0f, 0.0f, 0.0f, 0.0f};  // local rotation captured at the first start
+  eng::Color originalColor{1.0f};      // body colour captured at the first start
+  bool isFireDragon = false;           // flying fire dragon (ranged)
+  eng::Handle<eng::Node> fireBallPrefab;  // the fireball template
+  eng::Handle<eng::Node> fireBallPoint;   // where fireballs appear
+  float fireBallSize = 1.0f;              // scale factor of this unit's fireballs
+  eng::Vec3 obsPos{0.0f};                 // local position of the model shown in a runner cage
+  eng::Vec3 obsScale{1.0f};               // local scale of the model shown in a runner cage
+  float lastAttackTime = 0.0f;            // real time (seconds since start-up) of the last attack
+  std::string remove = "-";               // prefix of the damage number
+  std::string followTag = "Follow";       // tag and layer name of a runner model
+
+  // Hit points; writing runs the death rule (a dead unit ignores writes).
+  float currentHp() const { return _currentHp; }
+  void SetCurrentHp(float value);
+  // Statistics of the unit's level and full hit points.
+  void Init();
+  // Hit points and damage of this kind and level, touching nothing.
+  float GetHp() const;
+  float GetAttack() const;
+  void HideLifeBar();
+  void ShowLifeBar();
+  // Starts an attack animation when the interval has passed.
+  void AttackTarget();
+  // Hit events raised by the attack clips.
+  void NormalAttack();
+  void CriticalAttack();
+  void FireBallAttack();
+  void SuperBigFireBallAttack();
+  // Adds to the damage tally of the unit's side.
+  void SetDamageValue(float _damage);
+  // A floating damage number over this unit.
+  void InsDamageText(float damageNum, bool isCriticalAttack);
+  // The first clip playing on the base layer; empty when dead or nothing plays.
+  std::string GetCurrentClipInfo() const;
+  // The victory roar.
+  void WinRoar();
+  // Revives the unit in place.
+  void Resurrect();
+  // Makes the unit an enemy: its tag and the red life bar.
+  void ChangeSelfToEnemy();
+  // Makes a copy a runner model: tag and layer "Follow", no bar, no collider, no unit.
+  void ChangeToFollow();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  bool Call(std::string_view method) override;
+  const char* TypeName() const override { return "Dinosaur"; }
+
+ private:
+  void Strike(float damage, bool critical, const eng::Vec3& effectPos, float effectScale);
+  void LaunchFireBall(bool big);
+  eng::Renderer* BodyRenderer() const;
+  void LookTowards(const eng::Vec3& point);
+
+  eng::Tween lookTween_;  // the one look-at turn of this unit, restarted
+  bool captured_ = false;  // the revival pose was taken
+};
