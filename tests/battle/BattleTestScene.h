@@ -34,6 +34,9 @@ class BattleTest : public ShellTest {
   void ToBoard() {
     LaunchToGame();
     world().RunFrames(2);
+    // A battle comes after a run of the road: the real clock is well past the
+    // first attack interval.
+    world().manualClock()->Advance(10.0);
     eng::Random::InitState(kSeed);
     GameSettings::SetGameProcess(GameSettings::Merge);
     ctr()->startSelect = true;
