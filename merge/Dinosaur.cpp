@@ -1,5 +1,6 @@
 #include "merge/Dinosaur.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -45,7 +46,22 @@ eng::Node* SpawnPooled(eng::Node* templ, const eng::Vec3& pos, const char* what)
   return n;
 }
 
+// The world's enabled units, so the nearest-enemy search need not walk the scene.
+struct UnitList : eng::Service {
+  explicit UnitList(eng::World&) {}
+  std::vector<Dinosaur*> units;
+};
+
 }  // namespace
+
+const std::vector<Dinosaur*>& Dinosaur::ActiveUnits(eng::World& world) { return world.GetService<UnitList>().units; }
+
+void Dinosaur::OnEnable() { world().GetService<UnitList>().units.push_back(this); }
+
+void Dinosaur::OnDisable() {
+  auto& v = world().GetService<UnitList>().units;
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
 
 // ---------------------------------------------------------------- statistics
 
@@ -92,7 +108,12 @@ eng::Renderer* Dinosaur::BodyRenderer() const { return node()->GetComponentInChi
 void Dinosaur::Update() {
   eng::Image* bar = lifeBar.get();
   if (!isDied && bar && bar->node()->parent())
-    if (eng::Camera* cam = MainCamera(world())) bar->node()->parent()->SetRotation(cam->node()->rotation());
+    if (eng::Camera* cam = MainCamera(world())) {
+      // Only a change is written: every transform write makes physics refresh its poses.
+      eng::Node* holder = bar->node()->parent();
+      const eng::Quat want = cam->node()->rotation();
+      if (std::fabs(glm::dot(holder->rotation(), want)) < 1.0f - 1e-6f) holder->SetRotation(want);
+    }
 
   DinosaurCtr* ctr = Ctr();
   if (!ctr || !ctr->startFighting || isDied) return;

@@ -123,7 +123,12 @@ class Dinosaur : public eng::Component {
   // Makes a copy a runner model: tag and layer "Follow", no bar, no collider, no unit.
   void ChangeToFollow();
 
+  // The units enabled in the world, in the order they were enabled.
+  static const std::vector<Dinosaur*>& ActiveUnits(eng::World& world);
+
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;

@@ -126,15 +126,31 @@ void DinosaurCtr::ShowAllLifeBar() {
     if (Dinosaur* d = h.get()) d->ShowLifeBar();
 }
 
+namespace {
+
+// Sibling indices from the scene root down to n.
+std::vector<int> ScenePath(const eng::Node* n) {
+  std::vector<int> path;
+  for (; n; n = n->parent()) path.push_back(n->siblingIndex());
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+// True when a comes before b in the scene's depth-first order.
+bool SceneBefore(const eng::Node* a, const eng::Node* b) { return ScenePath(a) < ScenePath(b); }
+
+}  // namespace
+
 Dinosaur* DinosaurCtr::FindNearlyEnemy(eng::Node* obj, std::string_view tag) {
   if (!obj || !obj->world()) return nullptr;
   Dinosaur* best = nullptr;
   float bestDistance = Dinosaur::kNearestStart;
   const eng::Vec3 from = obj->position();
-  for (Dinosaur* d : obj->world()->FindObjectsOfType<Dinosaur>()) {
+  for (Dinosaur* d : Dinosaur::ActiveUnits(*obj->world())) {
     if (d->node() == obj || d->isDied || !d->isActiveAndEnabled() || !d->node()->CompareTag(tag)) continue;
     const float dist = glm::distance(from, d->node()->position());
-    if (dist < bestDistance) {
+    // Equal distances go to the unit met first in the scene.
+    if (dist < bestDistance || (best && dist == bestDistance && SceneBefore(d->node(), best->node()))) {
       bestDistance = dist;
       best = d;
     }
