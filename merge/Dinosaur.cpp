@@ -385,7 +385,11 @@ void Dinosaur::WinRoar() {
 void Dinosaur::ChangeSelfToEnemy() {
   node()->SetTag(EnemyTag);
   DinosaurCtr* ctr = Ctr();
-  if (eng::Image* bar = lifeBar.get()) bar->SetSprite(ctr ? ctr->redLifeBar : std::string("RedLifeBar"));
+  if (eng::Image* bar = lifeBar.get()) {
+    bar->SetSprite(ctr ? ctr->redLifeBar : std::string("RedLifeBar"));
+    // Our sprites are drawn in their image's colour: the tint makes the red bar red.
+    bar->SetColor(kEnemyBarColor);
+  }
 }
 
 void Dinosaur::ChangeToFollow() {

@@ -46,6 +46,7 @@ class Dinosaur : public eng::Component {
   static constexpr float kCriticalTextScale = 1.2f;
   static constexpr float kNearestStart = 9999.0f;        // world units: nothing this far is found
   static inline const eng::Color kDeadColor{0.5f, 0.5f, 0.5f, 1.0f};
+  static inline const eng::Color kEnemyBarColor{0.92f, 0.22f, 0.18f, 1.0f};  // an enemy's life bar
   static inline const eng::Color kDamageColor{1.0f, 0.5f, 0.5f, 1.0f};
   static inline const eng::Color kCriticalDamageColor{1.0f, 0.0f, 0.0f, 1.0f};
   static constexpr const char* DamageCanvasPath = "DamageCanvas";  // template and pool of the damage numbers
