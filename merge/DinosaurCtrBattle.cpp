@@ -173,6 +173,8 @@ void DinosaurCtr::RefreshDinosaursDict() {
 void DinosaurCtr::SaveData() {}
 
 void DinosaurCtr::ResetBattle() {
+  for (auto& h : allEnemies)
+    if (Dinosaur* d = h.get()) d->Init();
   startFighting = false;
   battleOver = false;
   allEnemies.clear();

@@ -5,6 +5,9 @@
 
 #include "BattleTestScene.h"
 #include "engine/TweenManager.h"
+#include "foundation/LevelManager.h"
+#include "foundation/ObjectPoolManager.h"
+#include "merge/FireBall.h"
 
 namespace {
 
@@ -55,6 +58,14 @@ TEST_P(ScriptedBattle, EndsOnceWithTheRightWinnerCoinsEventsAndTimeline) {
   EXPECT_EQ(eng::Prefs::GetInt("FirstFight"), 1);
   EXPECT_FALSE(StartFight::instance()->button->activeSelf());
   EXPECT_EQ(GameSettings::GameProcess(), GameSettings::Battle);
+
+  // Every hit effect, explosion and damage number went back to its pool.
+  for (auto& [label, pool] : ObjectPoolManager::Instance()->objectPoolDic) {
+    if (!pool || label.Name == "Money") continue;
+    int out = 0;
+    for (auto& h : pool->spawnPoolList) out += h && h->activeInHierarchy();
+    EXPECT_EQ(out, 0) << label.Name << " still handed out";
+  }
 
   // The winners roar; the losers lie greyed.
   const std::string winners = c.win ? "Dinosaur" : "Enemy";
@@ -175,7 +186,16 @@ TEST_F(BattleTest, DestroyedTargetsAreForgotten) {
   EXPECT_EQ(dragon->target.get(), nullptr);
   ASSERT_TRUE(world().RunUntil([&] { return dragon->target.get() != nullptr; }, 2.0));
   EXPECT_NE(dragon->target.get(), first);
-  world().RunSeconds(5.0);  // fireballs in the air at the gone unit return after 2 s
+  // Fireballs in the air at the gone unit fly on and come back within 2 s.
+  world().RunSeconds(2.2);
+  for (FireBall* f : world().FindObjectsOfType<FireBall>()) EXPECT_NE(f->target.get(), nullptr);
+
+  // A level change in the middle of the fight takes every unit with the old level.
+  LevelManager::instance()->OnLevelChange(false);
+  EXPECT_FALSE(ctr()->startFighting);
+  world().RunSeconds(4.0);
+  EXPECT_EQ(world().FindObjectsOfType<FireBall>().size(), 0u);
+  for (Dinosaur* d : world().FindObjectsOfType<Dinosaur>()) EXPECT_EQ(d->target.get(), nullptr);
 }
 
 }  // namespace
