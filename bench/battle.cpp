@@ -17,6 +17,7 @@
 #include "merge/GridManager.h"
 #include "merge/LevelInfo.h"
 #include "merge/StartFight.h"
+#include "foundation/ObjectPoolManager.h"
 
 namespace {
 
@@ -71,6 +72,13 @@ void BM_BattleFrame15v15(benchmark::State& state) {
   ToGame(world, 0);
   PlaceOwn(world, Army(10, 5, 6));
   SetEnemies(world, Army(10, 5, 6));
+  if (!state.range(0)) {
+    // Without coin pickups: what their rigid bodies cost.
+    ObjectPoolManager* pools = ObjectPoolManager::Instance();
+    pools->DeSpawn(pools->Spawn("Money", eng::Vec3(0.0f), eng::Quat(1.0f, 0.0f, 0.0f, 0.0f), 0.0f));
+    for (auto& [label, pool] : pools->objectPoolDic)
+      if (label.Name == "Money") pool->maxQuantity = 0;
+  }
   Fight(world);
   world.RunSeconds(2.0);  // the armies meet
   std::vector<double> frames;
@@ -81,10 +89,13 @@ void BM_BattleFrame15v15(benchmark::State& state) {
   }
   std::sort(frames.begin(), frames.end());
   state.counters["median_us"] = frames[frames.size() / 2];
+  int coins = 0;
+  for (eng::Rigidbody* b : world.FindObjectsOfType<eng::Rigidbody>()) coins += b->isKinematic;
+  state.counters["coins_at_rest"] = coins;
   state.counters["living"] = DinosaurCtr::instance()->enemyCount() + DinosaurCtr::instance()->selfCount();
 }
-// 10 s of battle: both armies are still fighting at its end.
-BENCHMARK(BM_BattleFrame15v15)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+// 10 s of battle: both armies are still fighting at its end. Arg: coins drop (1) or not (0).
+BENCHMARK(BM_BattleFrame15v15)->Arg(1)->Arg(0)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 void BM_CampaignBattleLevel30(benchmark::State& state) {
   for (auto _ : state) {

@@ -253,7 +253,9 @@ void Dinosaur::SetCurrentHp(float value) {
   if (node()->CompareTag(EnemyTag)) {
     ObjectPoolManager* pools = ObjectPoolManager::Instance();
     for (int i = 0; i < money && pools; ++i) {
-      eng::Node* coin = pools->Spawn(MoneyString, node()->position(), eng::Quat(1.0f, 0.0f, 0.0f, 0.0f), 0.0f);
+      // From the body, not the feet: a coin starting inside the ground would fall through it.
+      const eng::Vec3 from = node()->position() + eng::Vec3(0.0f, kMoneyLift, 0.0f);
+      eng::Node* coin = pools->Spawn(MoneyString, from, eng::Quat(1.0f, 0.0f, 0.0f, 0.0f), 0.0f);
       if (!coin) {
         eng::Log::Debug("no coin pickup could be taken from its pool");
         break;

@@ -38,6 +38,7 @@ class Dinosaur : public eng::Component {
   static constexpr float kBigFireBallGrowSeconds = 0.2f;
   static constexpr float kMoneyGrowSeconds = 0.5f;
   static constexpr float kMoneyScale = 2.0f;
+  static constexpr float kMoneyLift = 0.5f;              // world units above the feet the coins start
   static constexpr float kDamageRiseSeconds = 2.0f;      // the damage number rises this long
   static constexpr float kDamageFadeDelay = 0.5f;        // seconds before the number fades
   static constexpr float kDamageFadeSeconds = 0.5f;

@@ -181,6 +181,14 @@ TEST_F(BattleTest, EnemiesDropTheirCoinsAndOwnUnitsNone) {
   EXPECT_EQ(coins, 4);
   world().RunSeconds(1.0);
   for (auto* m : world().FindObjectsOfType<Money>()) EXPECT_EQ(m->node()->localScale(), eng::Vec3(2.0f));
+  // They land on the board's ground and lie still there.
+  world().RunSeconds(3.0);
+  const float ground = EnemyHolder()->position().y;
+  for (auto* m : world().FindObjectsOfType<Money>()) {
+    EXPECT_GT(m->node()->position().y, ground - 0.3f);
+    EXPECT_LT(m->node()->position().y, ground + 0.5f);
+    EXPECT_TRUE(m->rb->isKinematic) << "a coin at rest is no longer simulated";
+  }
 }
 
 // A full pool hands out nothing: the blow, the death and the tally still happen.
