@@ -8,6 +8,8 @@
 #include "foundation/LevelManager.h"
 #include "foundation/ObjectPoolManager.h"
 #include "merge/FireBall.h"
+#include "arena/Arena.h"
+#include "arena/ArenaLoading.h"
 
 namespace {
 
@@ -196,6 +198,53 @@ TEST_F(BattleTest, DestroyedTargetsAreForgotten) {
   world().RunSeconds(4.0);
   EXPECT_EQ(world().FindObjectsOfType<FireBall>().size(), 0u);
   for (Dinosaur* d : world().FindObjectsOfType<Dinosaur>()) EXPECT_EQ(d->target.get(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The arena ends its battles here too; its opponent figure may have no animator.
+class ArenaEnd : public BattleTest {
+ protected:
+  void TearDown() override {
+    Arena::isArena = false;
+    ArenaLoading::enemyAnim = nullptr;
+  }
+};
+
+TEST_F(ArenaEnd, ALossWithoutAnOpponentAnimatorOpensTheArenaLossPanel) {
+  ToBoard();
+  Arena::isArena = true;
+  ArenaLoading::enemyAnim = nullptr;
+  SetEnemies({"Dinosaur0"});
+  world().Step();
+  PressFight();  // no own units: lost at once
+  world().RunSeconds(3.0);
+  EXPECT_EQ(WinPanel::Instance()->shownPvpLosses, 1);
+  EXPECT_EQ(WinPanel::Instance()->shownLosses, 0);
+  EXPECT_EQ(DinosaurCtr::BattleFailedCount, 0) << "arena losses do not count towards the campaign streak";
+  EXPECT_TRUE(FinishResults().empty());
+}
+
+TEST_F(ArenaEnd, AWinTellsTheOpponentFigureItLost) {
+  ToBoard();
+  Arena::isArena = true;
+  auto controller = std::make_shared<eng::AnimatorController>();
+  controller->AddState("Idle", eng::AnimationClip{"Idle", 1.0f, true, {}});
+  controller->AddParameter("Fail", eng::AnimatorParameterType::Bool);
+  controller->AddParameter("Success", eng::AnimatorParameterType::Bool);
+  auto* figure = world().CreateNode("Opponent")->AddComponent<eng::Animator>();
+  figure->SetController(controller);
+  ArenaLoading::enemyAnim = figure;
+  PlaceOwn("Dinosaur3", 0);
+  SetEnemies({});
+  world().Step();
+  PressFight();
+  world().Step();
+  EXPECT_TRUE(ctr()->battleOver);
+  EXPECT_TRUE(figure->GetBool("Fail"));
+  EXPECT_FALSE(figure->GetBool("Success"));
 }
 
 }  // namespace

@@ -162,7 +162,9 @@ TEST_F(Positioned, FireballsAtAFallenTarget) {
     e[0]->SetCurrentHp(0.0f);
     ASSERT_TRUE(world().RunUntil([&] { return !flying(); }, 1.0));
     EXPECT_EQ(e[1]->currentHp() < e[1]->MaxHp, c.neighbourHurt);
-    if (c.neighbourHurt) EXPECT_EQ(e[1]->currentHp(), e[1]->MaxHp - 2.0f * dragon->Damage) << "1 x its damage";
+    if (c.neighbourHurt) {
+      EXPECT_EQ(e[1]->currentHp(), e[1]->MaxHp - 2.0f * dragon->Damage) << "1 x its damage";
+    }
   }
 }
 
