@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr double kFightSeconds = 3.2;  // seconds into the fight the picture is taken
+constexpr double kFightSeconds = 4.6;  // seconds into the fight the picture is taken
 constexpr float kCloser = 0.35f;       // share of the way from the board camera to its point
 
 void Place(eng::World& world) {
