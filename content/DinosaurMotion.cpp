@@ -66,8 +66,14 @@ void DinosaurMotion::LateUpdate() {
     euler.z = 90.0f * std::min(1.0f, n * 1.5f);
     offset.y = -0.1f * std::min(1.0f, n * 1.5f);
   }
-  m->SetLocalPosition(basePos_ + offset);
-  m->SetLocalEulerAngles(euler);
+  // Written only when it changes: every transform write makes physics refresh its poses.
+  const eng::Vec3 pos = basePos_ + offset;
+  if (pos != lastPos_ || euler != lastEuler_) {
+    m->SetLocalPosition(pos);
+    m->SetLocalEulerAngles(euler);
+    lastPos_ = pos;
+    lastEuler_ = euler;
+  }
 }
 
 }  // namespace content

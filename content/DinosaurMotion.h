@@ -28,6 +28,8 @@ class DinosaurMotion : public eng::Component {
 
  private:
   eng::Vec3 basePos_{0.0f};
+  eng::Vec3 lastPos_{-1e9f};    // the pose last written
+  eng::Vec3 lastEuler_{-1e9f};
   bool based_ = false;
 };
 
