@@ -274,3 +274,35 @@ TEST_F(BattleTest, ARunnerModelLeavesTheBattle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Positioned, CriticalStrikesHitTwiceAsHardWithABiggerEffect) {
+  struct Case {
+    const char* name;
+    float chance;
+    float factor;       // of Damage
+    float effectScale;  // the hit effect's
+  };
+  for (const Case& c : {Case{"normal", 0.0f, 1.0f, 1.0f}, Case{"critical", 1.0f, 2.0f, 1.5f}}) {
+    SCOPED_TRACE(c.name);
+    SetUpBoard();
+    Dinosaur* own = PlaceOwn("Dinosaur2", 0);
+    Dinosaur* enemy = SetEnemies({"Dinosaur4"}).front();
+    Put(own, {1.0f, 0.0f, 0.0f});
+    Put(enemy, {0.0f, 0.0f, 0.0f});
+    enemy->attackInterval = 1e9f;
+    world().Step();
+    own->criticalChance = c.chance;
+    PressFight();
+    ASSERT_TRUE(world().RunUntil([&] { return enemy->currentHp() < enemy->MaxHp; }, 5.0));
+    EXPECT_EQ(enemy->currentHp(), enemy->MaxHp - c.factor * own->Damage);
+    eng::Node* fx = nullptr;
+    for (eng::ParticleSystem* p : world().FindObjectsOfType<eng::ParticleSystem>())
+      if (p->node()->name().rfind("AttackEffect", 0) == 0) fx = p->node();
+    ASSERT_NE(fx, nullptr);
+    EXPECT_EQ(fx->localScale(), eng::Vec3(c.effectScale));
+  }
+}
+
+}  // namespace
