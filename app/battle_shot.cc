@@ -31,8 +31,9 @@ void Place(eng::World& world) {
   auto& cells = GridManager::instance()->allGrids;
   const char* own[] = {"Dinosaur3", "Dinosaur2", "FlyDinosaur3", "Dinosaur4", "FlyDinosaur2", "Dinosaur2"};
   for (size_t i = 0; i < std::size(own) && i < cells.size(); ++i) {
-    eng::Node* n = world.Instantiate(own[i], cells[i]->node());
-    n->SetLocalPosition({0.0f, n->GetComponent<Dinosaur>()->idleHeight, 0.0f});
+    const std::string path = own[i];
+    const bool fly = path.rfind("FlyDinosaur", 0) == 0;
+    DinosaurCtr::instance()->CreateDinosaur(std::stoi(path.substr(fly ? 11 : 8)), cells[i].get(), fly, false);
   }
   eng::Node* holder = GridManager::instance()->floor->child(1);
   while (holder->childCount() > 0) world.DestroyImmediate(holder->child(holder->childCount() - 1));

@@ -36,8 +36,8 @@ void ToGame(eng::World& world, int levelIndex) {
 void PlaceOwn(eng::World& world, const std::vector<std::string>& paths) {
   auto& cells = GridManager::instance()->allGrids;
   for (size_t i = 0; i < paths.size() && i < cells.size(); ++i) {
-    eng::Node* n = world.Instantiate(paths[i], cells[i]->node());
-    n->SetLocalPosition({0.0f, n->GetComponent<Dinosaur>()->idleHeight, 0.0f});
+    const bool fly = paths[i].rfind("FlyDinosaur", 0) == 0;
+    DinosaurCtr::instance()->CreateDinosaur(std::stoi(paths[i].substr(fly ? 11 : 8)), cells[i].get(), fly, false);
   }
 }
 

@@ -71,33 +71,14 @@ void BuildMoney(Node& root) {
 }  // namespace
 
 void MakeBattleUnit(Node& root) {
-  auto* data = root.GetComponent<DinosaurKindData>();
-  if (!data) return;
-  const DinosaurKind& k = data->kind;
-  auto* d = root.AddComponent<Dinosaur>();
-  d->level = k.level;
-  d->isFireDragon = k.isFireDragon;
-  d->photo = k.photo;
-  d->dinosaurName = k.dinosaurName;
-  d->isCollected = k.isCollected;
-  d->criticalChance = k.criticalChance;
-  d->idleHeight = k.idleHeight;
-  d->obsPos = ToEng(k.obsPos);
-  d->obsScale = ToEng(k.obsScale);
-  d->MaxHp = k.MaxHp();
-  d->Damage = k.Damage();
+  auto* d = root.GetComponent<Dinosaur>();
+  if (!d) return;
+  // The template doubles as the kind's record: its statistics read as a unit's would.
+  d->MaxHp = d->GetHp();
+  d->Damage = d->GetAttack();
   d->_currentHp = d->MaxHp;
-  d->money = k.level + 1;
-  if (Node* holder = root.Find(kLifeBarHolderName))
-    if (Node* fill = holder->Find(k.lifeBar.fill.empty() ? kLifeBarName : k.lifeBar.fill))
-      d->lifeBar = fill->GetComponent<eng::Image>();
-  if (k.isFireDragon) {
-    d->fireBallPoint = root.Find(kFireBallPointName);
-    d->fireBallSize = k.fireBall.size;
-    if (!data->fireBallTemplate.empty()) d->fireBallPrefab = eng::Resources::Load(data->fireBallTemplate);
-  }
+  d->money = d->level + 1;
   root.AddComponent<DinosaurMotion>();
-  root.RemoveComponent(data, true);
 }
 
 void MakeFireBall(Node& root, const std::string& boom, const std::string& normalBoom) {

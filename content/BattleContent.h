@@ -21,8 +21,8 @@ inline constexpr const char* kDefaultBoomPath = "FireBallBoom";
 inline constexpr const char* kDefaultNormalBoomPath = "FireBallNormalBoom";
 inline constexpr const char* kRedLifeBarSprite = "RedLifeBar";
 
-// Replaces a unit template's kind record by its Dinosaur component (and the
-// motion of its model).
+// Completes a unit template's Dinosaur component (its statistics) and gives
+// its model the motion that shows the clips.
 void MakeBattleUnit(eng::Node& root);
 // Replaces the fireball template's data by its FireBall component.
 void MakeFireBall(eng::Node& root, const std::string& boom, const std::string& normalBoom);

@@ -5,6 +5,7 @@
 
 #include "content/BattleContent.h"
 #include "content/ContentPaths.h"
+#include "content/DinosaurUnit.h"
 #include "content/TemplateData.h"
 #include "content/TemplateParts.h"
 #include "engine/Animator.h"
@@ -137,6 +138,7 @@ void BuildDinosaurTemplate(const DinosaurKind& kind, const DinosaurCatalog& cata
 
   AddLifeBar(kind.lifeBar, root);
   if (kind.isFireDragon) root.CreateChild(kFireBallPointName)->SetLocalPosition(ToEng(kind.fireBall.point));
+  AddDinosaurUnit(kind, data->fireBallTemplate, root);
   MakeBattleUnit(root);
 }
 

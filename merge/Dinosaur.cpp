@@ -26,6 +26,11 @@ constexpr float kHitSoundInterval = 0.1f;
 
 DinosaurCtr* Ctr() { return DinosaurCtr::isInstanceAlive() ? DinosaurCtr::instance() : nullptr; }
 
+bool InArena() {
+  Arena* a = Arena::Instance();
+  return a && a->isArena;
+}
+
 eng::Camera* MainCamera(eng::World& w) {
   if (ToolsManager* tools = ToolsManager::Instance())
     if (eng::Camera* c = tools->mainCam.get()) return c;
@@ -90,8 +95,9 @@ void Dinosaur::Awake() {
 }
 
 void Dinosaur::Start() {
+  DinosaurCtr* ctr = Ctr();
   if (node()->CompareTag(DinosaurTag) && criticalChance < 1.0f)
-    criticalChance = kBaseCriticalChance + kCriticalPerLoss * static_cast<float>(DinosaurCtr::BattleFailedCount);
+    criticalChance = kDefaultCriticalChance + kCriticalPerLoss * static_cast<float>(ctr ? ctr->BattleFailedCount : 0);
   if (captured_) return;
   captured_ = true;
   originalPos = node()->localPosition();
@@ -206,7 +212,8 @@ void Dinosaur::CriticalAttack() {
 void Dinosaur::LaunchFireBall(bool big) {
   Dinosaur* t = target.get();
   if (!t || t != attackMomentTarget.get()) return;
-  eng::Node* templ = fireBallPrefab.get();
+  if (!fireBallTemplate_ && !fireBallPrefab.empty()) fireBallTemplate_ = eng::Resources::Load(fireBallPrefab);
+  eng::Node* templ = fireBallTemplate_.get();
   const eng::Vec3 from = fireBallPoint ? fireBallPoint->position() : node()->position();
   eng::Node* ball = SpawnPooled(templ, from, "fireball");
   FireBall* fb = ball ? ball->GetComponent<FireBall>() : nullptr;
@@ -323,7 +330,7 @@ void Dinosaur::InsDamageText(float damageNum, bool isCriticalAttack) {
   canvas->SetPosition(node()->position());
 
   eng::Camera* cam = MainCamera(world());
-  if (Arena::isArena) {
+  if (InArena()) {
     if (cam) canvas->LookAt(cam->node()->position());
   } else if (cam) {
     // The numbers face the way the player looks down the road.
@@ -343,7 +350,7 @@ void Dinosaur::InsDamageText(float damageNum, bool isCriticalAttack) {
   if (text) {
     text->SetColor(isCriticalAttack ? kCriticalDamageColor : kDamageColor);
     textNode->SetLocalScale(eng::Vec3(isCriticalAttack ? kCriticalTextScale : 1.0f));
-    textNode->SetLocalEulerAngles({0.0f, Arena::isArena ? 180.0f : 360.0f, 0.0f});
+    textNode->SetLocalEulerAngles({0.0f, InArena() ? 180.0f : 360.0f, 0.0f});
     text->SetText(remove + ShortestDecimal(damageNum));
   }
 

@@ -28,8 +28,48 @@
 
 class Dinosaur : public eng::Component {
  public:
-  static constexpr float kDefaultAttackInterval = 2.0f;  // seconds of real time between two attacks
-  static constexpr float kBaseCriticalChance = 0.2f;     // an own unit's chance before any loss
+  static constexpr float kDefaultAttackInterval = 2.0f;   // seconds of real time between two attacks
+  static constexpr float kDefaultCriticalChance = 0.2f;   // chance in [0, 1]
+
+  float MaxHp = 0.0f;                                 // hit points when full: 10 x (level + 1)^2, set when the unit wakes
+  float Damage = 0.0f;                                // damage of one normal hit, set when the unit wakes
+  float attackInterval = kDefaultAttackInterval;      // seconds of real time between two attacks
+  float criticalChance = kDefaultCriticalChance;      // chance that an attack is critical (template may differ)
+  std::string photo;                                  // sprite of the kind shown by panels, the stash and the book
+  std::string dinosaurName;                           // name of the kind shown by the book
+  bool isCollected = false;                           // the kind is unlocked in the book (set on the template)
+  int level = 0;                                      // level from 0; the player sees level + 1
+  float _currentHp = 0.0f;                            // hit points left, behind currentHp
+  eng::Handle<eng::Animator> anim;                    // the unit's animator, taken when it wakes
+  eng::Handle<eng::Image> lifeBar;                    // filled image of the life bar; its parent is the bar holder
+  int money = 0;                                      // coin pickups dropped on death: level + 1
+  eng::Handle<Dinosaur> attackMomentTarget;           // the target when the last attack animation started
+  eng::Handle<Dinosaur> target;                       // the unit being attacked
+  bool isDied = false;                                // the unit is dead
+  float speed = 0.0f;                                 // world units per second: 0 or 2; drives "Walk"
+  float idleHeight = 0.0f;                            // world units above its cell at which the unit stands
+  eng::Handle<eng::Collider> coll;                    // the unit's collider, taken when it wakes
+  std::vector<std::string> normalAttack{"Attack01", "Attack02"};  // animator states of the normal attack
+  std::string criticalAttack = "CriticalAttack";      // animator state of the critical attack
+  std::string roar = "Roar";                          // animator state of the victory roar
+  std::string EnemyTag = "Enemy";                     // tag of enemy units
+  std::string DinosaurTag = "Dinosaur";               // tag of the player's units
+  std::string MoneyString = "Money";                  // resource (and pool) of the coin pickup
+  std::string AttackStr = "Attack";                   // every attack clip name holds it; also the hit sound
+  std::string WalkStr = "Walk";                       // walking state and the bool that requests it
+  eng::Vec3 originalPos{0.0f};                        // local position restored by a revival
+  eng::Quat originalRot{1.0f, 0.0f, 0.0f, 0.0f};      // local rotation restored by a revival
+  eng::Color originalColor{1.0f};                     // body colour restored by a revival
+  bool isFireDragon = false;                          // a flying fire dragon (ranged); false for ground
+  std::string fireBallPrefab;                         // resource of the fireball template ("" for ground kinds)
+  eng::Handle<eng::Node> fireBallPoint;               // where fireballs appear
+  float fireBallSize = 1.0f;                          // scale factor of this unit's fireballs
+  eng::Vec3 obsPos{0.0f};                             // local position of the model shown in a runner cage
+  eng::Vec3 obsScale{1.0f};                           // local scale of the model shown in a runner cage
+  float lastAttackTime = 0.0f;                        // real time (seconds since start) of the last attack
+  std::string remove = "-";                           // prefix of the damage number
+  std::string followTag = "Follow";                   // tag and layer name given to a runner model
+
   static constexpr float kCriticalPerLoss = 0.1f;        // added per campaign loss in a row
   static constexpr float kMeleeRange = 1.5f;             // world units: a ground unit strikes below this
   static constexpr float kWalkSpeed = 2.0f;              // world units per second
@@ -54,44 +94,6 @@ class Dinosaur : public eng::Component {
   static constexpr const char* DieState = "Die";
   static constexpr const char* IdleState = "Idle";
 
-  float MaxHp = 0.0f;                           // 10 x (level + 1)^2, set when the unit wakes
-  float Damage = 0.0f;                          // damage of one normal strike, set when the unit wakes
-  float attackInterval = kDefaultAttackInterval;  // seconds of real time between two attacks
-  float criticalChance = kBaseCriticalChance;   // chance in [0, 1] that an attack is critical
-  std::string photo;                            // sprite of the kind shown by panels and the book
-  std::string dinosaurName;                     // name of the kind shown by the collection book
-  bool isCollected = false;                     // the kind is unlocked in the collection book (set on the template)
-  int level = 0;                                // level, from 0 (shown as level + 1)
-  float _currentHp = 0.0f;                      // behind currentHp()
-  eng::Handle<eng::Animator> anim;              // the unit's animator, taken when it wakes
-  eng::Handle<eng::Image> lifeBar;              // filled image of the life bar; its parent is the bar holder
-  int money = 0;                                // coin pickups dropped on death: level + 1
-  eng::Handle<Dinosaur> attackMomentTarget;     // the target when the last attack animation started
-  eng::Handle<Dinosaur> target;                 // the unit being attacked
-  bool isDied = false;                          // the unit is dead
-  float speed = 0.0f;                           // world units per second, 0 or 2; drives "Walk"
-  float idleHeight = 0.0f;                      // world units above its cell or slot at which it stands
-  eng::Handle<eng::Collider> coll;              // the unit's collider, taken when it wakes
-  std::vector<std::string> normalAttack{"Attack01", "Attack02"};  // states of the normal attack
-  std::string criticalAttack = "CriticalAttack";                  // state of the critical attack
-  std::string roar = "Roar";                                      // state of the victory roar
-  std::string EnemyTag = "Enemy";                                 // tag of enemy units
-  std::string DinosaurTag = "Dinosaur";                           // tag of the player's units
-  std::string MoneyString = "Money";                              // resource and pool of the coin pickup
-  std::string AttackStr = "Attack";    // every attack clip's name contains it; also the hit sound
-  std::string WalkStr = "Walk";        // state of walking and the bool that requests it
-  eng::Vec3 originalPos{0.0f};         // local position captured at the first start, restored by a revival
-  eng::Quat originalRot{1.0f, 0.0f, 0.0f, 0.0f};  // local rotation captured at the first start
-  eng::Color originalColor{1.0f};      // body colour captured at the first start
-  bool isFireDragon = false;           // flying fire dragon (ranged)
-  eng::Handle<eng::Node> fireBallPrefab;  // the fireball template
-  eng::Handle<eng::Node> fireBallPoint;   // where fireballs appear
-  float fireBallSize = 1.0f;              // scale factor of this unit's fireballs
-  eng::Vec3 obsPos{0.0f};                 // local position of the model shown in a runner cage
-  eng::Vec3 obsScale{1.0f};               // local scale of the model shown in a runner cage
-  float lastAttackTime = 0.0f;            // real time (seconds since start-up) of the last attack
-  std::string remove = "-";               // prefix of the damage number
-  std::string followTag = "Follow";       // tag and layer name of a runner model
 
   // Hit points; writing runs the death rule (a dead unit ignores writes).
   float currentHp() const { return _currentHp; }
@@ -144,5 +146,6 @@ class Dinosaur : public eng::Component {
   void LookTowards(const eng::Vec3& point);
 
   eng::Tween lookTween_;  // the one look-at turn of this unit, restarted
+  eng::Handle<eng::Node> fireBallTemplate_;  // fireBallPrefab, loaded at the first shot
   bool captured_ = false;  // the revival pose was taken
 };

@@ -11,7 +11,6 @@
 #include "foundation/LevelManager.h"
 #include "foundation/StringContainer.h"
 #include "foundation/ToolsManager.h"
-#include "merge/BattleGrid.h"
 #include "merge/Dinosaur.h"
 #include "merge/DinosaurCtr.h"
 #include "merge/GridManager.h"
@@ -41,16 +40,29 @@ void SendFinishBattle(const std::string& result, const std::string& failReason) 
 
 WinPanel* Panel() { return WinPanel::Instance(); }
 
+bool InArena() {
+  Arena* a = Arena::Instance();
+  return a && a->isArena;
+}
+
+// Through the ad facade's interstitial entry, which runs the continuation at once.
+void AfterInter(std::function<void()> fn) {
+  if (AdManager* ad = AdManager::Instance())
+    ad->ShowInter(std::move(fn), "PVP");
+  else
+    fn();
+}
+
 }  // namespace
 
 void DinosaurCtr::SetEnemyCount(int value) {
   _enemyCount = value;
-  if (value == 0) AdManager::ShowInter([this] { BattleOver(true); }, "PVP");
+  if (value == 0) AfterInter([this] { BattleOver(true); });
 }
 
 void DinosaurCtr::SetSelfCount(int value) {
   _selfCount = value;
-  if (value == 0) AdManager::ShowInter([this] { BattleOver(false); }, "PVP");
+  if (value == 0) AfterInter([this] { BattleOver(false); });
 }
 
 void DinosaurCtr::AddEnemies() {
@@ -68,7 +80,7 @@ void DinosaurCtr::AddEnemies() {
 void DinosaurCtr::BattleOver(bool isWin) {
   if (battleOver) return;
   battleOver = true;
-  if (!Arena::isArena) {
+  if (!InArena()) {
     if (!isWin) ++BattleFailedCount;
   } else if (eng::Animator* enemy = ArenaLoading::enemyAnim.get()) {
     // The hero's cheer and slump come with the runner's hero.
@@ -98,7 +110,7 @@ void DinosaurCtr::BattleOverOther(bool isWin) {
   eng::Handle<DinosaurCtr> self(this);
   Delay(*this, kResultDelay, [self] {
     if (!self) return;
-    if (Arena::isArena) {
+    if (InArena()) {
       if (WinPanel* p = Panel()) p->ShowPvpLose();
     } else {
       if (WinPanel* p = Panel()) p->ShowVersionBLose();
@@ -116,7 +128,7 @@ void DinosaurCtr::ShowWinePanle() {
 
 void DinosaurCtr::ShowSpin() {
   // The wheel's arena form opens here once the wheel is built.
-  if (Arena::isArena) eng::Log::Info("arena win: the wheel's arena form is not built yet");
+  if (InArena()) eng::Log::Info("arena win: the wheel's arena form is not built yet");
 }
 
 void DinosaurCtr::ShowAllLifeBar() {
@@ -157,20 +169,6 @@ Dinosaur* DinosaurCtr::FindNearlyEnemy(eng::Node* obj, std::string_view tag) {
   }
   return best;
 }
-
-void DinosaurCtr::RefreshDinosaursDict() {
-  allSelfDinosaur.clear();
-  GridManager* grid = GridManager::isInstanceAlive() ? GridManager::instance() : nullptr;
-  if (!grid) return;
-  for (auto& g : grid->allGrids) {
-    BattleGrid* cell = g.get();
-    if (!cell) continue;
-    for (const auto& c : cell->node()->children())
-      if (Dinosaur* d = c->GetComponent<Dinosaur>(); d && c->CompareTag(d->DinosaurTag)) allSelfDinosaur.emplace_back(d);
-  }
-}
-
-void DinosaurCtr::SaveData() {}
 
 void DinosaurCtr::ResetBattle() {
   for (auto& h : allEnemies)

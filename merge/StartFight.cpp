@@ -40,7 +40,7 @@ void StartFight::OnClick() {
   DinosaurCtr* ctr = DinosaurCtr::instance();
   ctr->startSelect = false;
   ctr->startFighting = true;
-  if (BuyDinosaur* buy = BuyDinosaur::Instance()) buy->Hide(1.0f, nullptr);
+  if (BuyDinosaur* buy = BuyDinosaur::Instance()) buy->Hide(1.0f);
   ctr->RefreshDinosaursDict();
   ctr->SaveData();
   ctr->SetSelfCount(static_cast<int>(ctr->allSelfDinosaur.size()));

@@ -51,7 +51,7 @@ TEST_P(ScriptedBattle, EndsOnceWithTheRightWinnerCoinsEventsAndTimeline) {
   EXPECT_EQ(panel->shownWins, c.win ? 1 : 0);
   EXPECT_EQ(panel->shownLosses, c.win ? 0 : 1);
   EXPECT_EQ(FinishResults(), std::vector<std::string>{c.win ? "Success" : "fail"});
-  EXPECT_EQ(DinosaurCtr::BattleFailedCount, c.win ? 0 : 1);
+  EXPECT_EQ(ctr()->BattleFailedCount, c.win ? 0 : 1);
   EXPECT_EQ(UI_Manager::levelAllCoinNum, c.coins);
   EXPECT_EQ(Count(DesignEvents(), "LevelBattleComplete0"), 1);
   EXPECT_EQ(Count(DesignEvents(), "FirstFight"), 1) << "the first fight ever";
@@ -113,7 +113,7 @@ TEST_F(BattleTest, BothSidesEmptyInOneFrameKeepTheFirstOutcome) {
   EXPECT_EQ(WinPanel::Instance()->shownWins, 0);
   EXPECT_EQ(FinishResults(), std::vector<std::string>{"fail"});
   EXPECT_EQ(Count(DesignEvents(), "LevelBattleComplete0"), 1);
-  EXPECT_EQ(DinosaurCtr::BattleFailedCount, 1);
+  EXPECT_EQ(ctr()->BattleFailedCount, 1);
   EXPECT_EQ(UI_Manager::levelAllCoinNum, 4) << "the enemy still dropped its coins";
   EXPECT_EQ(ctr()->enemyCount(), 0);
   EXPECT_EQ(ctr()->selfCount(), 0);
@@ -127,8 +127,8 @@ TEST_F(BattleTest, BothSidesEmptyInOneFrameKeepTheFirstOutcome) {
 // raises the next own units' critical chance and a win resets the streak.
 TEST_F(BattleTest, LaterFightsAndTheLossStreak) {
   beforeBoot = [](eng::World&) { eng::Prefs::SetInt("FirstFight", 1); };
-  DinosaurCtr::BattleFailedCount = 3;
   ToBoard();
+  ctr()->BattleFailedCount = 3;
   Dinosaur* own = PlaceOwn("Dinosaur4", 0);
   SetEnemies({"Dinosaur0"});
   world().Step();
@@ -138,7 +138,7 @@ TEST_F(BattleTest, LaterFightsAndTheLossStreak) {
   world().RunSeconds(3.0);
   EXPECT_EQ(Count(DesignEvents(), "BattleLevelStart0"), 1);
   EXPECT_EQ(Count(DesignEvents(), "FirstFight"), 0);
-  EXPECT_EQ(DinosaurCtr::BattleFailedCount, 0);
+  EXPECT_EQ(ctr()->BattleFailedCount, 0);
 }
 
 // The settings menu stops game time: no blow lands, the look-at turns do not pile up.
@@ -207,15 +207,12 @@ namespace {
 // The arena ends its battles here too; its opponent figure may have no animator.
 class ArenaEnd : public BattleTest {
  protected:
-  void TearDown() override {
-    Arena::isArena = false;
-    ArenaLoading::enemyAnim = nullptr;
-  }
+  void TearDown() override { ArenaLoading::enemyAnim = nullptr; }
 };
 
 TEST_F(ArenaEnd, ALossWithoutAnOpponentAnimatorOpensTheArenaLossPanel) {
   ToBoard();
-  Arena::isArena = true;
+  Arena::Instance()->isArena = true;
   ArenaLoading::enemyAnim = nullptr;
   SetEnemies({"Dinosaur0"});
   world().Step();
@@ -223,13 +220,13 @@ TEST_F(ArenaEnd, ALossWithoutAnOpponentAnimatorOpensTheArenaLossPanel) {
   world().RunSeconds(3.0);
   EXPECT_EQ(WinPanel::Instance()->shownPvpLosses, 1);
   EXPECT_EQ(WinPanel::Instance()->shownLosses, 0);
-  EXPECT_EQ(DinosaurCtr::BattleFailedCount, 0) << "arena losses do not count towards the campaign streak";
+  EXPECT_EQ(ctr()->BattleFailedCount, 0) << "arena losses do not count towards the campaign streak";
   EXPECT_TRUE(FinishResults().empty());
 }
 
 TEST_F(ArenaEnd, AWinTellsTheOpponentFigureItLost) {
   ToBoard();
-  Arena::isArena = true;
+  Arena::Instance()->isArena = true;
   auto controller = std::make_shared<eng::AnimatorController>();
   controller->AddState("Idle", eng::AnimationClip{"Idle", 1.0f, true, {}});
   controller->AddParameter("Fail", eng::AnimatorParameterType::Bool);

@@ -23,10 +23,7 @@ class BattleTest : public ShellTest {
  protected:
   static constexpr uint64_t kSeed = 1234;
 
-  void SetUp() override {
-    DinosaurCtr::BattleFailedCount = 0;
-    UI_Manager::levelAllCoinNum = 0;
-  }
+  void SetUp() override { UI_Manager::levelAllCoinNum = 0; }
 
   DinosaurCtr* ctr() { return DinosaurCtr::instance(); }
 
@@ -45,12 +42,13 @@ class BattleTest : public ShellTest {
 
   eng::Node* EnemyHolder() { return GridManager::instance()->floor->child(1); }
 
-  // A unit of the player's on board cell `cell`.
+  // A unit of the player's on board cell `cell` ("Dinosaur3", "FlyDinosaur2"), placed as the board places it.
   Dinosaur* PlaceOwn(const std::string& path, int cell) {
     BattleGrid* g = GridManager::instance()->allGrids.at(static_cast<size_t>(cell)).get();
-    eng::Node* n = world().Instantiate(path, g->node());
-    Dinosaur* d = n->GetComponent<Dinosaur>();
-    n->SetLocalPosition({0.0f, d->idleHeight, 0.0f});
+    const bool fly = path.rfind("FlyDinosaur", 0) == 0;
+    const int level = std::stoi(path.substr(fly ? 11 : 8));
+    Dinosaur* d = ctr()->CreateDinosaur(level, g, fly, false);
+    EXPECT_NE(d, nullptr) << path;
     return d;
   }
 

@@ -50,8 +50,8 @@ TEST_F(BattleTest, CriticalChanceGrowsWithTheLossStreakInSinglePrecision) {
   };
   for (const Case& c : {Case{0, 0.2f}, Case{1, 0.3f}, Case{8, 1.0f}}) {
     SCOPED_TRACE(c.losses);
-    DinosaurCtr::BattleFailedCount = c.losses;
     ToBoard();
+    ctr()->BattleFailedCount = c.losses;
     Dinosaur* own = PlaceOwn("Dinosaur1", 0);
     Dinosaur* enemy = SetEnemies({"Dinosaur1"}).front();
     world().Step();

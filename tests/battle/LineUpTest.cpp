@@ -94,7 +94,9 @@ class LineUpPlace : public ::testing::Test {
 
   void Build(int maxLevel) {
     content::RegisterContentTemplates();
-    world.CreateNode("DinosaurCtr")->AddComponent<DinosaurCtr>()->MaxDinosaurLevel = maxLevel;
+    auto* ctr = world.CreateNode("DinosaurCtr")->AddComponent<DinosaurCtr>();
+    ctr->MaxDinosaurLevel = maxLevel;
+    ctr->redLifeBar = "RedLifeBar";  // a scene value
     eng::Node* root = world.CreateNode("BLevelTest");
     eng::Node* floor = root->CreateChild("floor");
     floor->CreateChild("Grids");

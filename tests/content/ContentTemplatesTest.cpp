@@ -19,7 +19,6 @@
 #include "content/LevelData.h"
 #include "content/SkyboxTemplates.h"
 #include "content/TemplateData.h"
-#include "merge/Dinosaur.h"
 #include "engine/Engine.h"
 #include "merge/BattleGrid.h"
 
@@ -279,10 +278,10 @@ TEST_F(ContentTemplates, DinosaurTemplatesCarryTheirKindAndAnimator) {
     eng::Node* proto = eng::Resources::Load(kind.resource);
     ASSERT_NE(proto, nullptr);
     EXPECT_EQ(proto->tag(), "Dinosaur");
-    auto* data = proto->GetComponent<Dinosaur>();
+    auto* data = proto->GetComponent<content::DinosaurKindData>();
     ASSERT_NE(data, nullptr);
-    EXPECT_EQ(data->level, kind.level);
-    EXPECT_EQ(data->isFireDragon, kind.isFireDragon);
+    EXPECT_EQ(data->kind.level, kind.level);
+    EXPECT_EQ(data->kind.isFireDragon, kind.isFireDragon);
     EXPECT_NE(proto->GetComponent<eng::Collider>(), nullptr);
 
     auto* anim = proto->GetComponent<eng::Animator>();
@@ -308,7 +307,7 @@ TEST_F(ContentTemplates, DinosaurTemplatesCarryTheirKindAndAnimator) {
 
     if (kind.isFireDragon) {
       EXPECT_NE(proto->Find(content::kFireBallPointName), nullptr);
-      EXPECT_NE(data->fireBallPrefab.get(), nullptr);
+      EXPECT_TRUE(eng::Resources::Has(data->fireBallTemplate)) << data->fireBallTemplate;
     }
   }
 }
