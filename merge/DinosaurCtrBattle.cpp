@@ -34,8 +34,7 @@ void Delay(DinosaurCtr& ctr, float seconds, std::function<void()> fn) {
 
 void SendFinishBattle(const std::string& result, const std::string& failReason) {
   if (Vorn::ThinkingDataManager* td = Vorn::ThinkingDataManager::Instance())
-    td->UploadEvent(Vorn::StringContainer::FinishBattle,
-                    Vorn::ThinkingDataManager::Properties{{"result", result}, {"fail_reason", failReason}});
+    td->UploadEvent(Vorn::StringContainer::FinishBattle, Vorn::ThinkingDataManager::SetFinishBattle(result, failReason));
 }
 
 WinPanel* Panel() { return WinPanel::Instance(); }

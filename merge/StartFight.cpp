@@ -20,7 +20,7 @@ void StartFight::Start() {
 void StartFight::SetThinkingData(bool isfirst) {
   (void)isfirst;
   if (Vorn::ThinkingDataManager* td = Vorn::ThinkingDataManager::Instance())
-    td->UploadEvent(StartBattleEvent, Vorn::ThinkingDataManager::Properties{{"is_first", true}});
+    td->UploadEvent(StartBattleEvent, Vorn::ThinkingDataManager::SetStartBattle(true));
 }
 
 void StartFight::OnClick() {
