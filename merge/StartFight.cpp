@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/Prefs.h"
-#include "engine/Renderer.h"
 #include "foundation/GameSettings.h"
 #include "foundation/LevelManager.h"
 #include "merge/BuyDinosaur.h"
@@ -45,7 +44,5 @@ void StartFight::OnClick() {
   ctr->SaveData();
   ctr->SetSelfCount(static_cast<int>(ctr->allSelfDinosaur.size()));
   ctr->AddEnemies();
-  // The grid lines go while the armies fight.
-  if (GridManager::isInstanceAlive())
-    if (eng::SpriteRenderer* line = GridManager::instance()->grideLine.get()) line->node()->SetActive(false);
+  if (GridManager::isInstanceAlive()) GridManager::instance()->HideGridline();
 }
