@@ -152,7 +152,7 @@ bool AncestorsAccept(const Node& n, const Cast& c) {
 }
 
 // Visits n with the ray in n's parent space; ps, pp: the parent rectangle's size and pivot.
-void Visit(Node& n, glm::vec3 o, glm::vec3 d, glm::vec2 ps, glm::vec2 pp, bool blocks, Cast& c) {
+void Visit(Node& n, glm::vec3 o, glm::vec3 d, glm::vec2 ps, glm::vec2 /*pp*/, bool blocks, Cast& c) {
   if (c.broken) return;
   const int self = c.order++;  // inactive objects take an index too, as in the bounds
   if (!n.activeSelf()) return;
