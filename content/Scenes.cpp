@@ -13,6 +13,7 @@
 #include "content/scene/RunnerScene.h"
 #include "content/scene/ServicesScene.h"
 #include "content/scene/BoardScene.h"
+#include "content/scene/BattleScene.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -428,6 +429,8 @@ void BuildGameScene(eng::World& world) {
   auto* flyPanel = flyNode->AddComponent<CoinTweenPanel>();
   flyPanel->coinTemplate = flyCoin;
   hud->coinTweenPanel = flyPanel;
+
+  BuildBattleObjects(world, canvas);
 
   world.CreateNode("AudioManager")->AddComponent<AudioManager>()->allSounds = AudioManager::LoadSoundList();
 
