@@ -11,6 +11,7 @@
 #include "content/SkyboxTemplates.h"
 #include "content/scene/ServicesScene.h"
 #include "content/scene/BoardScene.h"
+#include "content/scene/ArenaScene.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -348,6 +349,7 @@ void BuildGameScene(eng::World& world) {
   Node* tip = AddMarker(ui, arenaButton, "ArenaButton/TipBg");
   tip->SetActive(false);
   arena->tipBg = tip;
+  BuildArenaScene(world, canvas);
 
   // The drop-down popup with its toggle.
   Node* drop = Place(ui, canvas, "SettingControl");
