@@ -288,7 +288,9 @@ void BuildArenaScene(eng::World& world, Node* canvas) {
   BuildRankBoard(ui, root);
   BuildForm(ui, root);
 
-  if (Arena* arena = Arena::Instance()) {
+  // The scene wakes once it is built, so the arena is found by its object, not its instance.
+  Node* arenaButton = canvas->Find("ArenaButton");
+  if (Arena* arena = arenaButton ? arenaButton->GetComponent<Arena>() : nullptr) {
     arena->energyComsumption = energy;
     arena->backButton = backButton;
     arena->startMatchingButton = matchButton;
