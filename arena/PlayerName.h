@@ -12,7 +12,7 @@
 namespace arena {
 
 // Characters (code points) a name may have; the input field stops there too.
-inline constexpr int kMaxPlayerNameChars = 16;
+inline constexpr int kMaxPlayerNameChars = 24;
 
 // The name as kept: see above.
 std::string CleanPlayerName(std::string_view typed, size_t maxChars = kMaxPlayerNameChars);

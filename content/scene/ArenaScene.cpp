@@ -279,14 +279,15 @@ void BuildArenaScene(eng::World& world, Node* canvas) {
   rt->SetAnchoredPosition(Vec2(0.0f));
 
   Vorn::EnergyComsumption* energy = BuildEnergy(ui, root);
-  Node* back = Place(ui, root, "BackButton", "ArenaBackButton");
-  eng::Button* backButton = AddButton(ui, back, "BackButton", "Back");
-  back->SetActive(false);
   Node* match = Place(ui, root, "StartMatchingButton");
   eng::Button* matchButton = AddButton(ui, match, "StartMatchingButton", "Match");
   match->SetActive(false);
   BuildRankBoard(ui, root);
   BuildForm(ui, root);
+  // Above the form: leaving the arena with the form open discards it.
+  Node* back = Place(ui, root, "BackButton", "ArenaBackButton");
+  eng::Button* backButton = AddButton(ui, back, "BackButton", "Back");
+  back->SetActive(false);
 
   // The scene wakes once it is built, so the arena is found by its object, not its instance.
   Node* arenaButton = canvas->Find("ArenaButton");
