@@ -117,7 +117,9 @@ eng::Button* AddButton(const ArenaLayout& ui, Node* n, const std::string& key, c
   rt->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
   rt->SetSizeDelta({0.0f, 0.0f});
   rt->SetAnchoredPosition(Vec2(0.0f));
-  AddText(ui, label, key, caption);
+  // Captions are white on the button's colour.
+  eng::Text* t = AddText(ui, label, key, caption);
+  t->SetColor(ArenaLayout::Col(ui.Of(key).value("textColor", Json()), eng::Color(1.0f)));
   return b;
 }
 
