@@ -145,12 +145,11 @@ Vorn::EnergyComsumption* BuildEnergy(const ArenaLayout& ui, Node* root) {
   // Hidden by its scale outside the arena; it counts all the same.
   w->SetLocalScale(eng::Vec3(0.0f));
   auto* e = w->AddComponent<Vorn::EnergyComsumption>();
-  auto* c = e;
-    c->energyNumberText = count;
-    c->countDownText = left;
-    c->staticEnergyUpIcon = up;
-    c->staticEnergyDownIcon = down;
-    c->movingEnergyIcon = moving;
+  e->energyNumberText = count;
+  e->countDownText = left;
+  e->staticEnergyUpIcon = up;
+  e->staticEnergyDownIcon = down;
+  e->movingEnergyIcon = moving;
   return e;
 }
 
@@ -176,36 +175,34 @@ void BuildForm(const ArenaLayout& ui, Node* root) {
   Node* hint = Place(ui, fieldNode, "Form/Panel/NameField/Placeholder");
   AddText(ui, hint, "Form/Panel/NameField/Placeholder", "Type a name", eng::Text::Alignment::MiddleLeft);
   auto* field = fieldNode->AddComponent<eng::InputField>();
-  auto* f = field;
-    f->textComponent = fieldText;
-    f->placeholder = hint;
-    f->characterLimit = arena::kMaxPlayerNameChars;
+  field->textComponent = fieldText;
+  field->placeholder = hint;
+  field->characterLimit = arena::kMaxPlayerNameChars;
 
   Node* dice = Place(ui, panel, "Form/Panel/Dice");
   AddButton(ui, dice, "Form/Panel/Dice", "Roll");
   auto* r = dice->AddComponent<Vorn::RandomName>();
-    for (int i = 1; i <= 6; ++i) r->diceImages.push_back("DiceFace" + std::to_string(i));
-    r->nameText = field;
-    r->timerInterval = 0.08f;
-    r->timerAll = 1.2f;
+  for (int i = 1; i <= 6; ++i) r->diceImages.push_back("DiceFace" + std::to_string(i));
+  r->nameText = field;
+  r->timerInterval = 0.08f;
+  r->timerAll = 1.2f;
 
   Node* country = Place(ui, panel, "Form/Panel/Country");
   AddImage(ui, country, "Form/Panel/Country");
   eng::Image* caption = AddFlag(ui, country, "Form/Panel/Country/Flag");
   AddText(ui, Place(ui, country, "Form/Panel/Country/Arrow"), "Form/Panel/Country/Arrow", "v");
   auto* drop = country->AddComponent<eng::Dropdown>();
-  auto* d = drop;
-    d->captionImage = caption;
-    d->itemHeight = 44.0f;
+  drop->captionImage = caption;
+  drop->itemHeight = 44.0f;
 
   Node* confirm = Place(ui, panel, "Form/Panel/Confirm");
   eng::Button* ok = AddButton(ui, confirm, "Form/Panel/Confirm", "Confirm");
 
   auto* n = formRoot->AddComponent<NameAndCountry>();
-    n->confirmButton = ok;
-    n->dropdown = drop;
-    n->inputField = field;
-    for (int i = 0; i < CountryFlags::kCount; ++i) n->allCountries.push_back(CountryFlags::SpriteName(i));
+  n->confirmButton = ok;
+  n->dropdown = drop;
+  n->inputField = field;
+  for (int i = 0; i < CountryFlags::kCount; ++i) n->allCountries.push_back(CountryFlags::SpriteName(i));
 }
 
 void BuildRankBoard(const ArenaLayout& ui, Node* root) {
@@ -253,15 +250,15 @@ void BuildRankBoard(const ArenaLayout& ui, Node* root) {
   eng::Button* backButton = AddButton(ui, back, "Board/BackButton", "Back");
 
   auto* r = rankRoot->AddComponent<ScoreRank>();
-    r->rankContainer = rows;
-    r->openButton = openButton;
-    r->backButton = backButton;
-    r->trophyCountText = trophyCount;
-    r->rankingText = place;
-    r->rankingScore = score;
-    r->playerNameText = name;
-    r->playerCountryImage = flag;
-    r->playerRankingTran = panel->GetComponent<eng::RectTransform>();
+  r->rankContainer = rows;
+  r->openButton = openButton;
+  r->backButton = backButton;
+  r->trophyCountText = trophyCount;
+  r->rankingText = place;
+  r->rankingScore = score;
+  r->playerNameText = name;
+  r->playerCountryImage = flag;
+  r->playerRankingTran = panel->GetComponent<eng::RectTransform>();
   // Outside the arena the counter and the open button are hidden.
   trophy->SetActive(false);
   open->SetActive(false);
