@@ -14,6 +14,7 @@
 #include "content/scene/ServicesScene.h"
 #include "content/scene/BoardScene.h"
 #include "content/scene/BattleScene.h"
+#include "content/scene/ArenaScene.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -352,6 +353,7 @@ void BuildGameScene(eng::World& world) {
   Node* tip = AddMarker(ui, arenaButton, "ArenaButton/TipBg");
   tip->SetActive(false);
   arena->tipBg = tip;
+  BuildArenaScene(world, canvas);
 
   // The drop-down popup with its toggle.
   Node* drop = Place(ui, canvas, "SettingControl");

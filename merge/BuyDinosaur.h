@@ -21,6 +21,11 @@ class BuyDinosaur : public MonoSingleton<BuyDinosaur> {
 
   // Shows the no-room tip.
   void Tip() { ++tipCount; }
+  // Shows the panel over `timer` seconds of game time.
+  void Show(float timer) {
+    (void)timer;
+    isShow = true;
+  }
   // Hides the panel over `timer` seconds of game time.
   void Hide(float timer) {
     (void)timer;
