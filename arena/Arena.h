@@ -13,5 +13,8 @@ class Arena : public MonoSingleton<Arena> {
   // Shows the first-time hint.
   void DoTip();
 
+  // Hides (true) or shows (false) the arena's energy display.
+  void HideenergyComsumption(bool hide) { (void)hide; }
+
   const char* TypeName() const override { return "Arena"; }
 };

@@ -9,6 +9,7 @@
 #include "arena/Arena.h"
 #include "content/ContentPaths.h"
 #include "content/SkyboxTemplates.h"
+#include "content/scene/RewardsScene.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -328,9 +329,7 @@ void BuildGameScene(eng::World& world) {
 
   Node* wheel = Place(ui, canvas, "WheelButton");
   AddButton(ui, wheel, "WheelButton", TextKey::Turntable_2);
-  auto* spin = wheel->AddComponent<Spin>();
-  Node* wheelDot = AddMarker(ui, wheel, "WheelButton/RedPoint");
-  spin->redPoint = wheelDot;
+  AddMarker(ui, wheel, "WheelButton/RedPoint");
 
   Node* shop = Place(ui, canvas, "SkinShopButton");
   AddButton(ui, shop, "SkinShopButton", TextKey::ShopPanel1_2);
@@ -361,6 +360,8 @@ void BuildGameScene(eng::World& world) {
   eng::Button* openButton = AddButton(ui, open, "SettingsButton");
   for (const char* line : {"SettingsButton/Line0", "SettingsButton/Line1", "SettingsButton/Line2"})
     AddImage(ui, Place(ui, open, line), line)->raycastTarget = false;
+
+  BuildRewardPanels(world, canvas);
 
   // The tutorial spotlight: a ring far larger than the screen, of no thickness
   // (nothing dark, every tap goes through) until the first-merge tip opens it.

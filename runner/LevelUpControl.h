@@ -6,5 +6,7 @@
 
 class LevelUpControl : public Singleton<LevelUpControl> {
  public:
+  bool canMove = true;  // the start panel lets other panels open (clear while it runs its own steps)
+
   const char* TypeName() const override { return "LevelUpControl"; }
 };

@@ -17,6 +17,15 @@ class RunnerPlayerMove : public Singleton<RunnerPlayerMove> {
   // Puts the camera back to its running pose for a new level.
   void ResetCamToGame1();
 
+  // The hero back to the middle of the road.
+  void ToMid() {}
+  // The hero's state for a new run.
+  void Init() {}
+  // Hides every mount.
+  void HideAllRider() {}
+  // Stops (true) or frees (false) the hero's steering.
+  void CloseMove(bool close) { (void)close; }
+
   const char* TypeName() const override { return "PlayerControl.RunnerPlayerMove"; }
 };
 

@@ -12,5 +12,8 @@ class TestCurvy : public Singleton<TestCurvy> {
   // The road follower on the same object (scene).
   eng::Handle<eng::SplineFollower> ctl;
 
+  // Puts the road follower back to the start of the new level's road.
+  void ReStart() {}
+
   const char* TypeName() const override { return "TestCurvy"; }
 };
