@@ -38,7 +38,8 @@ constexpr float kEggIdleSeconds = 1.0f;     // the closed egg's loop
 constexpr float kEggBrokenSeconds = 0.6f;   // the breaking clip
 constexpr float kEggBurstAt = 0.15f;        // seconds into the clip: the burst
 constexpr float kEggRollAt = 0.35f;         // seconds into the clip: the roll
-constexpr float kWedgeLabelRadius = 118.0f;  // UI units from the wheel's centre to a segment's label
+constexpr float kWedgeLabelRadius = 128.0f;  // UI units from the wheel's centre to a segment's label
+constexpr float kWedgeIconRadius = 82.0f;    // UI units from the wheel's centre to a segment's coin picture
 constexpr const char* kLayoutPath = "ui/rewards";
 
 // The final wheel angles of the segments (the wheel's local z when the pointer
@@ -191,6 +192,7 @@ LuckyBox* BuildEgg(const Layout& ui, Node* row, int id, const std::shared_ptr<en
   const std::string key = "LuckyBoxScreen/Egg" + std::to_string(id);
   Node* egg = Place(ui, row, key);
   AddImage(ui, egg, "Egg", true);  // the tap area
+  egg->AddComponent<eng::Button>();
   Node* lights = Place(ui, egg, "Egg/Lights");
   Picture(ui, lights, "Egg/Lights/Shadow");
   Picture(ui, lights, "Egg/Lights/GoldLight");
@@ -248,9 +250,9 @@ LuckyBoxManager* BuildLuckyBoxScreen(const Layout& ui, Node* canvas, Node* templ
   const auto anim = EggController();
   for (int i = 0; i < kEggCount; ++i) m->allLuckyBoxes.push_back(BuildEgg(ui, screen, i, anim));
 
-  m->AdButton = AddButton(ui, screen, "LuckyBoxScreen/AdButton", TextKey::ShopPanel10_1);
-  Picture(ui, m->AdButton->node(), "LuckyBoxScreen/AdButton/VideoIcon");
-  m->normalButton = AddButton(ui, screen, "LuckyBoxScreen/NormalButton", TextKey::GamePanel9_1);
+  m->AdButton = AddButton(ui, screen, "LuckyBoxScreen/KeyVideoButton", TextKey::ShopPanel10_1);
+  Picture(ui, m->AdButton->node(), "LuckyBoxScreen/KeyVideoButton/VideoIcon");
+  m->normalButton = AddButton(ui, screen, "LuckyBoxScreen/NoThanksButton", TextKey::GamePanel9_1);
   m->continueButton = AddButton(ui, screen, "LuckyBoxScreen/ContinueButton", TextKey::Inter2_1);
   for (eng::Button* b : {m->AdButton.get(), m->normalButton.get(), m->continueButton.get()}) b->node()->SetActive(false);
 
@@ -287,11 +289,16 @@ void BuildWheel(const Layout& ui, Node* canvas, Node* wheelButton) {
     img->fillOrigin = eng::Image::Top;
     img->fillClockwise = true;
     img->SetFillAmount((kSegmentTo[i] - kSegmentFrom[i]) / 360.0f);
-    wedge->SetLocalEulerAngles({0.0f, 0.0f, -kSegmentTo[i]});
-    spin->allRewardImg.push_back(img);
+    // The fill runs clockwise from the top: turned by -from it ends where the segment starts.
+    wedge->SetLocalEulerAngles({0.0f, 0.0f, -kSegmentFrom[i]});
     const float mid = glm::radians(90.0f - 0.5f * (kSegmentFrom[i] + kSegmentTo[i]));
     const Vec2 at(kWedgeLabelRadius * std::cos(mid), kWedgeLabelRadius * std::sin(mid));
     const float turn = glm::degrees(mid) - 90.0f;
+    // The segment's coin picture (segments 4 to 7 show their prize pictures instead).
+    eng::Image* icon = AddImage(ui, Place(ui, table, "LuckyWheel/SegmentIcon", seg + "Icon"), "LuckyWheel/SegmentIcon");
+    const Vec2 iconAt(kWedgeIconRadius * std::cos(mid), kWedgeIconRadius * std::sin(mid));
+    icon->node()->GetComponent<eng::RectTransform>()->SetAnchoredPosition(iconAt);
+    spin->allRewardImg.push_back(icon);
     eng::Text* label = AddText(ui, Place(ui, table, "LuckyWheel/SegmentLabel", seg + "Label"),
                                "LuckyWheel/SegmentLabel", "");
     label->node()->GetComponent<eng::RectTransform>()->SetAnchoredPosition(at);
@@ -331,13 +338,13 @@ void BuildWheel(const Layout& ui, Node* canvas, Node* wheelButton) {
   freeNow->SetActive(false);
   spin->normalObj = freeNow;
 
-  spin->normalButton = AddButton(ui, panel, "LuckyWheel/Panel/NormalButton", TextKey::Turntable1_2);
+  spin->normalButton = AddButton(ui, panel, "LuckyWheel/Panel/FreeSpinButton", TextKey::Turntable1_2);
   spin->normalButton->interactable = false;
-  spin->videoButton = AddButton(ui, panel, "LuckyWheel/Panel/VideoButton", TextKey::Turntable_2);
-  Picture(ui, spin->videoButton->node(), "LuckyWheel/Panel/VideoButton/VideoIcon");
-  spin->winSpinBtn = AddButton(ui, panel, "LuckyWheel/Panel/WinSpinBtn", TextKey::Turntable1_2);
-  spin->winvideoButton = AddButton(ui, panel, "LuckyWheel/Panel/WinVideoButton", TextKey::Turntable_2);
-  Picture(ui, spin->winvideoButton->node(), "LuckyWheel/Panel/WinVideoButton/VideoIcon");
+  spin->videoButton = AddButton(ui, panel, "LuckyWheel/Panel/VideoSpinButton", TextKey::Turntable_2);
+  Picture(ui, spin->videoButton->node(), "LuckyWheel/Panel/VideoSpinButton/VideoIcon");
+  spin->winSpinBtn = AddButton(ui, panel, "LuckyWheel/Panel/ArenaFreeSpinButton", TextKey::Turntable1_2);
+  spin->winvideoButton = AddButton(ui, panel, "LuckyWheel/Panel/ArenaVideoSpinButton", TextKey::Turntable_2);
+  Picture(ui, spin->winvideoButton->node(), "LuckyWheel/Panel/ArenaVideoSpinButton/VideoIcon");
   spin->winSpinBtn->node()->SetActive(false);
   spin->winvideoButton->node()->SetActive(false);
   spin->closeButton = AddButton(ui, panel, "LuckyWheel/Panel/WheelCloseButton", TextKey::ShopPanel13_1);
