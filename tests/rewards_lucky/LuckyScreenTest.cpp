@@ -110,11 +110,13 @@ TEST_F(LuckyScreen, EveryEggGrantsWhatItRevealsAndEachKindComesUp) {
     }
     OpenScreen();
     Skin* pictured = Boxes()->bestReward.get();
+    // Out of screen order: the sixth egg opened is the last one wherever it sits.
+    const int order[6] = {2, 5, 0, 4, 1, 3};
     for (int i = 0; i < EggCount(); ++i) {
       if (i == 3) RefillByVideo();
       const int coins = Coins(), stash = Stashed();
-      OpenEgg(i, 2.4);
-      LuckyBox* egg = Egg(i);
+      OpenEgg(order[i], 2.4);
+      LuckyBox* egg = Egg(order[i]);
       ASSERT_TRUE(egg->isOpen);
       const int kind = Revealed(egg);
       ASSERT_GE(kind, 0) << "egg " << i << " shows its reward";

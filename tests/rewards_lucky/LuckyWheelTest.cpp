@@ -7,6 +7,7 @@
 
 #include "arena/PVPPanel.h"
 #include "foundation/CountDown.h"
+#include "foundation/GameSettings.h"
 #include "foundation/UI_Manager.h"
 #include "merge/BuyDinosaur.h"
 #include "sdk/AdMediation.h"
@@ -327,6 +328,19 @@ TEST_P(ArenaForm, ClosesOnceWhicheverWayAndHandsBackToTheArena) {
 INSTANTIATE_TEST_SUITE_P(Wheel, ArenaForm,
                          ::testing::Values(ArenaClose{"close_button_first", true}, ArenaClose{"by_itself_after_3s", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LuckyWheel, AnArenaFormAskedForDuringAPauseOpensWhenThePauseEnds) {
+  LaunchWith(0);
+  Tap(Find("SettingsButton"));
+  ASSERT_TRUE(GameSettings::instance()->isPause);
+  Wheel()->WinTriggerShow();
+  world().RunSeconds(0.3);
+  EXPECT_FALSE(Wheel()->isUsing);
+  Tap(Find("CloseButton"));
+  world().RunSeconds(0.5);
+  EXPECT_TRUE(Wheel()->isUsing);
+  EXPECT_TRUE(Wheel()->isPk) << "the arena's result still follows the wheel";
+}
 
 TEST_F(LuckyWheel, OpeningTheNormalFormHidesTheRedDotAndTheHomeControls) {
   LaunchWith(0);
