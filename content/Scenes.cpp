@@ -10,6 +10,7 @@
 #include "content/ContentPaths.h"
 #include "content/SkyboxTemplates.h"
 #include "content/scene/RewardsScene.h"
+#include "content/scene/ServicesScene.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -305,6 +306,7 @@ void BuildGameScene(eng::World& world) {
 
   world.CreateNode("DinosaurCtr")->AddComponent<DinosaurCtr>();
   world.CreateNode("GridManager")->AddComponent<GridManager>();
+  BuildGameServices(world);
 
   // ---- the HUD: the screen canvas is the HUD object's first child, the UI camera the canvas's ----
   Node* hudNode = world.CreateNode("HUD");
