@@ -329,6 +329,27 @@ INSTANTIATE_TEST_SUITE_P(Wheel, ArenaForm,
                          ::testing::Values(ArenaClose{"close_button_first", true}, ArenaClose{"by_itself_after_3s", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct Refusal {
+  const char* name;
+  bool startPanelBusy, paused;
+};
+
+class NormalFormRefused : public LuckyWheel, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(NormalFormRefused, WhileTheStartPanelForbidsItOrTheGameIsPaused) {
+  LaunchWith(0);
+  LevelUpControl::instance()->canMove = !GetParam().startPanelBusy;
+  if (GetParam().paused) Tap(Find("SettingsButton"));
+  Wheel()->Show();  // the home button's click (the settings menu covers the button itself)
+  world().RunSeconds(0.5);
+  EXPECT_FALSE(Wheel()->isUsing);
+  EXPECT_FALSE(Shown(Wheel()->parent.get()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Wheel, NormalFormRefused,
+                         ::testing::Values(Refusal{"start_panel_busy", true, false}, Refusal{"paused", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LuckyWheel, AnArenaFormAskedForDuringAPauseOpensWhenThePauseEnds) {
   LaunchWith(0);
   Tap(Find("SettingsButton"));
