@@ -11,6 +11,7 @@
 #include "content/SkyboxTemplates.h"
 #include "content/scene/RewardsScene.h"
 #include "content/scene/ServicesScene.h"
+#include "content/scene/BoardScene.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -313,6 +314,7 @@ void BuildGameScene(eng::World& world) {
   auto* hud = hudNode->AddComponent<UI_Manager>();
   Node* canvas = MakeCanvas(world, ui, hudNode, "Canvas", 0);
   tools->UICam = AddUiCamera(world, canvas);
+  BuildBoardScene(world, canvas);
 
   Node* levelPanel = AddMarker(ui, canvas, "LevelTextPanel");
   hud->levelTextPanel = levelPanel->GetComponent<eng::RectTransform>();

@@ -7,6 +7,7 @@
 #include "rewards/LuckyBoxManager.h"
 
 void BuyDinosaur::AddReward(int level, bool isFly) {
+  rewards.emplace_back(level, isFly);
   const std::string key = isFly ? rangeRewardsDictKey : meleeRewardsDictKey;
   nlohmann::ordered_json j = nlohmann::ordered_json::parse(eng::Prefs::GetString(key, ""), nullptr, false);
   if (!j.is_object() || !j["keys"].is_array() || !j["values"].is_array() || j["keys"].size() != j["values"].size())
@@ -37,11 +38,12 @@ void BuyDinosaur::FlyToRewardButton(eng::Vec3 startPos, const std::string& dinos
     if (action) action();
   });
   tools->DelayBySecond(kFlyShowSeconds, [self] {
-    if (BuyDinosaur* b = self.get()) b->Hide();
+    if (BuyDinosaur* b = self.get()) b->Hide(0.0f);
   });
 }
 
-void BuyDinosaur::Hide() {
+void BuyDinosaur::Hide(float timer) {
+  (void)timer;
   if (!isShow) return;
   isShow = false;
   if (LuckyBoxManager::isInstanceAlive() && LuckyBoxManager::instance()->isOpen)

@@ -46,7 +46,7 @@ void LuckyBox::Reward::GetReward() const {
   switch (type) {
     case RewardType::Dinosaur:
       if (RewardDinosaurRecord* d = dinosaur.get())
-        BuyDinosaur::instance()->AddReward(d->kind.level, d->kind.isFireDragon);
+        if (BuyDinosaur* buy = BuyDinosaur::Instance()) buy->AddReward(d->kind.level, d->kind.isFireDragon);
       break;
     case RewardType::Skin:
       if (Skin* s = skin.get()) {
@@ -172,7 +172,8 @@ void LuckyBox::GetReward(RewardType type, eng::RectTransform* rectTransform, int
         reward.GetReward();
         LuckyBox* box = self.get();
         RewardDinosaurRecord* d = reward.dinosaur.get();
-        if (box && d) BuyDinosaur::instance()->FlyToRewardButton(box->node()->position(), d->kind.photo, nullptr);
+        BuyDinosaur* buy = BuyDinosaur::Instance();
+        if (box && d && buy) buy->FlyToRewardButton(box->node()->position(), d->kind.photo, nullptr);
       });
       break;
     }

@@ -186,7 +186,7 @@ void Spin::WinTriggerShow() {
   targetTime = NowSeconds();
   ChangeTextState(true);
   timeOut = true;
-  PVPPanel::instance()->HideOrShow(0);
+  if (PVPPanel* pvp = PVPPanel::Instance()) pvp->HideOrShow(0);
   StoreDeadline(targetTime, false);
   isUsing = true;
   UpdateRewardsInfo();
@@ -209,9 +209,9 @@ void Spin::Hide() {
     Extend::SetActive(s->parent.get(), false);
     if (arena) {
       Extend::SetActive(s->coinOb.get(), false);
-      PVPPanel::instance()->HideOrShow(1);
+      if (PVPPanel* pvp = PVPPanel::Instance()) pvp->HideOrShow(1);
       Extend::SetActive(LevelUpControl::instance()->node(), false);
-      BuyDinosaur::instance()->Hide2();
+      if (BuyDinosaur* buy = BuyDinosaur::Instance()) buy->Hide2();
     } else {
       Extend::SetActive(SkinShop::instance()->node(), true);
       UI_Manager::OnCloseUI.Raise();

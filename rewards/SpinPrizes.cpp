@@ -77,7 +77,7 @@ void Spin::Reward::GetReward(int dinosaurLevel) const {
         ui->GetCoin(rectTrans.get(), count, false, false, "spin", "spinNum:" + std::to_string(Spin::spinNum));
       break;
     case RewardType::Dinosaur:
-      BuyDinosaur::instance()->AddReward(dinosaurLevel, true);
+      if (BuyDinosaur* buy = BuyDinosaur::Instance()) buy->AddReward(dinosaurLevel, true);
       break;
     case RewardType::Skin:
       break;
@@ -104,7 +104,7 @@ void Spin::GetReward(int index) {
     r.count = 1;
     r.GetReward(d->kind.level);
     const eng::Vec3 start = from ? from->node()->position() : node()->position();
-    BuyDinosaur::instance()->FlyToRewardButton(start, d->kind.photo, nullptr);
+    if (BuyDinosaur* buy = BuyDinosaur::Instance()) buy->FlyToRewardButton(start, d->kind.photo, nullptr);
   };
   auto confetti = [this] {
     if (eng::ParticleSystem* p = confettiEffect.get()) p->Play(true);

@@ -7,6 +7,14 @@
 class LevelUpControl : public Singleton<LevelUpControl> {
  public:
   bool canMove = true;  // the start panel lets other panels open (clear while it runs its own steps)
+  // ---- run analytics (placeholder until the start panel lands) ----
+  // Runs started, mirroring "IsfirstRun".
+  int numberRun = 0;
+  // Gun upgrade levels: fire rate and damage.
+  int rateLevel = 0;
+  int damageLevel = 0;
+  // The coin balance at the start of the current run.
+  int allMoney = 0;
 
   const char* TypeName() const override { return "LevelUpControl"; }
 };

@@ -11,6 +11,8 @@ class TestCurvy : public Singleton<TestCurvy> {
  public:
   // The road follower on the same object (scene).
   eng::Handle<eng::SplineFollower> ctl;
+  // Runs finished so far, mirroring "startBattle" (placeholder until the run control lands).
+  int battleNumber = 0;
 
   // Puts the road follower back to the start of the new level's road.
   void ReStart() {}

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "arena/PVPPanel.h"
 #include "engine/Animator.h"
 #include "engine/Log.h"
 #include "engine/Particles.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/LocalizeText.h"
+#include "merge/BuyDinosaur.h"
 #include "rewards/AnimationParentEvent.h"
 #include "rewards/DinosaurReward.h"
 #include "rewards/LuckyBox.h"
@@ -375,6 +377,9 @@ void BuildRewardPanels(eng::World& world, Node* canvas) {
   // The result panel's start-panel link and the dinosaur offer the screen hands over to.
   world.CreateNode("WinPanel")->AddComponent<WinPanel>()->waitStart = canvas->Find("StartPanel");
   world.CreateNode("DinosaurReward")->AddComponent<DinosaurReward>();
+  // The buy panel's stash and the arena display, until their own panels are in the scene.
+  if (world.FindObjectsOfType<BuyDinosaur>(true).empty()) world.CreateNode("BuyDinosaur")->AddComponent<BuyDinosaur>();
+  if (world.FindObjectsOfType<PVPPanel>(true).empty()) world.CreateNode("PVPPanel")->AddComponent<PVPPanel>();
 }
 
 }  // namespace content

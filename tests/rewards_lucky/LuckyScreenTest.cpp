@@ -296,7 +296,7 @@ TEST_P(ButtonsAfterTheBuyPanel, AlwaysLeaveAWayOn) {
   world().RunSeconds(4.5);  // the flights of dinosaur eggs are over
   if (c.keysAdded) Boxes()->AddKey(c.keysAdded);
   // A dinosaur's flight to the stash: the buy panel shows and hides again.
-  BuyDinosaur::instance()->FlyToRewardButton(Vec3(0.0f), "photo", nullptr);
+  BuyDinosaur::Instance()->FlyToRewardButton(Vec3(0.0f), "photo", nullptr);
   world().RunSeconds(4.5);
   LuckyBoxManager* m = Boxes();
   EXPECT_EQ(Shown(m->AdButton.get()), c.ad);
