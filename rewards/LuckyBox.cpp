@@ -46,7 +46,7 @@ void LuckyBox::Reward::GetReward() const {
   switch (type) {
     case RewardType::Dinosaur:
       if (RewardDinosaurRecord* d = dinosaur.get())
-        if (BuyDinosaur* buy = BuyDinosaur::Instance()) buy->AddReward(d->kind.level, d->kind.isFireDragon);
+        if (BuyDinosaur* buy = BuyDinosaur::Instance()) buy->AddReward(d->level, d->isFireDragon);
       break;
     case RewardType::Skin:
       if (Skin* s = skin.get()) {
@@ -173,7 +173,7 @@ void LuckyBox::GetReward(RewardType type, eng::RectTransform* rectTransform, int
         LuckyBox* box = self.get();
         RewardDinosaurRecord* d = reward.dinosaur.get();
         BuyDinosaur* buy = BuyDinosaur::Instance();
-        if (box && d && buy) buy->FlyToRewardButton(box->node()->position(), d->kind.photo, nullptr);
+        if (box && d && buy) buy->FlyToRewardButton(box->node()->position(), d->photo, nullptr);
       });
       break;
     }
@@ -201,7 +201,7 @@ void LuckyBox::SkinRewardShow(Skin* skin, std::function<void()> action) {
 }
 
 void LuckyBox::DinosaurRewardShow(RewardDinosaurRecord* dinosaur, std::function<void()> action) {
-  if (eng::Image* img = PictureOf(dinosaurReward.get()); img && dinosaur) img->SetSprite(dinosaur->kind.photo);
+  if (eng::Image* img = PictureOf(dinosaurReward.get()); img && dinosaur) img->SetSprite(dinosaur->photo);
   Pop(dinosaurReward.get(), std::move(action));
 }
 

@@ -1,7 +1,7 @@
-// The dinosaur record the rewards hand around: the kind record carried by the
-// root of a "FlyDinosaur"n / "Dinosaur"n template (its level, kind and photo).
+// The dinosaur record the rewards hand around: the unit component on the root
+// of a "FlyDinosaur"n template (its level, kind and photo).
 #pragma once
 
-#include "content/TemplateData.h"
+#include "merge/Dinosaur.h"
 
-using RewardDinosaurRecord = content::DinosaurKindData;
+using RewardDinosaurRecord = Dinosaur;

@@ -13,6 +13,7 @@
 #include "foundation/MainControl.h"
 #include "foundation/UI_Manager.h"
 #include "merge/BuyDinosaur.h"
+#include "merge/DinosaurCtr.h"
 #include "rewards/LuckyBoxManager.h"
 #include "rewards/Skin.h"
 #include "rewards/Spin.h"
@@ -35,12 +36,6 @@ int64_t PrizeLevel() {
   return level;
 }
 
-// Highest n with "FlyDinosaur"0..n all registered, or -1.
-int MaxFlyDinosaurLevel() {
-  int n = -1;
-  while (eng::Resources::Has(kFlyDinosaurPath + std::to_string(n + 1))) ++n;
-  return n;
-}
 
 UI_Manager* Hud() {
   MainControl* mc = MainControl::main.get();
@@ -48,7 +43,7 @@ UI_Manager* Hud() {
 }
 
 void ShowPhoto(eng::Image* img, RewardDinosaurRecord* d) {
-  if (img && d) img->SetSprite(d->kind.photo);
+  if (img && d) img->SetSprite(d->photo);
 }
 
 }  // namespace
@@ -65,7 +60,7 @@ RewardDinosaurRecord* Spin::RandomDinosaurReward(float levelScale) {
   // In hundredths, so the rounding is the same on every machine.
   const int64_t share = static_cast<int64_t>(levelScale * 100.0f + 0.5f);
   int64_t n = levelScale >= 0.5f ? (L * share + 99) / 100 : (L * share) / 100;
-  const int max = MaxFlyDinosaurLevel();
+  const int max = DinosaurCtr::instance()->MaxFlyDinosaurLevel;
   n = std::clamp<int64_t>(n, 0, std::max(max, 0));
   return eng::Resources::Load<RewardDinosaurRecord>(kFlyDinosaurPath + std::to_string(n));
 }
@@ -102,9 +97,9 @@ void Spin::GetReward(int index) {
     Reward r;
     r.type = Reward::RewardType::Dinosaur;
     r.count = 1;
-    r.GetReward(d->kind.level);
+    r.GetReward(d->level);
     const eng::Vec3 start = from ? from->node()->position() : node()->position();
-    if (BuyDinosaur* buy = BuyDinosaur::Instance()) buy->FlyToRewardButton(start, d->kind.photo, nullptr);
+    if (BuyDinosaur* buy = BuyDinosaur::Instance()) buy->FlyToRewardButton(start, d->photo, nullptr);
   };
   auto confetti = [this] {
     if (eng::ParticleSystem* p = confettiEffect.get()) p->Play(true);

@@ -140,10 +140,10 @@ TEST_P(WheelPrizes, FollowTheDisplayedLevelWithinSafeBounds) {
   const PrizeCase c = GetParam();
   LaunchWith(0, 4, c.storedLevel);
   for (int s = 0; s < 4; ++s) EXPECT_EQ(Spin::CoinPrize(s), c.coins[s]) << "segment " << s;
-  EXPECT_EQ(Spin::RandomDinosaurReward(0.2f)->kind.level, c.fly02);
-  EXPECT_EQ(Spin::RandomDinosaurReward(0.4f)->kind.level, c.fly04);
-  EXPECT_EQ(Spin::RandomDinosaurReward(0.65f)->kind.level, c.fly065);
-  EXPECT_TRUE(Spin::RandomDinosaurReward(0.65f)->kind.isFireDragon);
+  EXPECT_EQ(Spin::RandomDinosaurReward(0.2f)->level, c.fly02);
+  EXPECT_EQ(Spin::RandomDinosaurReward(0.4f)->level, c.fly04);
+  EXPECT_EQ(Spin::RandomDinosaurReward(0.65f)->level, c.fly065);
+  EXPECT_TRUE(Spin::RandomDinosaurReward(0.65f)->isFireDragon);
 }
 
 INSTANTIATE_TEST_SUITE_P(
