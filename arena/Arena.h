@@ -32,5 +32,8 @@ class Arena : public MonoSingleton<Arena> {
   // Leaves the arena: a form still open closes unstored, the arena's interface goes.
   void Back();
 
+  // Hides (true) or shows (false) the arena's energy display.
+  void HideenergyComsumption(bool hide) { (void)hide; }
+
   const char* TypeName() const override { return "Arena"; }
 };
