@@ -225,7 +225,9 @@ TEST_F(ObjectPoolTest, HookThatSpawnsFromOrReturnsToTheSamePoolLeavesTheListSoun
     EXPECT_TRUE(handedOut(out[2]) && handedOut(out[3])) << "its neighbours stay";
     EXPECT_FALSE(out[0]->activeSelf());
     EXPECT_EQ(pool->spawnPoolList.size(), c.spawnInHook ? before + 7 : before - 2);
-    if (extra) EXPECT_TRUE(handedOut(extra));
+    if (extra) {
+      EXPECT_TRUE(handedOut(extra));
+    }
     pool->DeSpawnObjectAll();
   }
 }
