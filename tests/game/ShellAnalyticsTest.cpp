@@ -82,6 +82,7 @@ TEST_F(ShellTest, AGroupBeyondTheStoredRangeIsClampedAndStillDelivered) {
 
 TEST_F(ShellTest, NoFirstLaunchDimensionOnLaterLaunches) {
   World& w = LaunchToGame();
+  w.RunSeconds(3.0);  // the attribution's answer
   EXPECT_EQ(sdk::GameMetrics::Of(w).CustomDimension(1), "Organic") << "replaced once the attribution came";
   Relaunch();
   int newUserTags = 0;

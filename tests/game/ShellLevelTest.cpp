@@ -31,6 +31,7 @@ TEST_F(ShellTest, FirstAdvanceMovesToTheSecondLevel) {
   Handle<Node> oldLevel = lm->insLevel;
 
   Advance(lm);
+  EXPECT_EQ(w.prefs().PendingCount(), 0u) << "an advance flushes the store";
 
   EXPECT_EQ(w.prefs().GetInt("LevelTextString"), 2);
   EXPECT_EQ(lm->Level(), 1);
@@ -45,7 +46,6 @@ TEST_F(ShellTest, FirstAdvanceMovesToTheSecondLevel) {
   EXPECT_TRUE(oldLevel);
   w.RunSeconds(0.2);
   EXPECT_FALSE(oldLevel) << "and removed 2 s later";
-  EXPECT_EQ(w.prefs().PendingCount(), 0u) << "an advance flushes the store";
 }
 
 TEST_F(ShellTest, AdvanceFromTheLastTemplateContinuesAtIndexFour) {
