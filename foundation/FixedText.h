@@ -25,7 +25,11 @@ inline std::string FixedText(double value, int decimals) {
       ++digits[static_cast<size_t>(i)];
   }
   std::string out = digits.substr(0, digits.size() - static_cast<size_t>(decimals));
-  if (decimals > 0) out += "." + digits.substr(digits.size() - static_cast<size_t>(decimals));
+  if (decimals > 0) {
+    out += '.';
+    out.append(digits, digits.size() - static_cast<size_t>(decimals));
+  }
   const bool zero = out.find_first_not_of("0.") == std::string::npos;
-  return (value < 0 && !zero ? "-" : "") + out;
+  if (value < 0 && !zero) out.insert(out.begin(), '-');
+  return out;
 }
