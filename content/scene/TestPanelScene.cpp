@@ -15,6 +15,7 @@ constexpr const char* kTestPlayerKey = "TestPlayer";
 constexpr float kPanelWidth = 200.0f, kPanelHeight = 300.0f;  // reference pixels
 constexpr float kRowHeight = 44.0f;                          // reference pixels
 constexpr int kFontSize = 24;
+constexpr float kReferenceHalfWidth = 270.0f;  // reference pixels: half the 540-wide canvas
 
 // A child placed from the panel's top-left corner, in reference pixels.
 Node* Row(Node* parent, const char* name, float y, Vec2 size, float x = 10.0f) {
@@ -43,22 +44,23 @@ eng::Button* PanelButton(Node* n, const std::string& caption) {
   auto* rt = label->AddComponent<eng::RectTransform>();
   rt->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
   rt->SetSizeDelta({0.0f, 0.0f});
+  rt->SetAnchoredPosition({0.0f, 0.0f});  // a new object sits on its parent's pivot
   Label(label, caption)->alignment = eng::Text::Alignment::MiddleCenter;
   return b;
 }
 }  // namespace
 
 void BuildTestPanel(eng::World& world, Node* canvas) {
-  // The panel sits on the left edge and slides out to the left when hidden.
+  // The panel hangs from its right edge: shown it reaches the screen's left edge,
+  // hidden (local x -200) only its handle and a strip stay on screen.
   Node* n = canvas->CreateChild("TestGame");
   n->SetActive(false);
   auto* rt = n->AddComponent<eng::RectTransform>();
-  rt->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
-  rt->SetPivot({0.0f, 0.5f});
+  rt->SetPivot({1.0f, 0.5f});
   rt->SetSizeDelta({kPanelWidth, kPanelHeight});
   n->AddComponent<eng::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
   auto* panel = n->AddComponent<TestGame>();
-  panel->localPos = eng::Vec3(0.0f);
+  panel->localPos = eng::Vec3(kPanelWidth - kReferenceHalfWidth, 0.0f, 0.0f);
   panel->levelText = Label(Row(n, "Level", 10.0f, {180.0f, kRowHeight}), "");
   panel->dinosaurLevelText = Label(Row(n, "DinosaurLevel", 10.0f + kRowHeight, {180.0f, kRowHeight}), "");
   panel->speedText = Label(Row(n, "Speed", 10.0f + 2 * kRowHeight, {180.0f, kRowHeight}), "");
@@ -91,6 +93,7 @@ void BuildTestPanel(eng::World& world, Node* canvas) {
   hrt->SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
   hrt->SetPivot({0.0f, 0.5f});
   hrt->SetSizeDelta({50.0f, 80.0f});
+  hrt->SetAnchoredPosition({0.0f, 0.0f});
   eng::Button* show = PanelButton(handle, ">>");
   panel->showText = handle->GetComponentInChildren<eng::Text>(true);
   show->onClick.Subscribe([self] {
