@@ -86,6 +86,9 @@ struct ForeignDb {
   const char* name;
   const char* sql;
 };
+// Names the case in the test list instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const ForeignDb& c, std::ostream* os) { *os << c.name; }
+
 class PrefsForeign : public PrefsFile, public ::testing::WithParamInterface<ForeignDb> {};
 
 TEST_P(PrefsForeign, IsMovedAsideLikeAGarbageFile) {
@@ -117,6 +120,9 @@ struct Unwritable {
   const char* name;
   std::string (*make)(const std::string& dir);  // returns the store's path
 };
+// Names the case in the test list instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const Unwritable& c, std::ostream* os) { *os << c.name; }
+
 class PrefsUnwritable : public PrefsFile, public ::testing::WithParamInterface<Unwritable> {};
 
 TEST_P(PrefsUnwritable, SaysOnceThatProgressCantBeSaved) {

@@ -17,6 +17,9 @@ struct Target {
   // Adds the component to the object and starts a one-second tween into it.
   std::function<Tween(Node*)> start;
 };
+// Names the case in the test list instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const Target& c, std::ostream* os) { *os << c.name; }
+
 
 const Target kTargets[] = {
     {"GroupAlpha", [](Node* n) { return tween::Fade(n->AddComponent<CanvasGroup>(), 0.0f, 1.0f); }},

@@ -121,6 +121,9 @@ struct ConfigCase {
   std::vector<double> arrivals;  // seconds of real time after the analytics start
   bool waitsFull;                // no configuration before the wait ends
 };
+// Names the case in the test list instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const ConfigCase& c, std::ostream* os) { *os << c.name; }
+
 
 class ShellConfigWait : public ShellTest, public ::testing::WithParamInterface<ConfigCase> {};
 

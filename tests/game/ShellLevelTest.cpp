@@ -174,6 +174,9 @@ struct HintCase {
   int firstArena;  // the arena's first-visit flag
   bool hint;
 };
+// Names the case in the test list instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const HintCase& c, std::ostream* os) { *os << "displayed " << c.displayedBefore << ", group " << c.abGroup << ", arena flag " << c.firstArena; }
+
 
 class ShellArenaHint : public ShellTest, public ::testing::WithParamInterface<HintCase> {};
 
