@@ -4,11 +4,14 @@
 
 #include "engine/Handle.h"
 #include "engine/Node.h"
+#include "engine/ui/Button.h"
 #include "foundation/MonoSingleton.h"
 
 class Arena : public MonoSingleton<Arena> {
  public:
   eng::Handle<eng::Node> tipBg;  // the hint's backdrop (scene)
+  eng::Handle<eng::Button> startMatchingButton;  // starts an arena match (scene)
+  bool isArena = false;          // the player is in the arena
 
   // Shows the first-time hint.
   void DoTip();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "content/ContentPaths.h"
+#include "content/DinosaurUnit.h"
 #include "content/TemplateData.h"
 #include "content/TemplateParts.h"
 #include "engine/Animator.h"
@@ -136,6 +137,7 @@ void BuildDinosaurTemplate(const DinosaurKind& kind, const DinosaurCatalog& cata
 
   AddLifeBar(kind.lifeBar, root);
   if (kind.isFireDragon) root.CreateChild(kFireBallPointName)->SetLocalPosition(ToEng(kind.fireBall.point));
+  AddDinosaurUnit(kind, data->fireBallTemplate, root);
 }
 
 void BuildFireBallTemplate(const FireBallTemplate& fireBall, Node& root) {

@@ -12,6 +12,8 @@
 #include "arena/Arena.h"
 #include "content/ContentPaths.h"
 #include "content/SkyboxTemplates.h"
+#include "content/scene/ServicesScene.h"
+#include "content/scene/BoardScene.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -308,12 +310,14 @@ void BuildGameScene(eng::World& world) {
 
   world.CreateNode("DinosaurCtr")->AddComponent<DinosaurCtr>();
   world.CreateNode("GridManager")->AddComponent<GridManager>();
+  BuildGameServices(world);
 
   // ---- the HUD: the screen canvas is the HUD object's first child, the UI camera the canvas's ----
   Node* hudNode = world.CreateNode("HUD");
   auto* hud = hudNode->AddComponent<UI_Manager>();
   Node* canvas = MakeCanvas(world, ui, hudNode, "Canvas", 0);
   tools->UICam = AddUiCamera(world, canvas);
+  BuildBoardScene(world, canvas);
 
   Node* levelPanel = AddMarker(ui, canvas, "LevelTextPanel");
   hud->levelTextPanel = levelPanel->GetComponent<eng::RectTransform>();

@@ -121,7 +121,9 @@ bool PrefsStore::Open(std::string* why) {
   }
   sqlite3_busy_timeout(db_, 2000);
   sqlite3_stmt* check = nullptr;
-  bool ok = sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &check, nullptr) == SQLITE_OK &&
+  // The full check: a file whose rows are out of key order passes the quick one,
+  // yet a replaced key would then read back as its old value.
+  bool ok = sqlite3_prepare_v2(db_, "PRAGMA integrity_check;", -1, &check, nullptr) == SQLITE_OK &&
             sqlite3_step(check) == SQLITE_ROW &&
             std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
   if (!ok) *why = sqlite3_errmsg(db_);

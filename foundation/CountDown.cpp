@@ -87,7 +87,12 @@ std::optional<CountDown::LocalTime> CountDown::GetTimeFromSystem(const std::stri
 
 std::string CountDown::UpdataTime() {
   // Whole seconds, cut toward zero, so each part carries the sign of the span.
-  const long long left = duration_cast<seconds>(endTime - Now()).count();
+  // In whole seconds first: a deadline centuries away (an edited store) would
+  // overflow a nanosecond difference.
+  const auto now = Now();
+  const auto nowSeconds = floor<seconds>(now);
+  const long long whole = (endTime - nowSeconds).count();
+  const long long left = whole > 0 && now > nowSeconds ? whole - 1 : whole;
   const long long d = left / 86400, h = (left / 3600) % 24, m = (left / 60) % 60, s = left % 60;
   _timeOut = (d * 24 + h) < 0 || m < 0 || s < 0;
   return eng::Str(h, ":", m, ":", s);

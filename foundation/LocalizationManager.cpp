@@ -34,9 +34,11 @@ LocalizationManager::Column LocalizationManager::ColumnOf(eng::SystemLanguage la
   }
 }
 
-void LocalizationManager::LoadStringXml() {
+void LocalizationManager::LoadStringXml() { LoadStringXmlFrom(XmlPathType::Resources, kTablePath); }
+
+void LocalizationManager::LoadStringXmlFrom(XmlPathType type, const std::string& pathOrText) {
   pugi::xml_document doc;
-  const std::vector<pugi::xml_node> rows = XmlExtend::GetXmlNodeList(doc, kTablePath, "Root", XmlPathType::Resources);
+  const std::vector<pugi::xml_node> rows = XmlExtend::GetXmlNodeList(doc, pathOrText, "Root", type);
 
   std::unordered_map<std::string, std::string> dict;
   const Column column = ColumnOf(Language());

@@ -9,6 +9,8 @@
 // the table lacks shows the key itself (logged once).
 #pragma once
 
+#include "foundation/XmlPathType.h"
+
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -52,6 +54,8 @@ class LocalizationManager : public eng::Component {
   eng::SystemLanguage Language();
   // Rebuilds the dictionary and the font for the device's language.
   void LoadStringXml();
+  // Reads the table from where `type` says (a resource path, or the XML text itself).
+  void LoadStringXmlFrom(XmlPathType type, const std::string& pathOrText);
 
   // The column a system language reads: unrecognised gets "Hd", languages
   // without a column (and Chinese without a script) get "En".

@@ -6,6 +6,7 @@
 #include "engine/Handle.h"
 #include "engine/Node.h"
 #include "foundation/Singleton.h"
+#include "runner/PlayerMods.h"
 
 namespace PlayerControl {
 
@@ -13,6 +14,8 @@ class RunnerPlayerMove : public Singleton<RunnerPlayerMove> {
  public:
   // The camera pose over the merge board (scene data).
   eng::Handle<eng::Node> endCamPoint;
+  // The hero model in use, whose id the analytics report (placeholder until the hero lands).
+  eng::Handle<PlayerMods> currentMod;
 
   // Puts the camera back to its running pose for a new level.
   void ResetCamToGame1();

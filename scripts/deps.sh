@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs and that are missing.
 #   scripts/deps.sh          what building and playing need
-#   scripts/deps.sh --test   also what the tests need (GoogleTest, Benchmark, Xvfb, Mesa)
+#   scripts/deps.sh --test   also what the tests need (GoogleTest, Benchmark, Xvfb, Mesa, clang for the fuzzers)
 set -euo pipefail
 
 pkgs=(build-essential cmake pkg-config
@@ -9,7 +9,7 @@ pkgs=(build-essential cmake pkg-config
       libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libpng-dev
       fonts-noto-core fonts-noto-cjk)
 if [ "${1:-}" = "--test" ]; then
-  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri)
+  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri clang libclang-rt-14-dev)
 fi
 
 missing=()

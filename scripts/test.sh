@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds a debug build with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test through CTest.
+# UndefinedBehaviorSanitizer, runs every test through CTest (the long runs,
+# label "long", are registered only with -DDINO_LONG_TESTS=ON), then runs
+# every fuzz target for 30 s.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --test
@@ -8,4 +10,6 @@ cmake -S . -B build/debug -DCMAKE_BUILD_TYPE=Debug -DDINO_SANITIZE=ON >/dev/null
 cmake --build build/debug -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build/debug --output-on-failure -j"$(nproc)"
+ctest --test-dir build/debug --output-on-failure -j"$(nproc)" -LE long
+# Every reader of outside input under libFuzzer for a bounded time (fuzz/README.md).
+fuzz/run.sh 30

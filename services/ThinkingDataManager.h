@@ -15,6 +15,8 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "sdk/Properties.h"
+#include "services/AdInfo.h"
+#include "services/ImpressionData.h"
 
 namespace sdk {
 class EventAnalytics;
@@ -104,13 +106,64 @@ class ThinkingDataManager : public eng::Component {
   // Appends to list user properties.
   void SetUserAppend(const Properties& properties);
 
-  // ---- property builders ----
+  // ---- property builders of the game's events ----
+  // Resource ids and types of "resource_get" and "resource_cost".
+  static constexpr const char* kCoinResourceId = "1001";
+  static constexpr const char* kCoinResourceType = "coin";
+  static constexpr const char* kTrophyResourceId = "1002";
+  static constexpr const char* kTrophyResourceType = "Trophies";
+  static constexpr const char* kKeyResourceId = "1003";
+  static constexpr const char* kKeyResourceType = "Axe";
+  // The highest arena place "rival_rank" starts from.
+  static constexpr int kRivalRankPlaceCap = 100000;
+
+  // Adds the run's shared keys: first run, hero model, level, gun levels.
+  static void SetRunSuperProperties(Properties& properties);
+  // Adds the battle's shared keys: first battle, level, the player's units.
+  static void SetBattleSuperProperties(Properties& properties);
+  // Adds the arena's shared keys: first match, the player's flag, units and place.
+  static void SetArenaSuperproperties(Properties& properties);
+  // "start_run": the run's keys, with "is_first" as given (skinId is not sent).
+  static Properties SetStartRun(bool isFirst, const std::string& skinId);
+  // "finish_run": the run's keys, the dinosaurs collected, the coins spent, the result and why.
+  static Properties SetFinishRun(const std::string& result, const std::string& reason);
+  // "run_choice": a gate's change of the gun, with the 0-based level index.
+  static Properties SetRunchoice(const std::string& changeType, const std::string& propType, float changeNum,
+                                 const std::string& result);
+  // "start_battle": the battle's keys, the hero model, "is_first" as given.
+  static Properties SetStartBattle(bool isFirst);
+  // "finish_battle": the battle's keys, the result and why, and the run's purchases.
+  static Properties SetFinishBattle(const std::string& result, const std::string& failReason);
+  // "monster_remix": one merge, from which kind to which, and the merges of the run.
+  static Properties SetMerge(const std::string& monsterId, const std::string& monsterAfterId, int mergeNum);
+  // "match_arena": the arena's keys.
+  static Properties SetMatchArena();
+  // "start_arena": the arena's keys and the opponent found.
+  static Properties SetFinishMatchArena(const std::string& rivalId, const std::string& rivalCountry);
+  // "finish_arena": the arena's keys, the opponent, both sides' damage and the trophies won or lost.
+  static Properties SetFinishArena(int score);
+  // "rank": the first ten rows of the stored ranking table.
+  static Properties SetRank();
+  // The opponent's place reported with an arena match: a draw near the player's place (the game's Random).
+  static int RivalRank(int playerPlace);
   // One resource change: its id, type, the signed amount and the amount after.
   static Properties SetResourceInfo(const std::string& id, const std::string& itemType, int changeNum, int afterNum);
   // A resource change with its reason and detail.
   static Properties ResourceChange(const std::string& reason, const std::string& detail, const Properties& info);
   // A skin unlocked, with its type and the coins it cost.
   static Properties SetUnlockSkin(const std::string& id, const std::string& itemType, int coinCost);
+
+  // ---- property builders of the ad events ----
+  // Adds the common ad keys of a video's record.
+  static void SetADSuperproperties(Properties& properties, const AdInfo& record);
+  // "ad_show" and "ad_click": the ad keys and the app name.
+  static Properties SetADShow(const AdInfo& record, const std::string& appName);
+  // "ad_close": the ad keys, the seconds watched (game time) and whether the reward was reported.
+  static Properties SetADClose(const AdInfo& record, float playDuration, bool isComplete);
+  // "ad_response": the ad keys, whether a video loaded and the error texts.
+  static Properties SetADResponse(const AdInfo& record, bool isFill);
+  // "ad_impression": the impression's platform, network, unit, format and revenue.
+  static Properties SetAdRevenue(const ImpressionData& impression);
 
   const char* TypeName() const override { return "Vorn.ThinkingDataManager"; }
 

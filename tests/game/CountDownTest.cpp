@@ -149,3 +149,22 @@ TEST_F(CountDownTest, DeadlineTextRoundTrips) {
 }
 
 }  // namespace
+
+// An edited store can hold any year the text form allows; the time left of a
+// deadline centuries away or long past must not overflow.
+TEST_F(CountDownTest, DeadlinesAtTheEndsOfTheTextFormCountWithoutOverflow) {
+  struct Case {
+    const char* stored;
+    bool timedOut;
+  } cases[] = {{"9999-12-31 23:59:59", false}, {"0000-01-01 00:00:00", true}, {"1970-01-01 00:00:00", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Prefs::SetString(key, c.stored);
+    CountDown far;
+    far.StartCountTime(10.0f, key);
+    EXPECT_EQ(far.IsTimeOut(), c.timedOut);
+    if (!c.timedOut) {
+      EXPECT_EQ(far.UpdataTime().find('-'), std::string::npos);
+    }
+  }
+}

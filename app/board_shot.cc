@@ -1,0 +1,92 @@
+// board_shot: a test-only program for the merge board's screenshot. It starts
+// the game with a stored roster, opens the merge phase over the board, presses
+// the pointer on a unit and drags it part of the way to another cell, then
+// hands the world to the window, which writes the PNG while the unit is held.
+// Takes the game's options (--size, --data-dir, --screenshot, --after, --seconds).
+// Its source is a .cc file so the game program's glob (app/*.cpp) leaves it out.
+#include <cstdio>
+
+#include "app/Boot.h"
+#include "app/FrontEnd.h"
+#include "app/Options.h"
+#include "content/Scenes.h"
+#include "content/TemplateData.h"
+#include "engine/Engine.h"
+#include "foundation/LevelManager.h"
+#include "foundation/ToolsManager.h"
+#include "merge/DinosaurCtr.h"
+#include "merge/GridManager.h"
+#include "merge/TrashCan.h"
+
+namespace {
+
+eng::Vec2 CellPoint(int i) {
+  const eng::Vec3 p = GridManager::instance()->allGrids[static_cast<size_t>(i)]->node()->position();
+  const eng::Vec3 s = ToolsManager::Instance()->currentCam->WorldToScreenPoint(p);
+  return {s.x, s.y};
+}
+
+// Keeps the pointer where the drag left it: the window's own pointer (which
+// nobody moves under a virtual display) must not pull the unit away.
+class HoldPointer : public eng::Component {
+ public:
+  eng::Vec2 at{0.0f};
+  void Update() override { world().input().FeedPointerMove(at); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const app::Options o = app::ParseOptions(argc, argv);
+  if (!o.error.empty()) {
+    std::fprintf(stderr, "%s\n%s", o.error.c_str(), app::Usage());
+    return 2;
+  }
+  auto options = eng::World::Options::At(eng::ResolveDataFolder(o.dataDir));
+  auto sys = eng::MakeSystemClock();
+  options.clock = std::make_unique<eng::ManualClock>(sys->UtcNow(), sys->UtcOffsetSeconds());
+  options.seed = o.seed ? o.seed : 7;
+  eng::World world(std::move(options));
+  world.SetScreenSize(o.width, o.height);
+  // A roster of both kinds and a few levels; no first-merge tip.
+  world.prefs().SetInt("FirstTip", 1);
+  world.prefs().SetString("flyDinosaursDictKey", "0,2,");
+  world.prefs().SetString(DinosaurCtr::kFlyCountsKey, "2.1.");
+  world.prefs().SetString("dinosaursDictKey", "0,1,3,5,");
+  world.prefs().SetString(DinosaurCtr::kGroundCountsKey, "3.2.1.1.");
+  app::BootGame(world);
+  if (!world.RunUntil([&] { return world.activeScene() == content::kGameSceneIndex; }, 15.0)) {
+    std::fprintf(stderr, "the game scene did not come\n");
+    return 1;
+  }
+  world.Step();
+
+  auto* layout = LevelManager::instance()->insLevel->GetComponent<content::LevelLayoutData>();
+  eng::Camera* cam = ToolsManager::Instance()->currentCam.get();
+  const auto& bc = layout->boardCamera;
+  cam->node()->SetPosition({bc.position.x, bc.position.y, bc.position.z});
+  cam->node()->LookAt({bc.lookAt.x, bc.lookAt.y, bc.lookAt.z});
+  cam->fieldOfView = bc.fov;
+  DinosaurCtr* hub = DinosaurCtr::instance();
+  hub->CreateDinosaur();
+  hub->startSelect = true;
+  TrashCan::Instance()->Show(0.2f);
+  world.RunSeconds(0.8);
+
+  // Pick up the unit on cell 4 and carry it most of the way to cell 11 (highlighted under it).
+  const eng::Vec2 from = CellPoint(4), to = CellPoint(11);
+  world.input().FeedPointerDown(from);
+  world.Step();
+  eng::Vec2 at = from;
+  for (int k = 1; k <= 8; ++k) {
+    at = from + (to - from) * (static_cast<float>(k) / 10.0f);
+    world.input().FeedPointerMove(at);
+    world.Step();
+  }
+  world.CreateNode("HoldPointer")->AddComponent<HoldPointer>()->at = at;
+  if (!hub->selectDinosaur) {
+    std::fprintf(stderr, "no unit was picked up\n");
+    return 1;
+  }
+  return app::RunWindow(world, o);
+}

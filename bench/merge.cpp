@@ -1,0 +1,81 @@
+// Merge board speed: one frame of dragging a unit over a full board (the
+// pointer un-projected at the unit's depth, then the cell ray and the
+// highlight), and saving and reading back a roster of 15 units.
+#include <benchmark/benchmark.h>
+
+#include "content/Boot.h"
+#include "content/Scenes.h"
+#include "content/TemplateData.h"
+#include "engine/Engine.h"
+#include "foundation/LevelManager.h"
+#include "foundation/ToolsManager.h"
+#include "merge/DinosaurCtr.h"
+#include "merge/GridManager.h"
+
+namespace {
+
+// A booted game with a full board (15 units of both kinds) seen from the board camera.
+struct FullBoard {
+  eng::World world{eng::World::Options::InMemory()};
+  DinosaurCtr* hub = nullptr;
+
+  FullBoard() {
+    eng::Log::SetThreshold(eng::LogLevel::Warning);
+    world.prefs().SetString("flyDinosaursDictKey", "0,1,2,");
+    world.prefs().SetString(DinosaurCtr::kFlyCountsKey, "3.2.2.");
+    world.prefs().SetString("dinosaursDictKey", "0,1,3,");
+    world.prefs().SetString(DinosaurCtr::kGroundCountsKey, "3.3.2.");
+    content::Boot(world);
+    while (world.activeScene() != content::kGameSceneIndex) world.Step();
+    world.Step();
+    auto* layout = LevelManager::instance()->insLevel->GetComponent<content::LevelLayoutData>();
+    eng::Camera* cam = ToolsManager::Instance()->currentCam.get();
+    const auto& bc = layout->boardCamera;
+    cam->node()->SetPosition({bc.position.x, bc.position.y, bc.position.z});
+    cam->node()->LookAt({bc.lookAt.x, bc.lookAt.y, bc.lookAt.z});
+    cam->fieldOfView = bc.fov;
+    hub = DinosaurCtr::instance();
+    hub->CreateDinosaur();
+    hub->startSelect = true;
+    world.RunSeconds(0.7);
+  }
+  eng::Vec2 CellPoint(int i) {
+    const eng::Vec3 p = GridManager::instance()->allGrids[static_cast<size_t>(i)]->node()->position();
+    const eng::Vec3 s = ToolsManager::Instance()->currentCam->WorldToScreenPoint(p);
+    return {s.x, s.y};
+  }
+};
+
+void BM_DragFrameOverFullBoard(benchmark::State& state) {
+  FullBoard b;
+  b.world.input().FeedPointerDown(b.CellPoint(0));
+  b.world.Step();
+  if (!b.hub->selectDinosaur) {
+    state.SkipWithError("nothing picked up");
+    return;
+  }
+  const eng::Vec2 a = b.CellPoint(7), c = b.CellPoint(12);
+  int k = 0;
+  for (auto _ : state) {
+    b.world.input().FeedPointerMove((k++ & 1) ? a : c);
+    b.world.input().Sample();
+    b.hub->Update();
+    benchmark::DoNotOptimize(b.hub->selectDinosaur.get());
+  }
+}
+BENCHMARK(BM_DragFrameOverFullBoard)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_SaveAndReadRoster15(benchmark::State& state) {
+  FullBoard b;
+  for (auto _ : state) {
+    b.hub->RefreshDinosaursDict();
+    b.hub->SaveData();
+    b.hub->ClearDinosaurDict();
+    b.hub->GetData();
+    benchmark::DoNotOptimize(b.hub->dinosaursDict.size());
+    b.hub->allRunGetDinosaur.clear();  // every save adds 15 texts to the run's list; keep it from growing
+  }
+}
+BENCHMARK(BM_SaveAndReadRoster15)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

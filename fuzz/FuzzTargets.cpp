@@ -1,0 +1,27 @@
+#include "fuzz/FuzzTargets.h"
+
+namespace fuzz {
+
+const std::vector<Target>& AllTargets() {
+  static const std::vector<Target> targets = {
+      {"prefs_file", PrefsFile},
+      {"data_records", DataRecords},
+      {"deadline", Deadline},
+      {"table_int", TableInt},
+      {"localization_table", LocalizationTable},
+      {"level_file", LevelFile},
+      {"dinosaur_kinds", DinosaurKinds},
+      {"sdk_settings", SdkSettingsFile},
+      {"remote_value", RemoteValue},
+      {"attribution_text", AttributionText},
+  };
+  return targets;
+}
+
+const Target* FindTarget(const std::string& name) {
+  for (const Target& t : AllTargets())
+    if (name == t.name) return &t;
+  return nullptr;
+}
+
+}  // namespace fuzz

@@ -1,0 +1,43 @@
+// Built-in data files: a level layout, the dinosaur kinds, the localisation table.
+#include <string>
+#include <vector>
+
+#include "content/DinosaurKinds.h"
+#include "content/LevelData.h"
+#include "foundation/LocalizationManager.h"
+#include "foundation/XmlPathType.h"
+#include "fuzz/FuzzTargets.h"
+#include "fuzz/FuzzWorld.h"
+
+namespace fuzz {
+
+int LevelFile(const uint8_t* data, size_t size) {
+  QuietWorld();
+  std::vector<content::ContentProblem> problems;
+  content::ParseLevel(std::string(reinterpret_cast<const char*>(data), size), "fuzz.json", &problems);
+  return 0;
+}
+
+int DinosaurKinds(const uint8_t* data, size_t size) {
+  QuietWorld();
+  std::vector<content::ContentProblem> problems;
+  if (auto catalog = content::ParseDinosaurCatalog(std::string(reinterpret_cast<const char*>(data), size),
+                                                   "dinosaurs.json", &problems)) {
+    catalog->Find(false, catalog->maxDinosaurLevel);
+    catalog->Find(true, catalog->maxFlyDinosaurLevel);
+    catalog->MountCount();
+  }
+  return 0;
+}
+
+int LocalizationTable(const uint8_t* data, size_t size) {
+  QuietWorld();
+  static LocalizationManager* manager = nullptr;
+  if (!manager) manager = eng::World::Current().CreateNode("LocalizationManager")->AddComponent<LocalizationManager>();
+  manager->LoadStringXmlFrom(XmlPathType::Content, std::string(reinterpret_cast<const char*>(data), size));
+  manager->GetStringDict("Level");
+  manager->GetStringDict("");
+  return 0;
+}
+
+}  // namespace fuzz

@@ -1,0 +1,34 @@
+// BuyDinosaur: the buy panel and the reward stash of the merge screen. For
+// now only what the board calls: the prices, the no-room tip, hiding, the
+// photo refresh and a stash kept in memory; the panel itself comes later.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "foundation/MonoSingleton.h"
+
+class BuyDinosaur : public MonoSingleton<BuyDinosaur> {
+ public:
+  static constexpr int kBasePrice = 200;  // coins of the first purchase of a kind
+
+  int dinosaurPrice = kBasePrice;     // coins of the next ground purchase
+  int flyDinosaurPrice = kBasePrice;  // coins of the next flying purchase
+  bool isShow = false;                // the panel is showing
+  int tipCount = 0;                   // times the no-room tip was shown
+  std::vector<std::pair<int, bool>> rewards;  // stash: level and kind (true: flying), in order
+
+  // Shows the no-room tip.
+  void Tip() { ++tipCount; }
+  // Hides the panel over `timer` seconds of game time.
+  void Hide(float timer) {
+    (void)timer;
+    isShow = false;
+  }
+  // Shows the photos of the current buy levels (nothing to show yet).
+  void UpdatePhoto() {}
+  // Puts a dinosaur into the stash.
+  void AddReward(int level, bool isFly) { rewards.emplace_back(level, isFly); }
+
+  const char* TypeName() const override { return "BuyDinosaur"; }
+};

@@ -1,0 +1,164 @@
+// Purchases and gifts placed on the board, and the buy levels. The buy panel
+// that calls them comes later, so the tests call the board's side directly.
+#include <string>
+
+#include "foundation/MCoin.h"
+#include "merge/BuyDinosaur.h"
+#include "tests/merge/BoardFixture.h"
+
+namespace {
+
+class BoardBuyTest : public BoardFixture {
+ protected:
+  BuyDinosaur* panel = nullptr;
+
+  void Open(int coins, int buyLevel = 3) {
+    seedInts.push_back({"Coin", coins});
+    seedInts.push_back({"BuyLevel", buyLevel});
+    OpenBoard();
+    panel = world().CreateNode("BuyDinosaur")->AddComponent<BuyDinosaur>();
+    world().Step();
+  }
+  std::string StoredGround() {
+    const std::string list = eng::Prefs::GetString("dinosaursDictKey", "<none>");
+    return list + " " + eng::Prefs::GetString(DinosaurCtr::kGroundCountsKey, "<none>");
+  }
+  std::string StoredFly() {
+    const std::string list = eng::Prefs::GetString("flyDinosaursDictKey", "<none>");
+    return list + " " + eng::Prefs::GetString(DinosaurCtr::kFlyCountsKey, "<none>");
+  }
+};
+
+TEST_F(BoardBuyTest, PurchaseOnAFreeCell) {
+  SeedRoster("0,", "1.");
+  Open(1000);
+  ASSERT_TRUE(hub()->BuyDinosaur(false));
+  EXPECT_EQ(MCoin::Coin(), 800);
+  ASSERT_NE(unitOn(1), nullptr);
+  EXPECT_EQ(unitOn(1)->level, 3);
+  EXPECT_EQ(StoredGround(), "0,3, 1.1.");
+  EXPECT_EQ(hub()->buyNum, 1);
+  EXPECT_EQ(hub()->idMonsterStr, "Melee1");
+  auto costs = Events("resource_cost");
+  ASSERT_EQ(costs.size(), 1u);
+  EXPECT_EQ(costs[0]["properties"]["change_reason"], "BuyDinosaur");
+  EXPECT_EQ(costs[0]["properties"]["change_detail"], "DinosaurType:Melee1price:-200");
+}
+
+TEST_F(BoardBuyTest, FullBoardMergesIntoAnEqualUnit) {
+  SeedRoster("3,0,", "1.14.");
+  Open(1000);
+  Dinosaur* before = unitOn(0);
+  ASSERT_EQ(before->level, 3);
+  ASSERT_TRUE(hub()->BuyDinosaur(false));
+  EXPECT_EQ(MCoin::Coin(), 800);
+  ASSERT_NE(unitOn(0), nullptr);
+  EXPECT_EQ(unitOn(0)->level, 4);
+  EXPECT_EQ(hub()->buyNum, 0);
+  EXPECT_EQ(StoredGround(), "4,0, 1.14.");
+}
+
+TEST_F(BoardBuyTest, FullBoardWithoutAnEqualUnitRefusesAndChargesNothing) {
+  SeedRoster("0,", "15.");
+  Open(1000);
+  EXPECT_FALSE(hub()->BuyDinosaur(false));
+  EXPECT_EQ(MCoin::Coin(), 1000);
+  EXPECT_EQ(panel->tipCount, 1);
+  EXPECT_TRUE(Events("resource_cost").empty());
+}
+
+TEST_F(BoardBuyTest, CoinsNeverGoBelowZero) {
+  Open(50);
+  ASSERT_TRUE(hub()->BuyDinosaur(true));
+  EXPECT_EQ(MCoin::Coin(), 0);
+  EXPECT_TRUE(unitOn(0)->isFireDragon);
+  EXPECT_EQ(hub()->idMonsterStr, "Range1");
+}
+
+struct TamperCase {
+  const char* name;
+  int stored, flyStored;
+  int ground, fly;  // the buy levels read
+};
+void PrintTo(const TamperCase& c, std::ostream* os) { *os << c.name; }
+
+class BuyLevelReadTest : public BoardBuyTest, public ::testing::WithParamInterface<TamperCase> {};
+
+TEST_P(BuyLevelReadTest, StoredBuyLevelsAreClampedOnRead) {
+  const TamperCase& c = GetParam();
+  seedInts.push_back({"FlyBuyLevel", c.flyStored});
+  Open(100000, c.stored);
+  EXPECT_EQ(hub()->BuyLevel, c.ground);
+  EXPECT_EQ(hub()->FlyBuyLevel, c.fly);
+  ASSERT_TRUE(hub()->BuyDinosaur(false));
+  EXPECT_EQ(unitOn(0)->level, c.ground);
+}
+
+const TamperCase kTamper[] = {
+    {"InRange", 4, 2, 4, 2},
+    {"AboveTheCaps", 99, 40, 15, 12},
+    {"Negative", -7, -1, 0, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Stored, BuyLevelReadTest, ::testing::ValuesIn(kTamper),
+                         [](const ::testing::TestParamInfo<TamperCase>& i) { return std::string(i.param.name); });
+
+TEST_F(BoardBuyTest, BuyLevelsRiseToTheirCaps) {
+  seedInts.push_back({"FlyBuyLevel", 12});
+  Open(0, 14);
+  hub()->AddBuyLevel();
+  EXPECT_EQ(eng::Prefs::GetInt("BuyLevel", -1), 15);
+  EXPECT_EQ(eng::Prefs::GetInt("FlyBuyLevel", -1), 12);
+  hub()->AddBuyLevel();
+  EXPECT_EQ(hub()->BuyLevel, 15);
+  EXPECT_EQ(eng::Prefs::GetInt("BuyLevel", -1), 15);
+}
+
+TEST_F(BoardBuyTest, GiftOnAFullBoardReplacesTheFirstEqualUnit) {
+  SeedRoster("0,", "13.", "2,", "2.");
+  Open(0);
+  Dinosaur* second = unitOn(1);
+  hub()->GiveDinosaur(2, true);
+  EXPECT_EQ(unitOn(0)->level, 3);
+  EXPECT_TRUE(unitOn(0)->isFireDragon);
+  EXPECT_EQ(unitOn(1), second);
+  EXPECT_EQ(StoredFly(), "3,2, 1.1.");
+}
+
+TEST_F(BoardBuyTest, GiftAtTheHighestLevelOnAFullBoardGoesToTheStash) {
+  const std::string top = std::to_string(14);
+  SeedRoster("0,", "14.", top + ",", "1.");
+  Open(0);
+  ASSERT_EQ(hub()->MaxFlyDinosaurLevel, 14);
+  hub()->GiveDinosaur(14, true);
+  EXPECT_EQ(unitOn(0)->level, 14) << "no unit above the highest level is made";
+  ASSERT_EQ(panel->rewards.size(), 1u);
+  EXPECT_EQ(panel->rewards[0], std::make_pair(14, true));
+  // A gift with no equal unit at all is kept the same way.
+  hub()->GiveDinosaur(5, false);
+  EXPECT_EQ(panel->rewards.size(), 2u);
+}
+
+TEST_F(BoardBuyTest, GiftOnAFreeCellIsSaved) {
+  Open(0);
+  hub()->GiveDinosaur(hub()->TemplateOf(1, false));
+  EXPECT_EQ(unitOn(0)->level, 1);
+  EXPECT_EQ(StoredGround(), "1, 1.");
+}
+
+}  // namespace
+
+namespace {
+
+class BuyAtTheTopTest : public BoardBuyTest {};
+
+TEST_F(BuyAtTheTopTest, FullBoardWhoseEqualUnitIsAtTheHighestLevelHasNoRoom) {
+  SeedRoster("3,0,", "1.14.");
+  Open(1000, 3);
+  hub()->MaxDinosaurLevel = 3;  // a kind whose highest level is the buy level
+  EXPECT_FALSE(hub()->IsFreeRoom(false));
+  EXPECT_FALSE(hub()->BuyDinosaur(false));
+  EXPECT_EQ(MCoin::Coin(), 1000);
+  EXPECT_EQ(unitOn(0)->level, 3);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// The merge board on the real game scene: the stored roster is seeded before
+// the boot, the camera is put over the board and the merge phase is opened
+// directly (the runner act, which opens it in play, is not in the game yet).
+// Helpers find cells on screen, drag with the real pointer and describe the
+// board in one line.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/TemplateData.h"
+#include "engine/Camera.h"
+#include "engine/Prefs.h"
+#include "foundation/LevelManager.h"
+#include "foundation/ToolsManager.h"
+#include "merge/DinosaurCtr.h"
+#include "merge/GridManager.h"
+#include "merge/TrashCan.h"
+#include "tests/game/ShellTest.h"
+
+class BoardFixture : public ShellTest {
+ protected:
+  // Store entries written before the boot (text values).
+  std::vector<std::pair<std::string, std::string>> seedTexts;
+  // Integer store entries written before the boot.
+  std::vector<std::pair<std::string, int>> seedInts{{"FirstTip", 1}};
+
+  // Seeds a roster in the stored form.
+  void SeedRoster(const std::string& groundLevels, const std::string& groundCounts, const std::string& flyLevels = "",
+                  const std::string& flyCounts = "") {
+    seedTexts.push_back({"dinosaursDictKey", groundLevels});
+    seedTexts.push_back({groundLevels, groundCounts});
+    seedTexts.push_back({"flyDinosaursDictKey", flyLevels});
+    if (flyLevels != groundLevels) seedTexts.push_back({flyLevels, flyCounts});
+    seedTexts.push_back({DinosaurCtr::kGroundCountsKey, groundCounts});
+    seedTexts.push_back({DinosaurCtr::kFlyCountsKey, flyCounts});
+  }
+
+  // Boots to the game scene, rebuilds the board from the roster and opens the merge phase.
+  void OpenBoard() {
+    beforeBoot = [this](eng::World& w) {
+      for (auto& [k, v] : seedTexts) w.prefs().SetString(k, v);
+      for (auto& [k, v] : seedInts) w.prefs().SetInt(k, v);
+    };
+    LaunchToGame();
+    PoseCameraOverBoard();
+    hub()->CreateDinosaur();
+    hub()->startSelect = true;
+    TrashCan::Instance()->Show(0.0f);
+    world().RunSeconds(0.7);  // the units grow in
+  }
+
+  void PoseCameraOverBoard() {
+    eng::Node* level = LevelManager::instance()->insLevel.get();
+    ASSERT_NE(level, nullptr);
+    auto* layout = level->GetComponent<content::LevelLayoutData>();
+    ASSERT_NE(layout, nullptr);
+    eng::Camera* cam = ToolsManager::Instance()->currentCam.get();
+    ASSERT_NE(cam, nullptr);
+    const auto& bc = layout->boardCamera;
+    cam->node()->SetPosition({bc.position.x, bc.position.y, bc.position.z});
+    cam->node()->LookAt({bc.lookAt.x, bc.lookAt.y, bc.lookAt.z});
+    cam->fieldOfView = bc.fov;
+  }
+
+  DinosaurCtr* hub() { return DinosaurCtr::instance(); }
+  GridManager* grid() { return GridManager::instance(); }
+  BattleGrid* cell(int i) { return grid()->allGrids.at(static_cast<size_t>(i)).get(); }
+  Dinosaur* unitOn(int i) { return cell(i)->dinosaur.get(); }
+
+  // Screen point of a world point through the board's camera.
+  eng::Vec2 ScreenOf(eng::Vec3 p) {
+    const eng::Vec3 s = ToolsManager::Instance()->currentCam->WorldToScreenPoint(p);
+    return {s.x, s.y};
+  }
+  // Screen point of the middle of a cell's top.
+  eng::Vec2 CellPoint(int i) { return ScreenOf(cell(i)->node()->position() + eng::Vec3(0.0f, 0.05f, 0.0f)); }
+  // Screen point of the middle of a UI object.
+  eng::Vec2 UiPoint(eng::Node* n) { return n->GetComponent<eng::RectTransform>()->screenRect().center(); }
+
+  // Presses at `from`, drags through the pointer to `to` in a few frames and releases there.
+  void Drag(eng::Vec2 from, eng::Vec2 to) {
+    world().input().FeedPointerDown(from);
+    world().Step();
+    for (int k = 1; k <= 4; ++k) {
+      world().input().FeedPointerMove(from + (to - from) * (static_cast<float>(k) / 4.0f));
+      world().Step();
+    }
+    world().input().FeedPointerUp(to);
+    world().Step();
+    world().RunSeconds(0.7);  // settle, grow-in and the delayed panel
+  }
+
+  // Names every unit after its cell ("c0" ...) so the board line shows where each went.
+  void NameUnits() {
+    for (size_t i = 0; i < grid()->allGrids.size(); ++i)
+      if (Dinosaur* d = unitOn(static_cast<int>(i))) d->node()->SetName("c" + std::to_string(i));
+  }
+  // The first `n` cells in one line: each unit's object name, "-" for a free cell.
+  // A cell whose taken flag or holder disagrees with its unit shows "?".
+  std::string Board(int n = 9) {
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+      BattleGrid* c = cell(i);
+      Dinosaur* d = c->dinosaur.get();
+      std::string s = d ? d->node()->name() : "-";
+      if (d && (!c->isUsed || d->node()->parent() != c->node())) s = "?";
+      if (!d && c->isUsed) s = "?";
+      out += (i ? " " : "") + s;
+    }
+    return out;
+  }
+};

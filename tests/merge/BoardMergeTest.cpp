@@ -1,0 +1,229 @@
+// What a merge does besides the new unit: the sound, the pulse, the reports,
+// the stored milestones (once each), the new-dinosaur panel half a second
+// later (not for a unit already gone), and the roster's counters.
+#include <algorithm>
+#include <string>
+
+#include "arena/Arena.h"
+#include "engine/Audio.h"
+#include "engine/Particles.h"
+#include "engine/Vibration.h"
+#include "merge/BuyDinosaur.h"
+#include "merge/GetNew.h"
+#include "rewards/MonsterMap.h"
+#include "tests/merge/BoardFixture.h"
+
+namespace {
+
+class BoardMergeTest : public BoardFixture {
+ protected:
+  GetNew* panel = nullptr;
+  MonsterMap* book = nullptr;
+
+  // Ground level 2 on cells 0..3 and one ground level 0 on cell 4.
+  void OpenFourPairs() {
+    SeedRoster("2,0,", "4.1.");
+    OpenBoard();
+    panel = world().CreateNode("GetNew")->AddComponent<GetNew>();
+    book = world().CreateNode("MonsterMap")->AddComponent<MonsterMap>();
+    world().Step();
+  }
+  int Count(const std::vector<std::string>& v, const std::string& s) {
+    return static_cast<int>(std::count(v.begin(), v.end(), s));
+  }
+};
+
+TEST_F(BoardMergeTest, FirstMergeIntoALevelReportsAndOpensThePanelLater) {
+  OpenFourPairs();
+  const int sounds = world().GetService<eng::Audio>().PlayCount("Merge");
+  const size_t pulses = world().GetService<eng::Vibration>().calls().size();
+  const size_t effects = world().FindObjectsOfType<eng::ParticleSystem>().size();
+  world().input().FeedPointerDown(CellPoint(0));
+  world().Step();
+  world().input().FeedPointerMove(CellPoint(1));
+  world().Step();
+  world().input().FeedPointerUp(CellPoint(1));
+  world().Step();
+
+  Dinosaur* made = unitOn(1);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->level, 3);
+  EXPECT_FALSE(made->isFireDragon);
+  EXPECT_FALSE(cell(0)->isUsed);
+  EXPECT_EQ(world().GetService<eng::Audio>().PlayCount("Merge"), sounds + 1);
+  EXPECT_EQ(world().GetService<eng::Vibration>().calls().size(), pulses + 1);
+  const auto shown = world().FindObjectsOfType<eng::ParticleSystem>();
+  ASSERT_EQ(shown.size(), effects + 1) << "the merge effect plays where the new unit stands";
+  const eng::ParticleSystem* fx = nullptr;
+  for (auto* ps : shown)
+    if (ps->node()->name().find("MergeEffect") != std::string::npos) fx = ps;
+  ASSERT_NE(fx, nullptr);
+  EXPECT_NEAR(glm::distance(fx->node()->position(), made->node()->position()), 0.0f, 1e-3f);
+  EXPECT_EQ(eng::Prefs::GetInt("MergeMaxLevel3", 0), 1);
+  EXPECT_EQ(eng::Prefs::GetInt("firstMerge", 0), 1);
+  EXPECT_EQ(hub()->mergeNum, 1);
+  EXPECT_EQ(hub()->mergeCount, 1);
+  EXPECT_EQ(hub()->dinosaursDict.Count(2), 2);
+  EXPECT_EQ(hub()->dinosaursDict.Count(3), 1);
+  EXPECT_EQ(hub()->allSelfDinosaur.size(), 4u);
+
+  // The panel waits half a second.
+  EXPECT_FALSE(panel->ShowingDinosaur);
+  world().RunSeconds(0.55);
+  EXPECT_EQ(panel->ShowingDinosaur.get(), made);
+  EXPECT_EQ(hub()->DinosaurHighestLevel(), 3);
+  ASSERT_EQ(book->reported.size(), 1u);
+
+  auto remix = Events("monster_remix");
+  ASSERT_EQ(remix.size(), 1u);
+  const auto& p = remix[0]["properties"];
+  EXPECT_EQ(p["monster_id"], "Melee2");
+  EXPECT_EQ(p["monster_id_after"], "Melee3");
+  EXPECT_EQ(p["remix_num"], 1);
+  EXPECT_EQ(p["is_first"], true);
+  const auto design = DesignEvents();
+  EXPECT_EQ(Count(design, "MergeTo_False_4"), 1);
+  EXPECT_EQ(Count(design, "FirstMergeTo4"), 1);
+}
+
+TEST_F(BoardMergeTest, MilestonesAreStoredAndReportedOnce) {
+  OpenFourPairs();
+  Drag(CellPoint(0), CellPoint(1));
+  Drag(CellPoint(2), CellPoint(3));
+  ASSERT_NE(unitOn(3), nullptr);
+  EXPECT_EQ(unitOn(3)->level, 3);
+  const auto design = DesignEvents();
+  EXPECT_EQ(Count(design, "MergeTo_False_4"), 2);
+  EXPECT_EQ(Count(design, "FirstMergeTo4"), 1) << "the second merge into level 3 opens no panel";
+  EXPECT_EQ(Count(design, "FirstMergeClose"), 1) << "only the first merge ever closes the tip";
+  auto remix = Events("monster_remix");
+  ASSERT_EQ(remix.size(), 2u);
+  EXPECT_EQ(remix[1]["properties"]["is_first"], false);
+  EXPECT_EQ(remix[1]["properties"]["remix_num"], 2);
+  // Two level-3 units now make a level 4, a milestone of its own.
+  Drag(CellPoint(1), CellPoint(3));
+  EXPECT_EQ(unitOn(3)->level, 4);
+  EXPECT_EQ(eng::Prefs::GetInt("MergeMaxLevel4", 0), 1);
+  EXPECT_EQ(hub()->DinosaurHighestLevel(), 4);
+}
+
+TEST_F(BoardMergeTest, UnitTrashedBeforeThePanelOpensOpensNoPanel) {
+  OpenFourPairs();
+  // Merge, then at once drag the new unit onto the trash can.
+  world().input().FeedPointerDown(CellPoint(0));
+  world().Step();
+  world().input().FeedPointerUp(CellPoint(1));
+  world().Step();
+  ASSERT_EQ(unitOn(1)->level, 3);
+  const eng::Vec2 can = UiPoint(TrashCan::Instance()->node());
+  world().input().FeedPointerDown(CellPoint(1));
+  world().Step();
+  world().input().FeedPointerMove(can);
+  world().Step();
+  world().input().FeedPointerUp(can);
+  world().Step();
+  EXPECT_EQ(unitOn(1), nullptr);
+  world().RunSeconds(0.6);
+  EXPECT_FALSE(panel->ShowingDinosaur);
+  EXPECT_FALSE(panel->isShow);
+  // The next save no longer holds it.
+  hub()->RefreshDinosaursDict();
+  hub()->SaveData();
+  EXPECT_EQ(eng::Prefs::GetString("dinosaursDictKey", ""), "2,0,");
+  EXPECT_EQ(eng::Prefs::GetString(DinosaurCtr::kGroundCountsKey, ""), "2.1.");
+}
+
+TEST_F(BoardMergeTest, NeedListNamesKindAndLevel) {
+  SeedRoster("4,", "1.", "0,", "1.");
+  OpenBoard();
+  EXPECT_EQ(hub()->GetNeedList(hub()->allSelfDinosaur), (std::vector<std::string>{"Range:0", "Melee:4"}));
+}
+
+}  // namespace
+
+namespace {
+
+class FlyingAndArenaMergeTest : public BoardFixture {};
+
+TEST_F(FlyingAndArenaMergeTest, FlyingMergeHasItsOwnMilestone) {
+  SeedRoster("", "", "2,", "2.");
+  OpenBoard();
+  Drag(CellPoint(0), CellPoint(1));
+  ASSERT_NE(unitOn(1), nullptr);
+  EXPECT_TRUE(unitOn(1)->isFireDragon);
+  EXPECT_EQ(unitOn(1)->level, 3);
+  EXPECT_EQ(eng::Prefs::GetInt("FlyMergeMaxLevel3", 0), 1);
+  EXPECT_EQ(eng::Prefs::GetInt("MergeMaxLevel3", 0), 0);
+  const auto design = DesignEvents();
+  EXPECT_NE(std::find(design.begin(), design.end(), "MergeTo_True_4"), design.end());
+  EXPECT_EQ(Events("monster_remix").at(0)["properties"]["monster_id"], "Range2");
+}
+
+TEST_F(FlyingAndArenaMergeTest, ArenaUnitsStandSmallerAndFaceAhead) {
+  SeedRoster("1,", "3.");
+  OpenBoard();
+  Arena::Instance()->isArena = true;
+  for (auto& h : grid()->allGrids) h->Init();
+  for (auto& h : hub()->allSelfDinosaur) world().Destroy(h->node());
+  world().Step();
+  hub()->CreateDinosaur();
+  world().RunSeconds(0.7);
+  const float tplScale = hub()->TemplateOf(1, false)->node()->localScale().x;
+  EXPECT_NEAR(unitOn(0)->node()->localScale().x, tplScale * 0.8f, 1e-4f);
+  EXPECT_NEAR(unitOn(0)->node()->localEulerAngles().y, 0.0f, 1e-3f);
+  // Lifted to the arena board's height while dragged, then merged at the arena's scale.
+  world().input().FeedPointerDown(CellPoint(0));
+  world().Step();
+  world().input().FeedPointerMove(CellPoint(1));
+  world().Step();
+  EXPECT_NEAR(unitOn(0)->node()->position().y, DinosaurCtr::kArenaDragHeight, 1e-2f);
+  world().input().FeedPointerUp(CellPoint(1));
+  world().Step();
+  world().RunSeconds(0.7);
+  ASSERT_EQ(unitOn(1)->level, 2);
+  EXPECT_NEAR(unitOn(1)->node()->localScale().x, hub()->TemplateOf(2, false)->node()->localScale().x * 0.8f, 1e-4f);
+  EXPECT_NEAR(unitOn(1)->node()->localEulerAngles().y, 0.0f, 1e-3f);
+}
+
+TEST_F(FlyingAndArenaMergeTest, ArenaResultIsReported) {
+  OpenBoard();
+  hub()->allSelfDamage = 120.0f;
+  hub()->ThinkingSetData(20, "resource_get", "PVPWin");
+  ASSERT_EQ(Events("finish_arena").size(), 1u);
+  EXPECT_EQ(Events("finish_arena")[0]["properties"]["score"], 20);
+  auto got = Events("resource_get");
+  ASSERT_EQ(got.size(), 1u);
+  const auto& p = got[0]["properties"];
+  EXPECT_EQ(p["change_reason"], "PVPWin");
+  EXPECT_EQ(p["change_detail"], "PVPWin");
+  EXPECT_EQ(p["resource_info"]["id"], "1002");
+  EXPECT_EQ(p["resource_info"]["change_num"], 20);
+}
+
+}  // namespace
+
+namespace {
+
+class DelayedPanelTest : public BoardMergeTest {};
+
+TEST_F(DelayedPanelTest, UnitMergedAgainBeforeItsPanelOpensOpensNone) {
+  SeedRoster("2,3,", "2.1.");
+  OpenBoard();
+  panel = world().CreateNode("GetNew")->AddComponent<GetNew>();
+  world().Step();
+  // Level 3 made on cell 1, and at once merged with the level 3 on cell 2.
+  for (auto [from, to] : {std::pair{0, 1}, std::pair{1, 2}}) {
+    world().input().FeedPointerDown(CellPoint(from));
+    world().Step();
+    world().input().FeedPointerUp(CellPoint(to));
+    world().Step();
+  }
+  ASSERT_EQ(unitOn(2)->level, 4);
+  world().RunSeconds(0.6);
+  EXPECT_EQ(panel->ShowingDinosaur.get(), unitOn(2));
+  const auto design = DesignEvents();
+  EXPECT_EQ(Count(design, "FirstMergeTo4"), 0);
+  EXPECT_EQ(Count(design, "FirstMergeTo5"), 1);
+}
+
+}  // namespace
