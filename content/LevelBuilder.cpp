@@ -99,7 +99,12 @@ void BuildFloor(const FloorData& fd, Node& root) {
 void BuildSpline(Node& holder, const std::string& name, const std::vector<Vec3>& points) {
   Node* spline = holder.CreateChild(name);
   spline->AddComponent<eng::Spline>();
-  for (size_t i = 0; i < points.size(); ++i) spline->CreateChild("P" + std::to_string(i))->SetLocalPosition(ToEng(points[i]));
+  for (size_t i = 0; i < points.size(); ++i) {
+    // Appending, not "P" + text: GCC 12 raises a false -Wrestrict alarm on that form.
+    std::string point = "P";
+    point += std::to_string(i);
+    spline->CreateChild(point)->SetLocalPosition(ToEng(points[i]));
+  }
 }
 
 void BuildRoads(const LevelData& level, Node& root) {

@@ -1,5 +1,8 @@
 #include "content/Scenes.h"
 
+#include "content/scene/TestPanelScene.h"
+#include "foundation/FixMobileDepth.h"
+
 #include <optional>
 #include <set>
 #include <string>
@@ -300,6 +303,7 @@ void BuildGameScene(eng::World& world) {
   cam->SetLocalPosition({0.0f, 6.0f, -8.0f});
   cam->SetLocalEulerAngles({30.0f, 0.0f, 0.0f});
   cam->AddComponent<eng::Camera>();
+  cam->AddComponent<FixMobileDepth>();
 
   world.CreateNode("ObjectPoolManager")->AddComponent<ObjectPoolManager>();
   auto* tools = world.CreateNode("ToolsManager")->AddComponent<ToolsManager>();
@@ -433,6 +437,7 @@ void BuildGameScene(eng::World& world) {
   auto* flyPanel = flyNode->AddComponent<CoinTweenPanel>();
   flyPanel->coinTemplate = flyCoin;
   hud->coinTweenPanel = flyPanel;
+  BuildTestPanel(world, canvas);
 
   BuildBattleObjects(world, canvas);
 

@@ -364,12 +364,12 @@ void Dinosaur::InsDamageText(float damageNum, bool isCriticalAttack) {
       if (ObjectPoolManager* p = ObjectPoolManager::Instance()) p->DeSpawn(c);
   };
   if (!text) {
-    eng::tween::To([] { return 0.0f; }, [](float) {}, 1.0f, kDamageFadeDelay + kDamageFadeSeconds)
+    eng::tween::To(canvas, [] { return 0.0f; }, [](float) {}, 1.0f, kDamageFadeDelay + kDamageFadeSeconds)
         .SetTarget(canvas)
         .OnComplete(back);
     return;
   }
-  eng::tween::To([] { return kDamageFadeFrom; },
+  eng::tween::To(text, [] { return kDamageFadeFrom; },
                  [heldText](float a) {
                    if (eng::Text* t = heldText.get()) t->SetAlpha(a);
                  },
