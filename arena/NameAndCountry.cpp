@@ -48,7 +48,7 @@ void NameAndCountry::Fade(float alpha, float timer, std::function<void()> done) 
     return;
   }
   eng::Handle<eng::CanvasGroup> h = canvasGroup;
-  fade_ = eng::tween::To([h] { return h ? h->alpha : 0.0f; },
+  fade_ = eng::tween::To(g, [h] { return h ? h->alpha : 0.0f; },
                          [h](float a) {
                            if (h) h->alpha = a;
                          },

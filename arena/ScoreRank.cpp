@@ -86,7 +86,7 @@ void ScoreRank::Open(float timer) {
   fade_.Kill();
   if (g) {
     eng::Handle<eng::CanvasGroup> h = canvasGroup;
-    fade_ = eng::tween::To([h] { return h ? h->alpha : 0.0f; },
+    fade_ = eng::tween::To(g, [h] { return h ? h->alpha : 0.0f; },
                            [h](float a) {
                              if (h) h->alpha = a;
                            },
@@ -115,7 +115,7 @@ void ScoreRank::UpdateRankBoard() {
   } else {
     const int oldTrophies = lastScore;
     ScoreChangeShow(kPopSeconds, [this, oldTrophies, trophies] {
-      eng::tween::To([this] { return lastScore; },
+      eng::tween::To(this, [this] { return lastScore; },
                      [this](int v) {
                        lastScore = v;
                        SetText(rankingScore, v);
@@ -124,7 +124,7 @@ void ScoreRank::UpdateRankBoard() {
           .SetTarget(this);
       const int place = Scores() ? Scores()->CalculateRanking() : 0;
       SetArenaRank(place);
-      eng::tween::To([this] { return currentRankingNum; },
+      eng::tween::To(this, [this] { return currentRankingNum; },
                      [this](int v) {
                        currentRankingNum = v;
                        SetText(rankingText, v);
@@ -133,7 +133,7 @@ void ScoreRank::UpdateRankBoard() {
           .SetTarget(this);
       auto counter = std::make_shared<int>(oldTrophies);
       eng::Handle<eng::Text> counterText = trophyCountText;
-      eng::tween::To([counter] { return *counter; },
+      eng::tween::To(this, [counter] { return *counter; },
                      [counter, counterText](int v) {
                        *counter = v;
                        SetText(counterText, v);
@@ -184,7 +184,7 @@ void ScoreRank::ScoreChangeShow(float timer, std::function<void()> action) {
   eng::tween::Kill(panel);
   eng::tween::Scale(panel, playerRankingScale * kPopScale, timer);
   eng::Handle<eng::RectTransform> h = playerRankingTran;
-  eng::tween::To([h] { return h ? h->anchoredPosition().y : 0.0f; },
+  eng::tween::To(panel, [h] { return h ? h->anchoredPosition().y : 0.0f; },
                  [h](float y) {
                    if (h) h->SetAnchoredPosition({h->anchoredPosition().x, y});
                  },
@@ -203,7 +203,7 @@ void ScoreRank::ResetPlayerRankingTrans(float timer, std::function<void()> actio
   eng::tween::Kill(panel);
   eng::tween::Scale(panel, playerRankingScale, timer);
   eng::Handle<eng::RectTransform> h = playerRankingTran;
-  eng::tween::To([h] { return h ? h->anchoredPosition().y : 0.0f; },
+  eng::tween::To(panel, [h] { return h ? h->anchoredPosition().y : 0.0f; },
                  [h](float y) {
                    if (h) h->SetAnchoredPosition({h->anchoredPosition().x, y});
                  },
@@ -234,7 +234,7 @@ void ScoreRank::Close(float timer) {
     return;
   }
   eng::Handle<eng::CanvasGroup> h = canvasGroup;
-  fade_ = eng::tween::To([h] { return h ? h->alpha : 0.0f; },
+  fade_ = eng::tween::To(g, [h] { return h ? h->alpha : 0.0f; },
                          [h](float a) {
                            if (h) h->alpha = a;
                          },

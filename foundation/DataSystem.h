@@ -66,6 +66,8 @@ class DataSystem {
   // one ground level per slot, -1 for an empty slot; nothing when the table
   // does not read or has no such level.
   static std::optional<std::vector<int>> LoadLevelInfoByXml(int level);
+  // The same from the table's text.
+  static std::optional<std::vector<int>> LoadLevelInfoFromText(const std::string& text, int level);
 
   // Reads the record under the key into record; false (record untouched) when
   // nothing is stored or the text is broken (then kept aside and logged).

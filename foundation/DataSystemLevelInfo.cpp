@@ -42,8 +42,12 @@ std::optional<std::vector<int>> DataSystem::LoadLevelInfoByXml(int level) {
     eng::Log::Warning("the line-up table LevelInfo is missing: levels keep their own enemies");
     return std::nullopt;
   }
+  return LoadLevelInfoFromText(*text, level);
+}
+
+std::optional<std::vector<int>> DataSystem::LoadLevelInfoFromText(const std::string& text, int level) {
   pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = doc.load_string(text->c_str(), pugi::parse_default | pugi::parse_comments);
+  const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_comments);
   if (!parsed || !doc.document_element()) {
     eng::Log::Warning(eng::Str("the line-up table LevelInfo does not read (", parsed.description(),
                                "): levels keep their own enemies"));

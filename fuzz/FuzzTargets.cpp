@@ -16,6 +16,8 @@ const std::vector<Target>& AllTargets() {
       {"attribution_text", AttributionText},
       {"arena_table", ArenaTable},
       {"player_name", PlayerName},
+      {"roster_text", RosterText},
+      {"lineup_table", LineUpTable},
   };
   return targets;
 }

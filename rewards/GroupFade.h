@@ -12,7 +12,7 @@ inline eng::Tween FadeGroup(eng::CanvasGroup* group, float alpha, float seconds)
   if (!group) return {};
   eng::tween::Kill(group);
   eng::Handle<eng::CanvasGroup> h(group);
-  return eng::tween::To([h] { return h ? h->alpha : 0.0f; },
+  return eng::tween::To(group, [h] { return h ? h->alpha : 0.0f; },
                         [h](float a) {
                           if (eng::CanvasGroup* g = h.get()) g->alpha = a;
                         },

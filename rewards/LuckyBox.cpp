@@ -218,7 +218,7 @@ void LuckyBox::Pop(eng::Node* reward, std::function<void()> action) {
       if (action) action();
     });
   };
-  eng::tween::To([] { return 0.0f; }, [](float) {}, 1.0f, kRevealWaitSeconds)
+  eng::tween::To(this, [] { return 0.0f; }, [](float) {}, 1.0f, kRevealWaitSeconds)
       .SetEase(eng::Ease::Linear)
       .SetTarget(this)
       .OnComplete(pop);

@@ -200,7 +200,7 @@ void LuckyBoxManager::NeedKeyTip() {
     eng::tween::Kill(img->node());
     eng::tween::Kill(img);
     eng::Handle<eng::Image> h(img);
-    eng::tween::To([h] { return h ? h->color().a : 0.0f; },
+    eng::tween::To(img, [h] { return h ? h->color().a : 0.0f; },
                    [h](float a) {
                      if (eng::Image* i = h.get()) i->SetAlpha(a);
                    },

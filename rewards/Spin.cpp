@@ -72,7 +72,7 @@ void Spin::SlideShowButton(float x) {
   if (!rt) return;
   eng::tween::Kill(rt);
   eng::Handle<eng::RectTransform> h(rt);
-  eng::tween::To([h] { return h ? h->anchoredPosition().x : 0.0f; },
+  eng::tween::To(rt, [h] { return h ? h->anchoredPosition().x : 0.0f; },
                  [h](float v) {
                    if (eng::RectTransform* r = h.get()) r->SetAnchoredPosition({v, r->anchoredPosition().y});
                  },
