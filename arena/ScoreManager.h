@@ -1,5 +1,5 @@
 // ScoreManager: the arena's trophies. For now only the player's record that
-// the arena result report reads.
+// the arena result report reads, and the trophy change of an arena result.
 #pragma once
 
 #include <string>
@@ -15,6 +15,9 @@ class ScoreManager : public MonoSingleton<ScoreManager> {
     int PlayerCountryIndex = 0;
   };
   PlayerScore playerData;  // the player's record
+
+  // Adds trophies to the player's record (negative: takes them).
+  void AddScore(int n) { playerData.Score += n; }
 
   const char* TypeName() const override { return "ScoreManager"; }
 };

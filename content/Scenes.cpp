@@ -11,6 +11,7 @@
 #include "content/SkyboxTemplates.h"
 #include "content/scene/ServicesScene.h"
 #include "content/scene/BoardScene.h"
+#include "content/scene/RewardPanelsScene.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -425,6 +426,8 @@ void BuildGameScene(eng::World& world) {
   hud->coinTweenPanel = flyPanel;
 
   world.CreateNode("AudioManager")->AddComponent<AudioManager>()->allSounds = AudioManager::LoadSoundList();
+
+  BuildRewardPanels(world, canvas, hud, startPanel);
 
   auto* mainControl = world.CreateNode("MainControl")->AddComponent<MainControl>();
   mainControl->ui = hud;

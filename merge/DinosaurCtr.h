@@ -169,6 +169,12 @@ class DinosaurCtr : public Singleton<DinosaurCtr> {
   // True while the first-merge tip applies (first level, two equal units on cells 0 and 1).
   bool CheckTipAllowed() const;
 
+  // Tip and arena result
+  // Hands the first two units on the board to the first-merge tip as its pair (DinosaurCtrTip.cpp).
+  void MergeTip();
+  // Clears both armies and the battle state after an arena result (DinosaurCtrPvp.cpp).
+  void PVPInit();
+
   // Battle
 
   // ---- gifts and purchases ----

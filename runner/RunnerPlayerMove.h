@@ -16,6 +16,15 @@ class RunnerPlayerMove : public Singleton<RunnerPlayerMove> {
 
   // Puts the camera back to its running pose for a new level.
   void ResetCamToGame1();
+  // Puts the hero back in the middle of the road (nothing to move yet).
+  void ToMid() {}
+  // Readies the hero for a new run (nothing to ready yet).
+  void Init() {}
+  // Hides every mount (none yet).
+  void HideAllRider() {}
+  // Locks (true) or frees the steering.
+  void CloseMove(bool isClose) { moveClosed = isClose; }
+  bool moveClosed = false;  // the steering is locked
 
   const char* TypeName() const override { return "PlayerControl.RunnerPlayerMove"; }
 };

@@ -12,5 +12,9 @@ class TestCurvy : public Singleton<TestCurvy> {
   // The road follower on the same object (scene).
   eng::Handle<eng::SplineFollower> ctl;
 
+  // Puts the road follower back to the road's start for a new run (nothing to move yet).
+  void ReStart() { ++restartCount; }
+  int restartCount = 0;  // runs restarted
+
   const char* TypeName() const override { return "TestCurvy"; }
 };
