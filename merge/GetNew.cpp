@@ -131,7 +131,7 @@ void GetNew::Show(Dinosaur* dinosaur) {
   eng::Handle<GetNew> self = this;
   eng::Handle<Dinosaur> opened = dinosaur;
   if (ToolsManager* tools = ToolsManager::Instance())
-    tools->WaitSomeTime(kCloseButtonDelay, [self, opened] {
+    tools->DelayBySecond(kCloseButtonDelay, [self, opened] {
       // Only for the opening that asked: a later unit's panel has its own wait.
       if (self && self->isShow && self->ShowingDinosaur == opened) Extend::SetActive(self->btnNoThanks.get(), true);
     });
@@ -146,7 +146,7 @@ void GetNew::GetDinasaur() {
       [self] {
         if (!self) return;
         if (ToolsManager* tools = ToolsManager::Instance())
-          tools->WaitSomeTime(kGiftDelay, [self] {
+          tools->DelayBySecond(kGiftDelay, [self] {
             if (!self) return;
             DinosaurCtr* hub = DinosaurCtr::instance();
             const Dinosaur* shown = self->ShowingDinosaur.get();

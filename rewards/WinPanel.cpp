@@ -184,7 +184,7 @@ void WinPanel::Open(int i, bool win, bool campaign) {
     eng::Handle<eng::Button> normal = v.normal;
     eng::Handle<WinPanel> self = this;
     if (ToolsManager* tools = ToolsManager::Instance())
-      tools->WaitSomeTime(kNoVideoButtonDelay, [normal] { Extend::SetActive(normal.get(), true); });
+      tools->DelayBySecond(kNoVideoButtonDelay, [normal] { Extend::SetActive(normal.get(), true); });
   }
   isShow = true;
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(win ? "Success" : "Fail", 0.1f, false);
