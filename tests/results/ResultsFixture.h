@@ -90,6 +90,12 @@ class ResultsFixture : public BoardFixture {
   void RunToVideoClosed() {
     ASSERT_TRUE(world().RunUntil([] { return !AdManager::Instance()->hasPendingReward(); }, 10.0));
   }
+  // Every kind counts as seen (the collection book's marks), so placements open no new-dinosaur panel.
+  void CollectAllKinds() {
+    for (bool isFly : {false, true})
+      for (int l = 0; l <= hub()->MaxLevelOf(isFly); ++l)
+        if (Dinosaur* t = hub()->TemplateOf(l, isFly)) t->isCollected = true;
+  }
   int StoredLevel() { return eng::Prefs::GetInt("Level ", 0); }
   int StoredShownLevel() { return eng::Prefs::GetInt("LevelTextString", 1); }
 };
