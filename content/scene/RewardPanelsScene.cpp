@@ -79,7 +79,7 @@ void BuildBuyPanel(const PanelLayout& ui, Node* canvas) {
   BuildBuyButtons(ui, row, buy, true);
   Node* tip = ui.Picture(content, "BuyDinosaur/Content/Tip");
   Group(tip, 0.0f);
-  ui.Label(tip, "BuyDinosaur/Content/Tip", "No room on the board!")->node()->SetName("Text");
+  ui.Label(tip, "BuyDinosaur/Content/Tip/Text", "No room on the board!");
   Node* flyImg = ui.Picture(panel, "BuyDinosaur/FlyImg");
   flyImg->SetActive(false);
   buy->flyImg = flyImg;
@@ -146,7 +146,7 @@ void BuildTip(eng::World& world, const PanelLayout& ui, Node* canvas) {
   detail::AddShape(*finger, "Hand", eng::PrimitiveType::Sphere, {0.0f, 0.85f, 0.0f}, {0.42f, 0.42f, 0.42f}, kFingerColor);
   finger->SetActive(false);
   Node* text = ui.Picture(canvas, "Tip/Text");
-  ui.Label(text, "Tip/Text", "Drag one dinosaur onto the other to merge!")->node()->SetName("Caption");
+  ui.Label(text, "Tip/Text/Caption", "Drag one dinosaur onto the other to merge!");
   text->SetActive(false);
   auto* tip = world.CreateNode("High")->AddComponent<High>();
   tip->finger = finger;
@@ -158,13 +158,14 @@ void BuildTip(eng::World& world, const PanelLayout& ui, Node* canvas) {
 void BuildDial(const PanelLayout& ui, Node* parent, Node** arrowOut) {
   Node* dial = ui.Picture(parent, "Win/Dial");
   const nlohmann::json& rec = ui.Record("dial");
-  const float radius = rec.value("radius", 150.0f);
+  const float radius = rec.value("radius", 125.0f);
+  const float pivotY = rec.value("pivotY", 80.0f);  // UI units above the dial's bottom: the arrow's pivot
   if (rec.contains("bands") && rec["bands"].is_array())
     for (const auto& band : rec["bands"]) {
       if (!band.is_array() || band.size() < 2 || !band[0].is_number() || !band[1].is_string()) continue;
       const float a = band[0].get<float>() * 3.14159265f / 180.0f;
       Node* label = ui.Picture(dial, "Win/Dial/Label");
-      label->GetComponent<eng::RectTransform>()->SetAnchoredPosition({-std::sin(a) * radius, 10.0f + std::cos(a) * radius * 0.95f});
+      label->GetComponent<eng::RectTransform>()->SetAnchoredPosition({-std::sin(a) * radius, pivotY + std::cos(a) * radius});
       ui.Label(label, "Win/Dial/Label/Text", band[1].get<std::string>());
     }
   *arrowOut = ui.Picture(dial, "Win/Dial/Arrow");
@@ -209,11 +210,11 @@ VariantParts BuildVariant(const PanelLayout& ui, Node* panel, const std::string&
 void BuildWinPanel(const PanelLayout& ui, Node* canvas, UI_Manager* hud, Node* startPanel) {
   Node* panel = ui.Place(canvas, "WinPanel");
   VariantParts v[5] = {
-      BuildVariant(ui, panel, "Win", "Victory!", "Collect x?", true, ""),
-      BuildVariant(ui, panel, "Lose", "Defeat", "Collect x?", true, ""),
-      BuildVariant(ui, panel, "LoseRevive", "Defeat", "Revive", true, ""),
-      BuildVariant(ui, panel, "PvpWin", "Arena victory!", "Collect x?", false, "Trophies +25"),
-      BuildVariant(ui, panel, "PvpLose", "Arena defeat", "Collect x?", false, "Trophies -5"),
+      BuildVariant(ui, panel, "Win", "Victory!", "Video: collect more", true, ""),
+      BuildVariant(ui, panel, "Lose", "Defeat", "Video: collect more", true, ""),
+      BuildVariant(ui, panel, "LoseRevive", "Defeat", "Video: revive", true, ""),
+      BuildVariant(ui, panel, "PvpWin", "Arena victory!", "Video: collect more", false, "Trophies +25"),
+      BuildVariant(ui, panel, "PvpLose", "Arena defeat", "Video: collect more", false, "Trophies -5"),
   };
   panel->SetActive(false);
   auto* win = panel->AddComponent<WinPanel>();
