@@ -30,6 +30,10 @@ nlohmann::json ParseJsonText(const std::string& text, const std::string& file, s
                            std::string("JSON syntax error: ") + e.what()});
     }
     return nullptr;
+  } catch (const nlohmann::json::exception& e) {
+    // A number too large for any type (1e+1111) is refused by the reader itself.
+    if (problems != nullptr) problems->push_back({file, "", std::string("JSON value out of range: ") + e.what()});
+    return nullptr;
   }
 }
 

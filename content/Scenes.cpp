@@ -9,6 +9,7 @@
 #include "arena/Arena.h"
 #include "content/ContentPaths.h"
 #include "content/SkyboxTemplates.h"
+#include "content/scene/RewardScenes.h"
 #include "content/scene/ServicesScene.h"
 #include "content/scene/BoardScene.h"
 #include "content/scene/RewardPanelsScene.h"
@@ -407,6 +408,8 @@ void BuildGameScene(eng::World& world) {
   settings->openButton = openButton;
   settings->closeButton = closeButton;
   settings->settingObj = settingPanel;
+
+  BuildRewardPanels(world, canvas);  // the collection book and the skin shop
 
   // Pictures the HUD copies: the marker of a world point's coins and the flying coin.
   Node* templates = hudNode->CreateChild("Templates");

@@ -33,8 +33,8 @@ if(DINO_FUZZ)
   endforeach()
 endif()
 
-# The long run: at least a million inputs per target (ctest -L long).
-if(DINO_TESTS)
+# The long run: at least a million inputs per target (-DDINO_LONG_TESTS=ON, ctest -L long).
+if(DINO_TESTS AND DINO_LONG_TESTS)
   add_test(NAME fuzz_long_run COMMAND ${CMAKE_SOURCE_DIR}/fuzz/run.sh --runs 1000000)
   set_tests_properties(fuzz_long_run PROPERTIES LABELS long TIMEOUT 14400)
 endif()

@@ -61,5 +61,10 @@ class Dinosaur : public eng::Component {
   std::string remove = "-";                           // prefix of the damage number
   std::string followTag = "Follow";                   // tag and layer name given to a runner model
 
+  // Hit points of this kind and level as the book and panels show them: 10 x (level + 1)^2.
+  float GetHp() const { return 10.0f * static_cast<float>((level + 1) * (level + 1)); }
+  // Damage of one attack as shown: (level + 1) x (2 x level + 2), or x (3 x level + 2) when flying.
+  float GetAttack() const { return static_cast<float>((level + 1) * ((isFireDragon ? 3 : 2) * level + 2)); }
+
   const char* TypeName() const override { return "Dinosaur"; }
 };

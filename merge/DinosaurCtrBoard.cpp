@@ -42,17 +42,6 @@ Vec3 StandPosition(const Dinosaur& unit) { return {0.0f, unit.idleHeight, 0.0f};
 
 GetNew* Panel(const eng::Handle<GetNew>& h) { return h ? h.get() : GetNew::Instance(); }
 
-// The properties of the merge report: is it the first merge, the level shown, the ids and the count.
-sdk::Properties MergeProperties(const std::string& monsterId, const std::string& monsterAfterId, int mergeNum) {
-  sdk::Properties p;
-  p.Set("is_first", !Prefs::HasKey(DinosaurCtr::kFirstMergeKey));
-  p.Set("is_boss", false);
-  p.Set("level_id", LevelManager::TextShowLevelCount());
-  p.Set("monster_id", monsterId);
-  p.Set("monster_id_after", monsterAfterId);
-  p.Set("remix_num", mergeNum);
-  return p;
-}
 
 }  // namespace
 
@@ -222,7 +211,7 @@ void DinosaurCtr::MergeDinosaur(Dinosaur* dinosaur1, Dinosaur* dinosaur2) {
   ++mergeNum;
   const std::string& word = KindWord(isFly);
   if (auto* td = Vorn::ThinkingDataManager::Instance())
-    td->UploadEvent("monster_remix", MergeProperties(word + std::to_string(level), word + std::to_string(level + 1), mergeNum));
+    td->UploadEvent("monster_remix", Vorn::ThinkingDataManager::SetMerge(word + std::to_string(level), word + std::to_string(level + 1), mergeNum));
 
   dinosaur1->node()->SetActive(false);
   dinosaur2->node()->SetActive(false);

@@ -103,12 +103,7 @@ void DinosaurCtr::AddBuyLevel() {
 void DinosaurCtr::ThinkingSetData(int n, const std::string& eventName, const std::string& _reason) {
   auto* td = Vorn::ThinkingDataManager::Instance();
   if (!td) return;
-  // The arena's own properties of the finish event come with the arena; these are the board's.
-  sdk::Properties finish;
-  finish.Set("damage", allSelfDamage);
-  finish.Set("rival_damage", allenemyDamage);
-  finish.Set("score", n);
-  td->UploadEvent("finish_arena", finish);
+  td->UploadEvent("finish_arena", Vorn::ThinkingDataManager::SetFinishArena(n));
   const ScoreManager* scores = ScoreManager::Instance();
   const int trophies = scores ? scores->playerData.Score : 0;
   td->UploadEvent(eventName, Vorn::ThinkingDataManager::ResourceChange(

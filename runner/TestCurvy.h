@@ -11,6 +11,8 @@ class TestCurvy : public Singleton<TestCurvy> {
  public:
   // The road follower on the same object (scene).
   eng::Handle<eng::SplineFollower> ctl;
+  // Runs finished so far, mirroring "startBattle" (placeholder until the run control lands).
+  int battleNumber = 0;
 
   // Puts the road follower back to the road's start for a new run (nothing to move yet).
   void ReStart() { ++restartCount; }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds a debug build with AddressSanitizer and
 # UndefinedBehaviorSanitizer, runs every test through CTest (the long runs,
-# label "long", only on demand: ctest --test-dir build/debug -L long), then
-# runs every fuzz target for 30 s.
+# label "long", are registered only with -DDINO_LONG_TESTS=ON), then runs
+# every fuzz target for 30 s.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --test

@@ -11,6 +11,7 @@
 #include "merge/BuyDinosaur.h"
 #include "merge/GetNew.h"
 #include "rewards/MonsterMap.h"
+#include "rewards/ResourceManager.h"
 #include "tests/merge/BoardFixture.h"
 
 namespace {
@@ -18,14 +19,12 @@ namespace {
 class BoardMergeTest : public BoardFixture {
  protected:
   GetNew* panel = nullptr;
-  MonsterMap* book = nullptr;
 
   // Ground level 2 on cells 0..3 and one ground level 0 on cell 4.
   void OpenFourPairs() {
     SeedRoster("2,0,", "4.1.");
     OpenBoard();
     panel = hub()->GetNewPanel.get();  // the scene's new-dinosaur panel
-    book = world().CreateNode("MonsterMap")->AddComponent<MonsterMap>();
     world().Step();
   }
   int Count(const std::vector<std::string>& v, const std::string& s) {
@@ -72,7 +71,7 @@ TEST_F(BoardMergeTest, FirstMergeIntoALevelReportsAndOpensThePanelLater) {
   world().RunSeconds(0.55);
   EXPECT_EQ(panel->ShowingDinosaur.get(), made);
   EXPECT_EQ(hub()->DinosaurHighestLevel(), 3);
-  ASSERT_EQ(book->reported.size(), 1u);
+  EXPECT_TRUE(Vorn::ResourceManager::IsStoredUnlocked(*made)) << "the book records the new kind";
 
   auto remix = Events("monster_remix");
   ASSERT_EQ(remix.size(), 1u);

@@ -149,6 +149,14 @@ TEST_F(AdManagerTest, ARewardActionMayAskForTheNextVideo) {
   EXPECT_TRUE(ads.hasPendingReward()) << "the action's own request is kept";
 }
 
+TEST_F(AdManagerTest, ACloseWithNothingPendingIsStillReported) {
+  AdManager& ads = Ready();
+  ads.ShowReward(nullptr, "Ad_NewDino", "DinosaurRewardPanel");
+  ASSERT_TRUE(RunToClose());
+  EXPECT_EQ(DesignEvents().back(), "Im_RewardedComplete");
+  EXPECT_EQ(LastEvent("ad_close")["current_page"], "DinosaurRewardPanel");
+}
+
 TEST_F(AdManagerTest, TheInterstitialEntryOnlyRunsItsContinuation) {
   LaunchToGame();
   const size_t lines = LaunchLines().size();
