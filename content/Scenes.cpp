@@ -12,7 +12,7 @@
 #include "content/scene/RewardScenes.h"
 #include "content/scene/ServicesScene.h"
 #include "content/scene/BoardScene.h"
-#include "content/scene/RewardPanelsScene.h"
+#include "content/scene/ResultPanelsScene.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -430,7 +430,7 @@ void BuildGameScene(eng::World& world) {
 
   world.CreateNode("AudioManager")->AddComponent<AudioManager>()->allSounds = AudioManager::LoadSoundList();
 
-  BuildRewardPanels(world, canvas, hud, startPanel);
+  BuildResultPanels(world, canvas, hud, startPanel);
 
   auto* mainControl = world.CreateNode("MainControl")->AddComponent<MainControl>();
   mainControl->ui = hud;

@@ -49,7 +49,7 @@ void BuyDinosaur::Start() {
     flyMoneyBuyButton = ButtonAt(row, 3);
     FlyVideoBuyButton = ButtonAt(row, 4);
     if (eng::Node* stash = row->child(2); stash && stash->childCount() > 0)
-      rewardsImg = stash->child(0)->GetComponent<eng::Image>();
+      rewardsImg = stash->child(0)->GetComponent<KindPhoto>();
   }
   if (content && content->childCount() > 1) tip = content->child(1)->GetComponent<eng::CanvasGroup>();
   eng::Handle<BuyDinosaur> self = this;
@@ -200,15 +200,15 @@ void BuyDinosaur::UpdatePhoto() {
     return photos.empty() ? std::string() : photos[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(photos.size()) - 1))];
   };
   for (auto& h : normalPhoto)
-    if (eng::Image* img = h.get()) img->SetSprite(pick(MeleePhotos, hub->BuyLevel));
+    if (KindPhoto* img = h.get()) img->SetPhoto(pick(MeleePhotos, hub->BuyLevel));
   for (auto& h : flyPhoto)
-    if (eng::Image* img = h.get()) img->SetSprite(pick(RemotePhotos, hub->FlyBuyLevel));
+    if (KindPhoto* img = h.get()) img->SetPhoto(pick(RemotePhotos, hub->FlyBuyLevel));
   Dinosaur* offered = CheckLeftRewards();
   rewardDinosaur = offered;
   eng::Button* b = rewardsButton.get();
   if (!b) return;
   if (offered) {
-    if (eng::Image* img = rewardsImg.get()) img->SetSprite(offered->photo);
+    if (KindPhoto* img = rewardsImg.get()) img->SetPhoto(offered->photo);
     b->node()->SetActive(true);
     b->interactable = true;
   } else {
@@ -359,7 +359,7 @@ void BuyDinosaur::Fly(eng::Node* copy, const std::string& photo, std::function<v
     eng::Node* bn = b->node();
     bn->SetActive(true);
     eng::tween::Kill(bn);
-    if (eng::Image* img = self->rewardsImg.get()) img->SetSprite(photo);
+    if (KindPhoto* img = self->rewardsImg.get()) img->SetPhoto(photo);
     bn->SetLocalScale(eng::Vec3(1.0f));
     eng::Handle<eng::Node> bh = bn;
     eng::tween::Scale(bn, kPulseScale, kPulseHalfSeconds)
@@ -375,7 +375,7 @@ void BuyDinosaur::Fly(eng::Node* copy, const std::string& photo, std::function<v
     land();
     return;
   }
-  if (auto* img = copy->GetComponent<eng::Image>()) img->SetSprite(photo);
+  if (auto* img = copy->GetComponentInChildren<KindPhoto>(true)) img->SetPhoto(photo);
   copy->SetActive(true);
   const eng::Vec3 to = stash->node()->position() + eng::Vec3(0.0f, kFlyLandLift, 0.0f);
   eng::tween::Jump(copy, to, kFlyJumpHeight, 1, kFlyJumpSeconds).OnComplete(std::move(land));

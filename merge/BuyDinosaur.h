@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/MonoSingleton.h"
 #include "merge/RewardDict.h"
+#include "rewards/KindPhoto.h"
 
 class Dinosaur;
 
@@ -52,8 +53,8 @@ class BuyDinosaur : public MonoSingleton<BuyDinosaur> {
   int flyDinosaurPrice = kBasePrice;  // coins of the next flying purchase
   eng::Handle<eng::Text> priceText;     // shows the ground price (scene)
   eng::Handle<eng::Text> flyPriceText;  // shows the flying price (scene)
-  std::vector<eng::Handle<eng::Image>> normalPhoto;  // images of the ground dinosaur for sale (scene)
-  std::vector<eng::Handle<eng::Image>> flyPhoto;     // images of the flying dinosaur for sale (scene)
+  std::vector<eng::Handle<KindPhoto>> normalPhoto;  // images of the ground dinosaur for sale (scene)
+  std::vector<eng::Handle<KindPhoto>> flyPhoto;     // images of the flying dinosaur for sale (scene)
   std::vector<std::string> MeleePhotos;   // photo of each ground buy level, by level (scene)
   std::vector<std::string> RemotePhotos;  // photo of each flying buy level, by level (scene)
   eng::Handle<eng::Node> flyImg;          // model of the photo that flies to the stash button (scene, hidden)
@@ -62,7 +63,7 @@ class BuyDinosaur : public MonoSingleton<BuyDinosaur> {
   eng::Handle<eng::Button> flyMoneyBuyButton;  // flying coin buy
   eng::Handle<eng::Button> FlyVideoBuyButton;  // flying video buy
   eng::Handle<eng::Button> rewardsButton;      // the stash button
-  eng::Handle<eng::Image> rewardsImg;          // the stash button's photo
+  eng::Handle<KindPhoto> rewardsImg;          // the stash button's photo
   eng::Handle<Dinosaur> rewardDinosaur;        // the template of the stash entry the button offers, or none
   eng::Handle<eng::CanvasGroup> tip;           // the no-room hint
   eng::Handle<eng::CanvasGroup> canvasGroup;   // fades the panel

@@ -62,7 +62,7 @@ void GetNew::UpdateInfoText(Dinosaur* dinosaur) {
   if (!dinosaur) return;
   if (eng::Text* t = textAttack.get()) t->SetText(Plain(dinosaur->Damage));
   if (eng::Text* t = textHP.get()) t->SetText(Plain(dinosaur->MaxHp));
-  if (eng::Image* img = Dinasaur.get()) img->SetSprite(dinosaur->photo);
+  if (KindPhoto* img = Dinasaur.get()) img->SetPhoto(dinosaur->photo);
 }
 
 eng::Node* GetNew::DisplayModel(const std::string& name) {

@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/MonoSingleton.h"
 #include "merge/Dinosaur.h"
+#include "rewards/KindPhoto.h"
 
 class GetNew : public MonoSingleton<GetNew> {
  public:
@@ -40,7 +41,7 @@ class GetNew : public MonoSingleton<GetNew> {
   eng::Handle<eng::Node> btnAdParent;      // holder of the video button
   eng::Handle<eng::Node> oneMoreText;      // the text of the one-more offer
   eng::Handle<eng::Button> normalButton;   // plain close button below level 5
-  eng::Handle<eng::Image> Dinasaur;        // the dinosaur's photo
+  eng::Handle<KindPhoto> Dinasaur;        // the dinosaur's photo
   eng::Handle<eng::Text> textAttack;       // the dinosaur's attack
   eng::Handle<eng::Text> textHP;           // the dinosaur's hit points
   eng::Handle<Dinosaur> ShowingDinosaur;   // the dinosaur being shown

@@ -42,8 +42,8 @@ void DinosaurReward::Show(float timer) {
   Extend::SetActive(normalButton.get(), false);
   DinosaurCtr* hub = DinosaurCtr::instance();
   targetDinosaurLevel = std::min(std::max(hub->DinosaurHighestLevel() + 1, kLowestOffer), hub->MaxFlyDinosaurLevel);
-  if (eng::Image* img = photo.get())
-    if (const Dinosaur* tpl = hub->TemplateOf(targetDinosaurLevel, true)) img->SetSprite(tpl->photo);
+  if (KindPhoto* img = photo.get())
+    if (const Dinosaur* tpl = hub->TemplateOf(targetDinosaurLevel, true)) img->SetPhoto(tpl->photo);
   adCount = 0;
   if (eng::Text* t = countText.get()) t->SetText(CountText(adCount, rewardCount));
   if (eng::Node* b = bg.get()) b->SetActive(true);
@@ -105,8 +105,8 @@ void DinosaurReward::AddAdCount() {
   Extend::SetActive(normalButton.get(), false);
   if (BuyDinosaur* buy = BuyDinosaur::Instance()) {
     buy->AddReward(targetDinosaurLevel, true);
-    eng::Image* img = photo.get();
-    buy->FlyToRewardButton(img ? img->node()->position() : eng::Vec3(0.0f), img ? img->sprite() : std::string(),
+    KindPhoto* img = photo.get();
+    buy->FlyToRewardButton(img ? img->node()->position() : eng::Vec3(0.0f), img ? img->photo() : std::string(),
                            std::function<void()>());
   }
   eng::Handle<DinosaurReward> self = this;

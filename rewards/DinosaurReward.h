@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/MonoSingleton.h"
+#include "rewards/KindPhoto.h"
 
 class DinosaurReward : public MonoSingleton<DinosaurReward> {
  public:
@@ -25,7 +26,7 @@ class DinosaurReward : public MonoSingleton<DinosaurReward> {
   eng::Handle<eng::Button> AdButton;     // the video button (scene)
   eng::Handle<eng::Button> normalButton; // the close button (scene)
   eng::Handle<eng::Text> countText;      // the video count, "(0/2)" (scene)
-  eng::Handle<eng::Image> photo;         // the offered dinosaur's photo (scene)
+  eng::Handle<KindPhoto> photo;         // the offered dinosaur's photo (scene)
   int adCount = 0;                       // videos watched for the current offer
   int rewardCount = 2;                   // videos needed
   int targetDinosaurLevel = 0;           // level of the offered flying dinosaur

@@ -86,6 +86,14 @@ eng::Node* PanelLayout::Picture(eng::Node* parent, const std::string& key, bool 
   return n;
 }
 
+KindPhoto* PanelLayout::Photo(eng::Node* parent, const std::string& key) const {
+  eng::Node* n = Place(parent, key);
+  auto* photo = n->AddComponent<KindPhoto>();
+  photo->SetColor(ColorOf(Of(key).value("color", nlohmann::json()), eng::Color(1.0f)));
+  photo->raycastTarget = false;
+  return photo;
+}
+
 eng::Text* PanelLayout::Label(eng::Node* parent, const std::string& key, const std::string& text) const {
   eng::Node* n = Place(parent, key);
   const nlohmann::json& e = Of(key);

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "rewards/KindPhoto.h"
 
 namespace content {
 
@@ -26,6 +27,8 @@ class PanelLayout {
   eng::Node* Place(eng::Node* parent, const std::string& key) const;
   // Place plus the entry's picture; `hits` lets it catch the pointer.
   eng::Node* Picture(eng::Node* parent, const std::string& key, bool hits = false) const;
+  // Place plus a kind's photo (drawn from its look), shown in the entry's colour.
+  KindPhoto* Photo(eng::Node* parent, const std::string& key) const;
   // Place plus a text of the entry's size and colour.
   eng::Text* Label(eng::Node* parent, const std::string& key, const std::string& text) const;
   // A record of the file beside "nodes" (an empty object when absent).

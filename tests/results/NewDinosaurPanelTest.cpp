@@ -42,7 +42,7 @@ TEST_P(NewDinosaurLevelTest, VideoOfferFromLevelFive) {
   const Dinosaur* made = unitOn(1);
   EXPECT_EQ(panel->ShowingDinosaur.get(), made);
   EXPECT_EQ(panel->textAttack->text(), std::to_string(static_cast<int>(made->Damage)));
-  EXPECT_EQ(panel->Dinasaur->sprite(), made->photo);
+  EXPECT_EQ(panel->Dinasaur->photo(), made->photo);
   EXPECT_NE(panel->model.get(), nullptr) << "the turning model stands before the render camera";
   EXPECT_EQ(Shown(panel->oneMoreText), c.offer);
   EXPECT_EQ(Shown(panel->btnAdParent), c.offer);

@@ -1,4 +1,4 @@
-#include "content/scene/RewardPanelsScene.h"
+#include "content/scene/ResultPanelsScene.h"
 
 #include <cmath>
 #include <string>
@@ -53,10 +53,10 @@ std::vector<std::string> PhotosOf(const std::string& prefix, int maxLevel) {
 void BuildBuyButtons(const PanelLayout& ui, Node* row, BuyDinosaur* buy, bool isFly) {
   const std::string base = std::string("BuyDinosaur/Content/Buttons/") + (isFly ? "Fly" : "");
   eng::Button* money = ui.Button(row, base + "MoneyBuy", "");
-  eng::Image* moneyPhoto = ui.Picture(money->node(), "Buy/Photo")->GetComponent<eng::Image>();
+  KindPhoto* moneyPhoto = ui.Photo(money->node(), "Buy/Photo");
   eng::Text* price = ui.Label(money->node(), "Buy/Price", "200");
   eng::Button* video = ui.Button(row, base + "VideoBuy", "");
-  eng::Image* videoPhoto = ui.Picture(video->node(), "Buy/Photo")->GetComponent<eng::Image>();
+  KindPhoto* videoPhoto = ui.Photo(video->node(), "Buy/Photo");
   ui.Label(video->node(), "Buy/VideoCaption", "Free");
   video->node()->SetActive(false);
   (isFly ? buy->flyPriceText : buy->priceText) = price;
@@ -74,13 +74,13 @@ void BuildBuyPanel(const PanelLayout& ui, Node* canvas) {
   // Row order: ground coin, ground video, stash, flying coin, flying video.
   BuildBuyButtons(ui, row, buy, false);
   eng::Button* stash = ui.Button(row, "BuyDinosaur/Content/Buttons/Rewards", "");
-  ui.Picture(stash->node(), "BuyDinosaur/Content/Buttons/Rewards/Photo");
+  ui.Photo(stash->node(), "BuyDinosaur/Content/Buttons/Rewards/Photo");
   stash->node()->SetActive(false);
   BuildBuyButtons(ui, row, buy, true);
   Node* tip = ui.Picture(content, "BuyDinosaur/Content/Tip");
   Group(tip, 0.0f);
   ui.Label(tip, "BuyDinosaur/Content/Tip/Text", "No room on the board!");
-  Node* flyImg = ui.Picture(panel, "BuyDinosaur/FlyImg");
+  Node* flyImg = ui.Photo(panel, "BuyDinosaur/FlyImg")->node();
   flyImg->SetActive(false);
   buy->flyImg = flyImg;
   DinosaurCtr* hub = DinosaurCtr::instance();
@@ -98,7 +98,7 @@ void BuildGetNew(eng::World& world, const PanelLayout& ui, Node* canvas) {
   Node* viewNode = ui.Place(card, "GetNew/Body/Card/View");
   auto* view = viewNode->AddComponent<eng::RawImage>();
   view->raycastTarget = false;
-  Node* photo = ui.Picture(card, "GetNew/Body/Card/Photo");
+  KindPhoto* photo = ui.Photo(card, "GetNew/Body/Card/Photo");
   ui.Label(card, "GetNew/Body/Card/AttackLabel", "Attack");
   eng::Text* attack = ui.Label(card, "GetNew/Body/Card/Attack", "");
   ui.Label(card, "GetNew/Body/Card/HPLabel", "HP");
@@ -129,7 +129,7 @@ void BuildGetNew(eng::World& world, const PanelLayout& ui, Node* canvas) {
   getNew->btnAdParent = adParent;
   getNew->oneMoreText = oneMore;
   getNew->normalButton = normal;
-  getNew->Dinasaur = photo->GetComponent<eng::Image>();
+  getNew->Dinasaur = photo;
   getNew->textAttack = attack;
   getNew->textHP = hp;
   getNew->dinosaurRenderCam = camNode;
@@ -241,7 +241,7 @@ void BuildOffer(const PanelLayout& ui, Node* canvas) {
   Group(bg, 0.0f);
   Node* card = ui.Picture(bg, "Offer/Card", true);
   ui.Label(card, "Offer/Title", "A stronger dragon!");
-  Node* photo = ui.Picture(card, "Offer/Photo");
+  KindPhoto* photo = ui.Photo(card, "Offer/Photo");
   ui.Label(card, "Offer/Level", "Watch two videos to get it");
   eng::Text* count = ui.Label(card, "Offer/Count", "(0/2)");
   eng::Button* ad = ui.Button(card, "Offer/Ad", "Watch");
@@ -252,18 +252,18 @@ void BuildOffer(const PanelLayout& ui, Node* canvas) {
   offer->AdButton = ad;
   offer->normalButton = normal;
   offer->countText = count;
-  offer->photo = photo->GetComponent<eng::Image>();
+  offer->photo = photo;
   panel->SetActive(true);
 }
 
 }  // namespace
 
-void BuildRewardPanels(eng::World& world, Node* canvas, UI_Manager* hud, Node* startPanel) {
+void BuildResultPanels(eng::World& world, Node* canvas, UI_Manager* hud, Node* startPanel) {
   if (!canvas) return;
   const PanelLayout ui("ui/panels");
-  // Drawn above the HUD and the spotlight, below the settings menu and the flying coins.
-  Node* settings = canvas->Find("GameSettings");
-  const int at = settings ? settings->siblingIndex() : canvas->childCount();
+  // Drawn above the HUD, the spotlight and the home screen's panels, below the flying coins.
+  Node* coins = canvas->Find("CoinTweenPanel");
+  const int at = coins ? coins->siblingIndex() : canvas->childCount();
   const int before = canvas->childCount();
   BuildBuyPanel(ui, canvas);
   BuildTip(world, ui, canvas);

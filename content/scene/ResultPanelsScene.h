@@ -11,7 +11,7 @@ class UI_Manager;
 
 namespace content {
 
-// Builds the panels on the HUD canvas, below the settings menu and the flying coins.
-void BuildRewardPanels(eng::World& world, eng::Node* canvas, UI_Manager* hud, eng::Node* startPanel);
+// Builds the panels on the HUD canvas, below the flying coins.
+void BuildResultPanels(eng::World& world, eng::Node* canvas, UI_Manager* hud, eng::Node* startPanel);
 
 }  // namespace content
