@@ -154,6 +154,23 @@ TEST_F(BuyPanelTest, FullBoardWithoutAnEqualUnitShowsTheHintAndKeepsTheStash) {
   EXPECT_NEAR(buy()->tip->alpha, 0.0f, 0.05f);
 }
 
+TEST_F(BuyPanelTest, StashAtTheHighestLevelNeverMergesPastIt) {
+  const int top = 14;
+  SeedRoster("0,", "14.", std::to_string(top) + ",", "1.");
+  seedInts.push_back({"Coin", 0});
+  OpenLevel();
+  CollectAllKinds();
+  ASSERT_EQ(hub()->MaxFlyDinosaurLevel, top);
+  buy()->AddReward(top, true);
+  buy()->AddReward(top + 3, true);  // no such template: never offered
+  buy()->UpdatePhoto();
+  ASSERT_EQ(buy()->rewardDinosaur->level, top);
+  Tap(buy()->rewardsButton->node());
+  EXPECT_EQ(buy()->tipCount, 1) << "an equal unit at the top level has nothing to become";
+  EXPECT_EQ(buy()->rangeRewardsDict.Count(top), 1);
+  EXPECT_EQ(hub()->allSelfDinosaur.size(), 15u);
+}
+
 TEST_F(BuyPanelTest, ShowStopsAHideStillFading) {
   Open(0);
   bool ran = false;

@@ -111,6 +111,20 @@ TEST_F(NewDinosaurPanelTest, VideoGivesACopyOfTheShownDinosaur) {
   EXPECT_EQ(hub()->allSelfDinosaur.back()->level, 5);
 }
 
+TEST_F(NewDinosaurPanelTest, CopyArrivingAfterTheFightStartedGoesToTheStash) {
+  SeedRoster("4,", "2.");
+  OpenLevel();
+  WaitForVideo();
+  Drag(CellPoint(0), CellPoint(1));
+  ASSERT_TRUE(getNew()->isShow);
+  Tap(getNew()->btnAd->node());
+  RunToVideoClosed();
+  hub()->startFighting = true;  // the fight began in the half second before the copy
+  world().RunSeconds(0.7);
+  EXPECT_EQ(hub()->allSelfDinosaur.size(), 1u);
+  EXPECT_EQ(buy()->meleeRewardsDict.Count(5), 1);
+}
+
 // ---------------------------------------------------------------- the first merge without the tip
 
 TEST_F(NewDinosaurPanelTest, FirstMergeWithoutTheTipClosesItWithoutFlashingTheSpotlight) {
