@@ -47,7 +47,9 @@ void GetNew::Update() {
   }
   eng::Node* m = model.get();
   if (!m) return;
-  m->SetLocalEulerAngles(m->localEulerAngles() + eng::Vec3(0.0f, kTurnDegreesPerSecond * world().time().deltaTime, 0.0f));
+  // Turned through the rotation itself: Euler angles read back past 90 degrees come out flipped.
+  const float step = glm::radians(kTurnDegreesPerSecond * world().time().deltaTime);
+  m->SetLocalRotation(m->localRotation() * glm::angleAxis(step, eng::Vec3(0.0f, 1.0f, 0.0f)));
   // The view is drawn only where a front end captures pictures; headless it is the camera's clear colour.
   eng::RawImage* target = view.get();
   eng::Node* camNode = dinosaurRenderCam.get();

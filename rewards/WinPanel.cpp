@@ -103,7 +103,7 @@ void WinPanel::Update() {
   for (eng::Button* b : {btn4.get(), btn5.get()})
     if (b) b->interactable = true;
   if (eng::Node* r = rotateTrans2.get())
-    r->SetLocalEulerAngles(r->localEulerAngles() - eng::Vec3(0.0f, 0.0f, kDecorationTurn));
+    r->SetLocalRotation(r->localRotation() * glm::angleAxis(glm::radians(-kDecorationTurn), eng::Vec3(0.0f, 0.0f, 1.0f)));
   if (startRun && !collecting_) UpdateLuckyCoin(0, showNum * CheckTargetMulCount(ArrowAngle()));
 }
 
@@ -182,7 +182,6 @@ void WinPanel::Open(int i, bool win, bool campaign) {
   if (v.normal) {
     Extend::SetActive(v.normal, false);
     eng::Handle<eng::Button> normal = v.normal;
-    eng::Handle<WinPanel> self = this;
     if (ToolsManager* tools = ToolsManager::Instance())
       tools->DelayBySecond(kNoVideoButtonDelay, [normal] { Extend::SetActive(normal.get(), true); });
   }
