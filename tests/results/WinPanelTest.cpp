@@ -7,6 +7,8 @@
 #include "foundation/LevelManager.h"
 #include "foundation/ToolsManager.h"
 #include "merge/High.h"
+#include "arena/ScoreManager.h"
+#include "arena/ScoreRank.h"
 #include "rewards/LuckyBoxManager.h"
 #include "tests/results/ResultsFixture.h"
 
@@ -309,5 +311,52 @@ TEST_F(WinPanelTest, RevivalBringsBothSidesBackAndReopensTheBoard) {
   EXPECT_TRUE(buy()->isShow);
   EXPECT_EQ(StoredLevel(), 0) << "the same level goes on";
 }
+
+// ---------------------------------------------------------------- arena results
+
+struct ArenaCase {
+  const char* name;
+  bool win;
+  bool video;
+  int trophies;
+  friend void PrintTo(const ArenaCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ArenaResultTest : public WinPanelTest, public ::testing::WithParamInterface<ArenaCase> {};
+
+TEST_P(ArenaResultTest, PaysMovesTrophiesAndOpensTheRanking) {
+  const ArenaCase& c = GetParam();
+  SeedRoster("0,", "1.");
+  OpenLevel();
+  // The arena's record and ranking board, which the arena scene brings.
+  auto* scores = world().CreateNode("ScoreManager")->AddComponent<ScoreManager>();
+  auto* rank = world().CreateNode("ScoreRank")->AddComponent<ScoreRank>();
+  scores->playerData.Score = 100;
+  if (c.video) WaitForVideo();
+  const int coins = MCoin::Coin();
+  UI_Manager::levelAllCoinNum = 1;
+  if (c.win) win()->ShowPvpWin();
+  else win()->ShowPvpLose();
+  world().Step();
+  int paid = 110;
+  if (c.video) {
+    Tap((c.win ? win()->btn4 : win()->btn5)->node());
+    paid = 110 * WinPanel::CheckTargetMulCount(win()->ArrowAngle());
+    RunToVideoClosed();
+  } else {
+    TapShown((c.win ? win()->normalButton4 : win()->normalButton5).get());
+  }
+  EXPECT_FALSE(win()->isShow);
+  EXPECT_EQ(scores->playerData.Score, 100 + c.trophies);
+  EXPECT_TRUE(rank->isOpen);
+  EXPECT_TRUE(hub()->allSelfDinosaur.empty()) << "the arena board is cleared";
+  world().RunSeconds(2.0);
+  EXPECT_EQ(MCoin::Coin(), coins + paid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, ArenaResultTest,
+                         ::testing::Values(ArenaCase{"WinWithoutVideo", true, false, 25},
+                                           ArenaCase{"LossWithVideo", false, true, -5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
