@@ -4,10 +4,12 @@
 #include "content/DinosaurTemplates.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelData.h"
+#include "content/RunnerTemplates.h"
 
 namespace content {
 
 std::vector<std::string> RegisterContentTemplates() {
+  RegisterRunnerTemplates();
   RegisterLevelLayoutTemplates();
   std::vector<std::string> paths;
   for (int i = 0; i < kLevelCount; ++i) paths.push_back("BLevel/BLevel" + std::to_string(i + 1));

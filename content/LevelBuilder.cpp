@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/ContentPaths.h"
+#include "content/RunnerTrack.h"
 #include "content/TemplateData.h"
 #include "content/TemplateParts.h"
 #include "engine/Collider.h"
@@ -366,6 +367,7 @@ void BuildLevelTemplate(const LevelData& level, Node& root) {
   BuildRoads(level, root);
   BuildTrack(level, root);
   BuildScenery(level, root);
+  AttachRunnerComponents(level, root);
 }
 
 void RegisterLevelLayoutTemplates() {

@@ -10,6 +10,7 @@
 #include "content/ContentPaths.h"
 #include "content/SkyboxTemplates.h"
 #include "content/scene/RewardScenes.h"
+#include "content/scene/RunnerScene.h"
 #include "content/scene/ServicesScene.h"
 #include "content/scene/BoardScene.h"
 #include "content/scene/ResultPanelsScene.h"
@@ -308,6 +309,7 @@ void BuildGameScene(eng::World& world) {
 
   world.CreateNode("DinosaurCtr")->AddComponent<DinosaurCtr>();
   world.CreateNode("GridManager")->AddComponent<GridManager>();
+  BuildRunnerObjects(world);
   BuildGameServices(world);
 
   // ---- the HUD: the screen canvas is the HUD object's first child, the UI camera the canvas's ----

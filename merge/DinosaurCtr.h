@@ -194,6 +194,14 @@ class DinosaurCtr : public Singleton<DinosaurCtr> {
   void ThinkingSetData(int n, const std::string& eventName, const std::string& _reason);
 
   // Followers
+  // The object joins the followers behind the hero (isRider: a mount stepping off at the road's end).
+  void AddFollowDinosaur(eng::Node* obj, int level, bool isRider);
+  // Followers stop walking (the hero died).
+  void StopAllFollow();
+  // Followers walk again (the hero revived).
+  void ResetAllFollow();
+  // Followers and dinosaurs still moving onto the hero are destroyed (a new run).
+  void ClealFollowList();
 
   // ---- kinds ----
   // The template's unit record of a kind and level, or none.

@@ -1,29 +1,34 @@
-// LuckyBoxManager: the lucky-box screen. For now only what the board, the buy
-// panel and the result panel use: whether it is open, the keys held, opening
-// it and the refresh of its buttons; the screen itself comes later.
+// LuckyBoxManager: the lucky-box keys and screen. For now only whether the
+// screen is open (the board reads it before it picks a dinosaur up), the keys
+// held (stored under "KeysCount"), the counter's fade-in and a key flying to it,
+// and what the result and buy panels call: opening it and refreshing its buttons.
 #pragma once
 
-#include "engine/Prefs.h"
+#include "engine/Node.h"
 #include "foundation/Singleton.h"
 
 class LuckyBoxManager : public Singleton<LuckyBoxManager> {
  public:
-  static constexpr const char* keysCountString = "KeysCount";  // store key of the keys held
-
+  static constexpr int kMaxKeys = 3;
   bool isOpen = false;  // the screen is open
-  int keysCount = 0;    // keys held, 0 to 3
-  int showCount = 0;    // times the screen was opened
+  // Keys held, 0 to 3.
+  int keysCount = 0;
+  const char* keysCountString = "KeysCount";
 
-  // Reads the keys held.
-  void Awake() override {
-    Singleton<LuckyBoxManager>::Awake();
-    keysCount = eng::Prefs::GetInt(keysCountString, 0);
-  }
-  // Opens the screen.
+  // Reads the stored keys.
+  void Awake() override;
+  // Fades the key counter in (nothing to fade yet).
+  void ShowKeyCount() {}
+  // A key flies from a world position to the counter and is counted.
+  void Fly(eng::Vec3 pos);
+  // Keys held + count, at most 3; stored and flushed.
+  void AddKey(int count);
+  // Opens the screen (nothing to show yet).
   void Show() {
     isOpen = true;
     ++showCount;
   }
+  int showCount = 0;  // times the screen was opened
   // Refreshes the screen's buttons after the buy panel hid (nothing to refresh yet).
   void ShowAllButton() {}
 
