@@ -78,6 +78,8 @@ int main(int argc, char** argv) {
   // The start tap, then the road's end: the camera over the board and the merge phase.
   WinPanel* win = WinPanel::Instance();
   if (win && win->waitStart) win->waitStart->SetActive(false);
+  UI_Manager::OnOpenUI.Raise();  // the home screen's buttons slide away, as at the start tap
+  world.RunSeconds(0.6);
   auto* layout = LevelManager::instance()->insLevel->GetComponent<content::LevelLayoutData>();
   eng::Camera* cam = ToolsManager::Instance()->currentCam.get();
   const auto& bc = layout->boardCamera;
