@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "merge/BattleGrid.h"
+#include "merge/LevelInfo.h"
 
 namespace content {
 
@@ -368,6 +369,7 @@ void BuildLevelTemplate(const LevelData& level, Node& root) {
   BuildTrack(level, root);
   BuildScenery(level, root);
   AttachRunnerComponents(level, root);
+  root.AddComponent<LevelInfo>()->LevelID = level.levelId;
 }
 
 void RegisterLevelLayoutTemplates() {

@@ -14,6 +14,8 @@
 #include "content/scene/ServicesScene.h"
 #include "content/scene/BoardScene.h"
 #include "content/scene/ResultPanelsScene.h"
+#include "content/scene/BattleScene.h"
+#include "content/scene/ArenaScene.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -352,6 +354,7 @@ void BuildGameScene(eng::World& world) {
   Node* tip = AddMarker(ui, arenaButton, "ArenaButton/TipBg");
   tip->SetActive(false);
   arena->tipBg = tip;
+  BuildArenaScene(world, canvas);
 
   // The drop-down popup with its toggle.
   Node* drop = Place(ui, canvas, "SettingControl");
@@ -429,6 +432,8 @@ void BuildGameScene(eng::World& world) {
   auto* flyPanel = flyNode->AddComponent<CoinTweenPanel>();
   flyPanel->coinTemplate = flyCoin;
   hud->coinTweenPanel = flyPanel;
+
+  BuildBattleObjects(world, canvas);
 
   world.CreateNode("AudioManager")->AddComponent<AudioManager>()->allSounds = AudioManager::LoadSoundList();
 

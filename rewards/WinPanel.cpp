@@ -37,13 +37,6 @@ void After(float seconds, std::function<void()> fn) {
   if (ToolsManager* tools = ToolsManager::Instance()) tools->DelayBySecond(seconds, std::move(fn));
 }
 
-void ReviveUnit(Dinosaur* d) {
-  // Back to full life where it stood when the battle began.
-  d->isDied = false;
-  d->_currentHp = d->MaxHp;
-  d->node()->SetActive(true);
-}
-
 }  // namespace
 
 WinPanel::Variant WinPanel::VariantOf(int i) const {
@@ -199,10 +192,19 @@ void WinPanel::Open(int i, bool win, bool campaign) {
   if (campaign) PlayerControl::RunnerPlayerMove::instance()->CloseMove(true);
 }
 
-void WinPanel::Show() { Open(0, true, true); }
-void WinPanel::ShowVersionBLose() { Open(2, false, true); }
+void WinPanel::Show() {
+  ++shownWins;
+  Open(0, true, true);
+}
+void WinPanel::ShowVersionBLose() {
+  ++shownLosses;
+  Open(2, false, true);
+}
 void WinPanel::ShowPvpWin() { Open(3, true, false); }
-void WinPanel::ShowPvpLose() { Open(4, false, false); }
+void WinPanel::ShowPvpLose() {
+  ++shownPvpLosses;
+  Open(4, false, false);
+}
 
 bool WinPanel::BeginCollect() {
   if (!isShow || collecting_) return false;
@@ -327,7 +329,7 @@ void WinPanel::ResLoseClick() {
     DinosaurCtr* hub = DinosaurCtr::instance();
     for (auto* list : {&hub->allSelfDinosaur, &hub->allEnemies})
       for (auto& h : *list)
-        if (Dinosaur* d = h.get()) ReviveUnit(d);
+        if (Dinosaur* d = h.get()) d->Resurrect();
     After(kReviveBoardDelay, [] {
       DinosaurCtr* hub = DinosaurCtr::instance();
       const int highest = hub->DinosaurHighestLevel();

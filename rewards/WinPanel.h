@@ -19,8 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/MonoSingleton.h"
-
-class UI_Manager;
+#include "foundation/UI_Manager.h"
 
 class WinPanel : public MonoSingleton<WinPanel> {
  public:
@@ -63,6 +62,9 @@ class WinPanel : public MonoSingleton<WinPanel> {
   int showNum = 0;                   // the base amount
   eng::Vec3 endRot{0.0f, 0.0f, -35.0f};  // local Euler angles of the far end of the swing
   eng::Handle<UI_Manager> hud;       // pays the coins (scene)
+  int shownWins = 0;                 // times the campaign win was asked for (shown or not)
+  int shownLosses = 0;               // times the campaign loss was asked for
+  int shownPvpLosses = 0;            // times the arena loss was asked for
 
   // Finds the video buttons and connects every button.
   void Awake() override;

@@ -1,6 +1,7 @@
 // The result panel: the campaign loop through three levels, the payments with
 // and without a video, one collection per result, the offer on its schedule,
 // the lucky boxes with 3 keys, and a lost battle's retry and revival.
+#include <algorithm>
 #include <ostream>
 
 #include "engine/Random.h"
@@ -328,10 +329,14 @@ TEST_P(ArenaResultTest, PaysMovesTrophiesAndOpensTheRanking) {
   const ArenaCase& c = GetParam();
   SeedRoster("0,", "1.");
   OpenLevel();
-  // The arena's record and ranking board, which the arena scene brings.
-  auto* scores = world().CreateNode("ScoreManager")->AddComponent<ScoreManager>();
-  auto* rank = world().CreateNode("ScoreRank")->AddComponent<ScoreRank>();
+  ScoreManager* scores = ScoreManager::Instance();
+  ScoreRank* rank = ScoreRank::Instance();
+  ASSERT_NE(scores, nullptr);
+  ASSERT_NE(rank, nullptr);
+  // The player's row in the ranking table, as the arena's first visit makes it.
   scores->playerData.Score = 100;
+  scores->rankingList.push_back(scores->playerData);
+  const int before = scores->playerData.Score;
   if (c.video) WaitForVideo();
   const int coins = MCoin::Coin();
   UI_Manager::levelAllCoinNum = 1;
@@ -347,7 +352,7 @@ TEST_P(ArenaResultTest, PaysMovesTrophiesAndOpensTheRanking) {
     TapShown((c.win ? win()->normalButton4 : win()->normalButton5).get());
   }
   EXPECT_FALSE(win()->isShow);
-  EXPECT_EQ(scores->playerData.Score, 100 + c.trophies);
+  EXPECT_EQ(scores->playerData.Score, std::max(0, before + c.trophies));
   EXPECT_TRUE(rank->isOpen);
   EXPECT_TRUE(hub()->allSelfDinosaur.empty()) << "the arena board is cleared";
   world().RunSeconds(2.0);
