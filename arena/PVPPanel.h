@@ -20,6 +20,12 @@ class PVPPanel : public MonoSingleton<PVPPanel> {
   std::pair<std::string, std::string> GetEnemyData() const { return {enemyName, rivalCountry}; }
   // 0 hides the display; 1 shows it again (and then opens the arena win panel).
   void HideOrShow(int state) { shownState = state; }
+  bool isShow = false;  // the display is shown
+  // Hides the display over `timer` seconds.
+  void Hide(float timer) {
+    (void)timer;
+    isShow = false;
+  }
 
   const char* TypeName() const override { return "PVPPanel"; }
 };

@@ -17,6 +17,7 @@
 #include "content/scene/LuckyPanelsScene.h"
 #include "content/scene/ServicesScene.h"
 #include "content/scene/BoardScene.h"
+#include "content/scene/ResultPanelsScene.h"
 #include "content/scene/BattleScene.h"
 #include "content/scene/ArenaScene.h"
 #include "engine/Camera.h"
@@ -442,6 +443,8 @@ void BuildGameScene(eng::World& world) {
   BuildBattleObjects(world, canvas);
 
   world.CreateNode("AudioManager")->AddComponent<AudioManager>()->allSounds = AudioManager::LoadSoundList();
+
+  BuildResultPanels(world, canvas, hud, startPanel);
 
   auto* mainControl = world.CreateNode("MainControl")->AddComponent<MainControl>();
   mainControl->ui = hud;

@@ -170,6 +170,12 @@ class DinosaurCtr : public Singleton<DinosaurCtr> {
   // True while the first-merge tip applies (first level, two equal units on cells 0 and 1).
   bool CheckTipAllowed() const;
 
+  // Tip and arena result
+  // Hands the first two units on the board to the first-merge tip as its pair (DinosaurCtrTip.cpp).
+  void MergeTip();
+  // Clears both armies and the battle state after an arena result (DinosaurCtrPvp.cpp).
+  void PVPInit();
+
   // Battle
   static constexpr float kBattleCloseDelay = 0.5f;   // seconds of game time from the decision to the close
   static constexpr float kResultDelay = 2.0f;        // seconds of game time from the close to the result
@@ -224,8 +230,6 @@ class DinosaurCtr : public Singleton<DinosaurCtr> {
   void ResetAllFollow();
   // Followers and dinosaurs still moving onto the hero are destroyed (a new run).
   void ClealFollowList();
-  // Shows the first-merge tip.
-  void MergeTip();
 
   // ---- kinds ----
   // The template's unit record of a kind and level, or none.

@@ -33,7 +33,3 @@ void DinosaurCtr::ClealFollowList() {
     if (eng::Node* n = h.get()) world().Destroy(n);
   hero->goingRiderList.clear();
 }
-
-void DinosaurCtr::MergeTip() {
-  // The first-merge tip's spotlight comes with the tip itself.
-}

@@ -13,7 +13,6 @@
 #include "engine/ui/Text.h"
 #include "merge/DinosaurCtr.h"
 #include "merge/StartFight.h"
-#include "rewards/WinPanel.h"
 
 namespace content {
 
@@ -39,8 +38,6 @@ void BuildBattleObjects(eng::World& world, eng::Node* canvas) {
     ctr->MaxDinosaurLevel = HighestLevel("Dinosaur");
     ctr->MaxFlyDinosaurLevel = HighestLevel("FlyDinosaur");
   }
-
-  world.CreateNode("WinPanel")->AddComponent<WinPanel>();
 
   eng::Node* b = canvas->CreateChild("FightButton");
   auto* rt = b->AddComponent<eng::RectTransform>();

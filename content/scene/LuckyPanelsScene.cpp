@@ -374,13 +374,8 @@ void BuildLuckyPanels(eng::World& world, Node* canvas) {
   BuildKeyCounter(ui, counterSlot, m);
   BuildWheel(ui, canvas, canvas->Find("WheelButton"));
 
-  // The result panel's start-panel link and the dinosaur offer the screen hands over to.
-  WinPanel* win = world.FindObjectOfType<WinPanel>();
-  if (!win) win = world.CreateNode("WinPanel")->AddComponent<WinPanel>();
-  win->waitStart = canvas->Find("StartPanel");
-  world.CreateNode("DinosaurReward")->AddComponent<DinosaurReward>();
-  // The buy panel's stash and the arena display, until their own panels are in the scene.
-  if (world.FindObjectsOfType<BuyDinosaur>(true).empty()) world.CreateNode("BuyDinosaur")->AddComponent<BuyDinosaur>();
+  // The result panels, the dinosaur offer and the buy panel the screen hands over to are
+  // built with the result panels; the arena display, until the arena's is in the scene.
   if (world.FindObjectsOfType<PVPPanel>(true).empty()) world.CreateNode("PVPPanel")->AddComponent<PVPPanel>();
 }
 

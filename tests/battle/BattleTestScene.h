@@ -38,6 +38,10 @@ class BattleTest : public ShellTest {
     GameSettings::SetGameProcess(GameSettings::Merge);
     ctr()->startSelect = true;
     StartFight::instance()->button->SetActive(true);
+    // Every kind counts as seen by the book: placing units opens no new-dinosaur panel over the fight button.
+    for (bool isFly : {false, true})
+      for (int l = 0; l <= ctr()->MaxLevelOf(isFly); ++l)
+        if (Dinosaur* t = ctr()->TemplateOf(l, isFly)) t->isCollected = true;
   }
 
   eng::Node* EnemyHolder() { return GridManager::instance()->floor->child(1); }

@@ -16,7 +16,7 @@ class BoardBuyTest : public BoardFixture {
     seedInts.push_back({"Coin", coins});
     seedInts.push_back({"BuyLevel", buyLevel});
     OpenBoard();
-    panel = world().CreateNode("BuyDinosaur")->AddComponent<BuyDinosaur>();
+    panel = hub()->buyDinosaur.get();  // the scene's buy panel
     world().Step();
   }
   std::string StoredGround() {
@@ -131,11 +131,11 @@ TEST_F(BoardBuyTest, GiftAtTheHighestLevelOnAFullBoardGoesToTheStash) {
   ASSERT_EQ(hub()->MaxFlyDinosaurLevel, 14);
   hub()->GiveDinosaur(14, true);
   EXPECT_EQ(unitOn(0)->level, 14) << "no unit above the highest level is made";
-  ASSERT_EQ(panel->rewards.size(), 1u);
-  EXPECT_EQ(panel->rewards[0], std::make_pair(14, true));
+  EXPECT_EQ(panel->rangeRewardsDict.Count(14), 1);
+  EXPECT_TRUE(panel->meleeRewardsDict.empty());
   // A gift with no equal unit at all is kept the same way.
   hub()->GiveDinosaur(5, false);
-  EXPECT_EQ(panel->rewards.size(), 2u);
+  EXPECT_EQ(panel->meleeRewardsDict.Count(5), 1);
 }
 
 TEST_F(BoardBuyTest, GiftOnAFreeCellIsSaved) {

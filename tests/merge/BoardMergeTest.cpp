@@ -24,7 +24,7 @@ class BoardMergeTest : public BoardFixture {
   void OpenFourPairs() {
     SeedRoster("2,0,", "4.1.");
     OpenBoard();
-    panel = world().CreateNode("GetNew")->AddComponent<GetNew>();
+    panel = hub()->GetNewPanel.get();  // the scene's new-dinosaur panel
     world().Step();
   }
   int Count(const std::vector<std::string>& v, const std::string& s) {
@@ -88,6 +88,10 @@ TEST_F(BoardMergeTest, FirstMergeIntoALevelReportsAndOpensThePanelLater) {
 TEST_F(BoardMergeTest, MilestonesAreStoredAndReportedOnce) {
   OpenFourPairs();
   Drag(CellPoint(0), CellPoint(1));
+  // The new-dinosaur panel covers the board until it is closed.
+  world().RunSeconds(2.1);
+  Tap(panel->normalButton->node());
+  world().RunSeconds(0.5);
   Drag(CellPoint(2), CellPoint(3));
   ASSERT_NE(unitOn(3), nullptr);
   EXPECT_EQ(unitOn(3)->level, 3);
@@ -208,7 +212,7 @@ class DelayedPanelTest : public BoardMergeTest {};
 TEST_F(DelayedPanelTest, UnitMergedAgainBeforeItsPanelOpensOpensNone) {
   SeedRoster("2,3,", "2.1.");
   OpenBoard();
-  panel = world().CreateNode("GetNew")->AddComponent<GetNew>();
+  panel = hub()->GetNewPanel.get();
   world().Step();
   // Level 3 made on cell 1, and at once merged with the level 3 on cell 2.
   for (auto [from, to] : {std::pair{0, 1}, std::pair{1, 2}}) {

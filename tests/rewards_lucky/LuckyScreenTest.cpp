@@ -31,7 +31,7 @@ class LuckyScreen : public LuckyTest {
   }
   // Flying dinosaurs waiting in the stash.
   static int Stashed() {
-    auto j = nlohmann::json::parse(Prefs::GetString(BuyDinosaur::rangeRewardsDictKey, "{}"), nullptr, false);
+    auto j = nlohmann::json::parse(Prefs::GetString("rangeRewardsDictKey", "{}"), nullptr, false);
     int n = 0;
     if (j.is_object() && j.contains("values"))
       for (auto& v : j["values"]) n += v.get<int>();
@@ -263,10 +263,10 @@ TEST_P(ClosingTheScreen, GoesOnOnceEvenWhenTheCloseIsTappedTwice) {
   EXPECT_FALSE(Boxes()->isOpen);
   EXPECT_FALSE(levels->isHigherLevelRewardReady);
   if (GetParam().offerDue) {
-    EXPECT_TRUE(DinosaurReward::Instance()->isShow);
+    EXPECT_EQ(DinosaurReward::Instance()->showCount, 1) << "the offer opened";
     EXPECT_EQ(levels->Level(), level);
   } else {
-    EXPECT_FALSE(DinosaurReward::Instance()->isShow);
+    EXPECT_EQ(DinosaurReward::Instance()->showCount, 0);
     EXPECT_EQ(levels->Level(), level + 1) << "one advance";
     EXPECT_EQ(LevelManager::TextShowLevelCount(), shownLevel + 1);
     EXPECT_TRUE(WinPanel::instance()->waitStart->activeSelf());

@@ -102,7 +102,7 @@ TEST_F(LuckyWheel, EverySpinStopsInsideItsSegmentAfterMoreThanThreeTurnsAndPaysI
   OpenWheel();
   for (int spin = 0; spin < 6; ++spin) {
     const int coins = Coins();
-    const int stashBefore = static_cast<int>(Prefs::GetString(BuyDinosaur::rangeRewardsDictKey, "").size());
+    const int stashBefore = static_cast<int>(Prefs::GetString("rangeRewardsDictKey", "").size());
     if (spin == 0) {
       ASSERT_TRUE(world().RunUntil([&] { return FreeSpinAvailable(); }, 2.0)) << "first launch: the free spin is due";
       Tap(Free()->node());
@@ -122,7 +122,7 @@ TEST_F(LuckyWheel, EverySpinStopsInsideItsSegmentAfterMoreThanThreeTurnsAndPaysI
     if (segment <= 3) {
       EXPECT_EQ(Coins(), coins + Spin::CoinPrize(segment)) << "segment " << segment;
     } else if (segment < 7 || !Wheel()->isSkinRewardLeft) {
-      EXPECT_NE(static_cast<int>(Prefs::GetString(BuyDinosaur::rangeRewardsDictKey, "").size()), stashBefore);
+      EXPECT_NE(static_cast<int>(Prefs::GetString("rangeRewardsDictKey", "").size()), stashBefore);
     }
   }
 }

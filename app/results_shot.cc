@@ -1,0 +1,115 @@
+// results_shot: a test-only program for the screenshots of the panels that
+// close the campaign loop. Its first argument picks the state, then the
+// game's options follow (--size, --data-dir, --screenshot, --after, --seconds):
+//   tip  the first-merge tip over the first level's pair (finger, text, spotlight)
+//   new  the new-dinosaur panel after a merge into level 5, with its turning model
+//   win  the campaign win panel with its swinging arrow
+// It starts the game with a stored roster, opens the board the way the road's
+// end does, drives the pointer where a player would, then hands the world to
+// the window, which writes the PNG. The runner and the battle are not in the
+// game yet, so the battle's end is stood in for by opening the result panel.
+// Its source is a .cc file so the game program's glob (app/*.cpp) leaves it out.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/Boot.h"
+#include "app/FrontEnd.h"
+#include "app/Options.h"
+#include "content/Scenes.h"
+#include "content/TemplateData.h"
+#include "engine/Engine.h"
+#include "foundation/GameSettings.h"
+#include "foundation/LevelManager.h"
+#include "foundation/ToolsManager.h"
+#include "foundation/UI_Manager.h"
+#include "merge/BuyDinosaur.h"
+#include "merge/DinosaurCtr.h"
+#include "merge/GridManager.h"
+#include "merge/High.h"
+#include "merge/TrashCan.h"
+#include "rewards/WinPanel.h"
+
+namespace {
+
+eng::Vec2 CellPoint(int i) {
+  const eng::Vec3 p = GridManager::instance()->allGrids[static_cast<size_t>(i)]->node()->position();
+  const eng::Vec3 s = ToolsManager::Instance()->currentCam->WorldToScreenPoint(p);
+  return {s.x, s.y};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string state = argc > 1 ? argv[1] : "";
+  if (state != "tip" && state != "new" && state != "win") {
+    std::fprintf(stderr, "usage: results_shot tip|new|win [game options]\n");
+    return 2;
+  }
+  std::vector<char*> rest{argv[0]};
+  for (int i = 2; i < argc; ++i) rest.push_back(argv[i]);
+  const app::Options o = app::ParseOptions(static_cast<int>(rest.size()), rest.data());
+  if (!o.error.empty()) {
+    std::fprintf(stderr, "%s\n%s", o.error.c_str(), app::Usage());
+    return 2;
+  }
+  auto options = eng::World::Options::At(eng::ResolveDataFolder(o.dataDir));
+  auto sys = eng::MakeSystemClock();
+  options.clock = std::make_unique<eng::ManualClock>(sys->UtcNow(), sys->UtcOffsetSeconds());
+  options.seed = o.seed ? o.seed : 7;
+  eng::World world(std::move(options));
+  world.SetScreenSize(o.width, o.height);
+  world.prefs().SetInt("FirstTip", state == "tip" ? 0 : 1);
+  const char* levels = state == "tip" ? "0," : (state == "new" ? "4,1," : "2,3,0,");
+  const char* counts = state == "tip" ? "2." : (state == "new" ? "2.3." : "2.1.3.");
+  world.prefs().SetString("dinosaursDictKey", levels);
+  world.prefs().SetString(levels, counts);
+  world.prefs().SetString(DinosaurCtr::kGroundCountsKey, counts);
+  world.prefs().SetString("flyDinosaursDictKey", "");
+  world.prefs().SetString(DinosaurCtr::kFlyCountsKey, "");
+  app::BootGame(world);
+  if (!world.RunUntil([&] { return world.activeScene() == content::kGameSceneIndex; }, 15.0)) {
+    std::fprintf(stderr, "the game scene did not come\n");
+    return 1;
+  }
+  world.Step();
+
+  // The start tap, then the road's end: the camera over the board and the merge phase.
+  WinPanel* win = WinPanel::instance();
+  if (win && win->waitStart) win->waitStart->SetActive(false);
+  UI_Manager::OnOpenUI.Raise();  // the home screen's buttons slide away, as at the start tap
+  world.RunSeconds(0.6);
+  auto* layout = LevelManager::instance()->insLevel->GetComponent<content::LevelLayoutData>();
+  eng::Camera* cam = ToolsManager::Instance()->currentCam.get();
+  const auto& bc = layout->boardCamera;
+  cam->node()->SetPosition({bc.position.x, bc.position.y, bc.position.z});
+  cam->node()->LookAt({bc.lookAt.x, bc.lookAt.y, bc.lookAt.z});
+  cam->fieldOfView = bc.fov;
+  DinosaurCtr* hub = DinosaurCtr::instance();
+  hub->CreateDinosaur();
+  hub->startSelect = true;
+  GameSettings::SetGameProcess(GameSettings::Merge);
+  world.RunSeconds(0.8);
+  if (hub->CheckTipAllowed()) {
+    hub->MergeTip();
+    High::instance()->DoFingerTip();
+  } else {
+    TrashCan::Instance()->Show(0.2f);
+    if (BuyDinosaur* buy = hub->buyDinosaur.get()) buy->Show(0.2f);
+  }
+
+  if (state == "new") {
+    // Merge the two level-4 dinosaurs: the first level-5 one opens the panel.
+    world.input().FeedPointerDown(CellPoint(0));
+    world.Step();
+    world.input().FeedPointerUp(CellPoint(1));
+    world.Step();
+  } else if (state == "win") {
+    hub->startSelect = false;
+    GameSettings::SetGameProcess(GameSettings::Battle);
+    UI_Manager::levelAllCoinNum = 12;
+    if (win) win->Show();
+  }
+  return app::RunWindow(world, o);
+}

@@ -1,0 +1,129 @@
+#include "content/scene/PanelLayout.h"
+
+#include <optional>
+
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/Resources.h"
+#include "engine/ui/RectTransform.h"
+
+namespace content {
+
+namespace {
+
+constexpr int kDefaultFontSize = 24;
+
+eng::Vec2 Vec2Of(const nlohmann::json& a, eng::Vec2 fallback) {
+  if (!a.is_array() || a.size() < 2 || !a[0].is_number() || !a[1].is_number()) return fallback;
+  return {a[0].get<float>(), a[1].get<float>()};
+}
+
+eng::Color ColorOf(const nlohmann::json& a, eng::Color fallback) {
+  if (!a.is_array() || a.size() < 3) return fallback;
+  for (const auto& c : a)
+    if (!c.is_number()) return fallback;
+  return {a[0].get<float>(), a[1].get<float>(), a[2].get<float>(), a.size() > 3 ? a[3].get<float>() : 1.0f};
+}
+
+}  // namespace
+
+PanelLayout::PanelLayout(const std::string& path) : path_(path) {
+  std::optional<std::string> text = eng::Resources::LoadText(path);
+  if (!text) {
+    eng::Log::Error(eng::Str("panel layout ", path, " is missing: the panels are laid out badly"));
+    return;
+  }
+  doc_ = nlohmann::json::parse(*text, nullptr, false);
+  if (!doc_.is_object() || !doc_["nodes"].is_object()) {
+    eng::Log::Error(eng::Str("panel layout ", path, " has no \"nodes\" record"));
+    doc_ = nlohmann::json::object();
+  }
+}
+
+const nlohmann::json& PanelLayout::Of(const std::string& key) const {
+  static const nlohmann::json kNone = nlohmann::json::object();
+  if (doc_.contains("nodes")) {
+    const nlohmann::json& nodes = doc_["nodes"];
+    if (auto it = nodes.find(key); it != nodes.end() && it->is_object()) return *it;
+  }
+  if (reported_.insert(key).second) eng::Log::Error(eng::Str("panel layout ", path_, " has no entry \"", key, "\""));
+  return kNone;
+}
+
+const nlohmann::json& PanelLayout::Record(const std::string& key) const {
+  static const nlohmann::json kNone = nlohmann::json::object();
+  if (auto it = doc_.find(key); it != doc_.end()) return *it;
+  eng::Log::Error(eng::Str("panel layout ", path_, " has no record \"", key, "\""));
+  return kNone;
+}
+
+eng::Node* PanelLayout::Place(eng::Node* parent, const std::string& key) const {
+  const nlohmann::json& e = Of(key);
+  const size_t slash = key.find_last_of('/');
+  eng::Node* n = parent->CreateChild(slash == std::string::npos ? key : key.substr(slash + 1));
+  auto* rt = n->AddComponent<eng::RectTransform>();
+  if (e.value("stretch", false)) {
+    rt->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rt->SetSizeDelta(-2.0f * Vec2Of(e.value("inset", nlohmann::json()), eng::Vec2(0.0f)));
+    rt->SetAnchoredPosition(eng::Vec2(0.0f));
+    return n;
+  }
+  const eng::Vec2 anchor = Vec2Of(e.value("anchor", nlohmann::json()), eng::Vec2(0.5f));
+  rt->SetAnchors(anchor, anchor);
+  rt->SetPivot(Vec2Of(e.value("pivot", nlohmann::json()), anchor));
+  rt->SetAnchoredPosition(Vec2Of(e.value("pos", nlohmann::json()), eng::Vec2(0.0f)));
+  rt->SetSizeDelta(Vec2Of(e.value("size", nlohmann::json()), eng::Vec2(100.0f)));
+  return n;
+}
+
+eng::Node* PanelLayout::Picture(eng::Node* parent, const std::string& key, bool hits) const {
+  eng::Node* n = Place(parent, key);
+  const nlohmann::json& e = Of(key);
+  auto* img = n->AddComponent<eng::Image>();
+  img->SetSprite(e.value("sprite", std::string()));
+  img->SetColor(ColorOf(e.value("color", nlohmann::json()), eng::Color(1.0f)));
+  img->raycastTarget = hits;
+  return n;
+}
+
+KindPhoto* PanelLayout::Photo(eng::Node* parent, const std::string& key) const {
+  eng::Node* n = Place(parent, key);
+  auto* photo = n->AddComponent<KindPhoto>();
+  photo->SetColor(ColorOf(Of(key).value("color", nlohmann::json()), eng::Color(1.0f)));
+  photo->raycastTarget = false;
+  return photo;
+}
+
+eng::Text* PanelLayout::Label(eng::Node* parent, const std::string& key, const std::string& text) const {
+  eng::Node* n = Place(parent, key);
+  const nlohmann::json& e = Of(key);
+  auto* t = n->AddComponent<eng::Text>();
+  t->fontSize = e.value("fontSize", kDefaultFontSize);
+  t->alignment = eng::Text::Alignment::MiddleCenter;
+  t->richText = false;
+  t->raycastTarget = false;
+  t->SetColor(ColorOf(e.value("color", nlohmann::json()), eng::Color(1.0f)));
+  t->SetText(text);
+  return t;
+}
+
+eng::Button* PanelLayout::Button(eng::Node* parent, const std::string& key, const std::string& caption) const {
+  eng::Node* n = Picture(parent, key, true);
+  auto* b = n->AddComponent<eng::Button>();
+  if (caption.empty()) return b;
+  const nlohmann::json& e = Of(key);
+  eng::Node* label = n->CreateChild("Text");
+  auto* rt = label->AddComponent<eng::RectTransform>();
+  rt->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  rt->SetSizeDelta({0.0f, 0.0f});
+  rt->SetAnchoredPosition(eng::Vec2(0.0f));
+  auto* t = label->AddComponent<eng::Text>();
+  t->fontSize = e.value("fontSize", kDefaultFontSize);
+  t->alignment = eng::Text::Alignment::MiddleCenter;
+  t->richText = false;
+  t->raycastTarget = false;
+  t->SetText(caption);
+  return b;
+}
+
+}  // namespace content

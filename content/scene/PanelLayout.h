@@ -1,0 +1,46 @@
+// PanelLayout: the reader of a panel layout file under content/data/ui (the
+// format of game.json: each key places one object by anchor, pos, size or
+// stretch, with its sprite, colour and font size). A key the file lacks is
+// reported once and gets a small centred rectangle, so a bad file shows
+// rather than crashes.
+#pragma once
+
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "rewards/KindPhoto.h"
+
+namespace content {
+
+class PanelLayout {
+ public:
+  // Reads the layout at a resource path ("ui/panels").
+  explicit PanelLayout(const std::string& path);
+
+  // Creates an object under parent placed as the entry `key` says, named after the key's last part.
+  eng::Node* Place(eng::Node* parent, const std::string& key) const;
+  // Place plus the entry's picture; `hits` lets it catch the pointer.
+  eng::Node* Picture(eng::Node* parent, const std::string& key, bool hits = false) const;
+  // Place plus a kind's photo (drawn from its look), shown in the entry's colour.
+  KindPhoto* Photo(eng::Node* parent, const std::string& key) const;
+  // Place plus a text of the entry's size and colour.
+  eng::Text* Label(eng::Node* parent, const std::string& key, const std::string& text) const;
+  // A record of the file beside "nodes" (an empty object when absent).
+  const nlohmann::json& Record(const std::string& key) const;
+  // Place plus the entry's picture, a button and a caption.
+  eng::Button* Button(eng::Node* parent, const std::string& key, const std::string& caption) const;
+
+ private:
+  const nlohmann::json& Of(const std::string& key) const;
+  std::string path_;
+  nlohmann::json doc_ = nlohmann::json::object();
+  mutable std::set<std::string> reported_;
+};
+
+}  // namespace content
