@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -52,6 +53,9 @@ class ToolsManager : public MonoSingleton<ToolsManager> {
   // Runner (true): the hero puts the main camera back to its runner pose.
   // Arena (false): the main camera takes the arena pose and view.
   void ChangeCam(bool isRunning);
+
+  // A made-up surname for an arena opponent; seed 0 draws from a fresh unpredictable seed.
+  static std::string GenerateSurname(unsigned long long seed = 0);
 
   // A weighted index: roll r in 1..total, the first i whose running weight sum exceeds r, else 0.
   int RandomButUnfair(const std::vector<int>& rate, int total);

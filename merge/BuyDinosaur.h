@@ -3,6 +3,7 @@
 // photo refresh and a stash kept in memory; the panel itself comes later.
 #pragma once
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,12 @@ class BuyDinosaur : public MonoSingleton<BuyDinosaur> {
   void Hide(float timer) {
     (void)timer;
     isShow = false;
+  }
+  // Shows the panel over `timer` seconds of game time, then runs the continuation (if any).
+  void Show(float timer, std::function<void()> action = nullptr) {
+    (void)timer;
+    isShow = true;
+    if (action) action();
   }
   // Shows the photos of the current buy levels (nothing to show yet).
   void UpdatePhoto() {}

@@ -3,6 +3,7 @@
 // panel sets.
 #pragma once
 
+#include "engine/Animator.h"
 #include "engine/Handle.h"
 #include "engine/SplineFollower.h"
 #include "foundation/Singleton.h"
@@ -11,6 +12,8 @@ class TestCurvy : public Singleton<TestCurvy> {
  public:
   // The road follower on the same object (scene).
   eng::Handle<eng::SplineFollower> ctl;
+  // The hero's animator (scene).
+  eng::Handle<eng::Animator> anm;
   // Runs finished so far, mirroring "startBattle" (placeholder until the run control lands).
   int battleNumber = 0;
 
