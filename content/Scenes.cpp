@@ -9,6 +9,7 @@
 #include "arena/Arena.h"
 #include "content/ContentPaths.h"
 #include "content/SkyboxTemplates.h"
+#include "content/scene/ArenaScene.h"
 #include "content/scene/RewardScenes.h"
 #include "content/scene/ServicesScene.h"
 #include "content/scene/BoardScene.h"
@@ -409,6 +410,7 @@ void BuildGameScene(eng::World& world) {
   settings->settingObj = settingPanel;
 
   BuildRewardPanels(world, canvas);  // the collection book and the skin shop
+  BuildArenaScene(world, canvas, arena);
 
   // Pictures the HUD copies: the marker of a world point's coins and the flying coin.
   Node* templates = hudNode->CreateChild("Templates");
