@@ -5,6 +5,7 @@
 // screen with its roulette cards and the fight display.
 #include "content/scene/ArenaScene.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -164,8 +165,8 @@ void BuildArenaWorld(eng::World& world, Arena& arena, ArenaLoading& vs) {
   Node* riders = riderBase->CreateChild("EnemyTrans");
   riders->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
   int models = 0;
-  if (PlayerControl::RunnerPlayerMove::isInstanceAlive())
-    models = static_cast<int>(PlayerControl::RunnerPlayerMove::instance()->allMods.size());
+  for (auto* hero : world.FindObjectsOfType<PlayerControl::RunnerPlayerMove>(true))
+    models = std::max(models, static_cast<int>(hero->allMods.size()));
   AddRiders(riders, models);
   vs.enemyTrans = riders;
 
