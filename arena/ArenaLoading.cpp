@@ -76,11 +76,19 @@ void ArenaLoading::SetPortrait(eng::Image* img, const PlayerMods* mod) {
   img->node()->SetLocalScale(eng::Vec3(HasLargePortrait(mod) ? kLargePortrait : kNormalPortrait));
 }
 
+void ArenaLoading::TakeSlotPoints() {
+  targetList.clear();
+  for (auto* slot : {&preEnemy, &firstEnemy, &secondEnemy, &thirdEnemy, &endTrans}) {
+    eng::Node* n = slot->get();
+    // A read of the rectangle first brings the point up to date with the canvas.
+    if (auto* rt = n ? n->GetComponent<eng::RectTransform>() : nullptr) (void)rt->anchoredPosition();
+    targetList.push_back(n ? n->position() : eng::Vec3(0.0f));
+  }
+}
+
 void ArenaLoading::Awake() {
   MonoSingleton<ArenaLoading>::Awake();
-  targetList.clear();
-  for (auto* slot : {&preEnemy, &firstEnemy, &secondEnemy, &thirdEnemy, &endTrans})
-    targetList.push_back(slot->get() ? slot->get()->position() : eng::Vec3(0.0f));
+  TakeSlotPoints();
 }
 
 void ArenaLoading::Update() {
@@ -149,6 +157,9 @@ void ArenaLoading::Show() {
     AnchorX(a->enemy.get(), 0.0f, kSlideSeconds).SetEase(eng::Ease::OutBounce).OnComplete([h] {
       ArenaLoading* b = h.get();
       if (!b) return;
+      // The canvas is laid out for the window after the screen woke: the slot
+      // points are taken again now that the opponent side stands in place.
+      b->TakeSlotPoints();
       b->randomTime = eng::Random::Range(kRollMin, kRollMax);
       b->rollSpeed = kFirstStep;
       b->startRoll = true;

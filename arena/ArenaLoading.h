@@ -122,4 +122,6 @@ class ArenaLoading : public MonoSingleton<ArenaLoading> {
 
  private:
   eng::Node* Panel() const { return node()->child(0); }
+  // Takes the world positions of the five slot points.
+  void TakeSlotPoints();
 };

@@ -179,7 +179,8 @@ void BuildArenaWorld(eng::World& world, Arena& arena, ArenaLoading& vs) {
   Node* camPoint = map->CreateChild("PvpCamTrans");
   camPoint->SetLocalPosition({0.0f, 8.5f, -4.2f});
   camPoint->LookAt(kArenaOrigin + Vec3(0.0f, 0.0f, 2.6f));
-  if (ToolsManager* tools = ToolsManager::Instance()) tools->pvpCamTrans = camPoint;
+  // The managers register when the scene wakes, after it is built: found here by type.
+  for (ToolsManager* tools : world.FindObjectsOfType<ToolsManager>(true)) tools->pvpCamTrans = camPoint;
 
   arena.arenaMap = map;
   map->SetActive(false);
@@ -248,7 +249,8 @@ MatchingEnemy* BuildCard(Node* parent, int index, int slot) {
   card->AddComponent<eng::CanvasGroup>();
   Node* layout = Fill(card, "Layout");
   Picture(Fill(layout, "Backdrop"), kCard, "CardBg");
-  Picture(Rect(layout, "Photo", {0.0f, 0.5f}, {14.0f, 0.0f}, {90.0f, 90.0f}), {0.8f, 0.8f, 0.85f, 1.0f}, "");
+  // Portraits are drawn at a fifth of their size (a third for the large ones).
+  Picture(Rect(layout, "Photo", {0.0f, 0.5f}, {14.0f, 0.0f}, {450.0f, 450.0f}), {0.8f, 0.8f, 0.85f, 1.0f}, "");
   Picture(Rect(layout, "Frame", {0.0f, 0.5f}, {10.0f, 0.0f}, {98.0f, 98.0f}), {1.0f, 1.0f, 1.0f, 0.15f}, "Frame");
   Picture(Rect(layout, "Country", {0.0f, 1.0f}, {116.0f, -18.0f}, {48.0f, 32.0f}), kInk, "");
   Label(Rect(layout, "Name", {0.0f, 0.0f}, {112.0f, 16.0f}, {134.0f, 40.0f}), "", 24, kInk,
@@ -273,7 +275,7 @@ void BuildVersusScreen(Node* canvas, ArenaLoading& vs) {
   Node* self = Rect(panel, "Self", {0.25f, 0.5f}, {0.0f, 160.0f}, {240.0f, 300.0f});
   self->GetComponent<eng::RectTransform>()->SetPivot({0.5f, 0.5f});
   Picture(self, kCard, "CardBg");
-  vs.playerPhoto = Picture(Rect(self, "PlayerPhoto", {0.5f, 1.0f}, {0.0f, -20.0f}, {150.0f, 150.0f}),
+  vs.playerPhoto = Picture(Rect(self, "PlayerPhoto", {0.5f, 1.0f}, {0.0f, -20.0f}, {700.0f, 700.0f}),
                            {0.8f, 0.8f, 0.85f, 1.0f}, "");
   vs.playerCountry = Picture(Rect(self, "PlayerCountry", {0.5f, 0.0f}, {0.0f, 80.0f}, {60.0f, 40.0f}), kInk, "");
   vs.playerName = Label(Rect(self, "PlayerName", {0.5f, 0.0f}, {0.0f, 20.0f}, {220.0f, 48.0f}), "", 28, kInk);
