@@ -38,8 +38,10 @@ bool AudioOut::Init() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     failure = SDL_GetError();
   } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // The subsystem stays up: shutting it down after a failed open can block
+    // for a tenth of a second on some sound servers, right before the first
+    // frame. SDL_Quit takes it down with the rest.
     failure = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   if (savedStderr >= 0) {
     dup2(savedStderr, STDERR_FILENO);

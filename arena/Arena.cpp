@@ -41,6 +41,8 @@ bool Arena::IsOffered() { return !RemoteValue::isVersionA() && LevelManager::Tex
 void Arena::Awake() {
   MonoSingleton<Arena>::Awake();
   if (!tipBg) tipBg = node()->child(0);
+  if (!openButton) openButton = node()->GetComponent<eng::Button>();
+  if (!openButtonTrans) openButtonTrans = node()->GetComponent<eng::RectTransform>();
   if (!dissolveMat) {
     dissolveMat = std::make_shared<eng::Material>("Dissolve");
     dissolveMat->SetFloat(kDissolve, 0.0f);

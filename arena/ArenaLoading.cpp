@@ -5,7 +5,7 @@
 #include "arena/PVPPanel.h"
 #include "arena/ScoreManager.h"
 #include "arena/ScoreRank.h"
-#include "content/scene/Flags.h"
+#include "arena/CountryFlags.h"
 #include "engine/Log.h"
 #include "engine/Particles.h"
 #include "engine/Random.h"
@@ -119,7 +119,7 @@ void ArenaLoading::SetLoadingInfo() {
     int index = scores ? scores->playerData.PlayerCountryIndex : 0;
     // A stored country out of range shows the first flag.
     if (index < 0 || index >= static_cast<int>(form->allCountries.size())) index = 0;
-    content::PaintFlag(flag, form->allCountries[static_cast<size_t>(index)]);
+    CountryFlags::Paint(flag, form->allCountries[static_cast<size_t>(index)]);
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include "arena/ArenaLoading.h"
 #include "arena/NameAndCountry.h"
-#include "content/scene/Flags.h"
+#include "arena/CountryFlags.h"
 #include "engine/Random.h"
 #include "foundation/ToolsManager.h"
 #include "runner/RunnerPlayerMove.h"
@@ -40,7 +40,7 @@ void MatchingEnemy::SetInfo() {
   NameAndCountry* form = NameAndCountry::Instance();
   if (form && !form->allCountries.empty()) {
     const int i = eng::Random::Range(0, static_cast<int>(form->allCountries.size()));
-    content::PaintFlag(enemyCountry.get(), form->allCountries[static_cast<size_t>(i)]);
+    CountryFlags::Paint(enemyCountry.get(), form->allCountries[static_cast<size_t>(i)]);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "arena/Arena.h"
 #include "arena/ArenaLoading.h"
+#include "arena/CountryFlags.h"
 #include "arena/ScoreRank.h"
 #include "foundation/Extend.h"
 #include "foundation/ToolsManager.h"
@@ -35,10 +36,15 @@ float Share(int living, size_t total) {
   return f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
 }
 
-// Shows `from`'s picture on `to`: its sprite and colour (flags are coloured plates).
+// Shows `from`'s picture on `to`: a flag as a flag, else its sprite and colour.
 void CopyPicture(const eng::Image* from, eng::Image* to) {
   if (!to) return;
-  to->SetSprite(from ? from->sprite() : std::string());
+  const std::string sprite = from ? from->sprite() : std::string();
+  if (CountryFlags::IdOf(sprite) >= 0) {
+    CountryFlags::Paint(to, sprite);
+    return;
+  }
+  to->SetSprite(sprite);
   if (from) to->SetColor(from->color());
 }
 

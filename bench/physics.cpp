@@ -95,3 +95,21 @@ static void BM_1000LongRaycasts200Colliders(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_1000LongRaycasts200Colliders)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// 200 colliders (a quarter of them triggers), `movers` of them moving: one fixed step.
+static void BM_FixedStep200Moving(benchmark::State& state) {
+  const int moverCount = static_cast<int>(state.range(0));
+  Road road(200, moverCount);
+  PhysicsWorld& physics = road.world.GetService<PhysicsWorld>();
+  float z = 0.0f;
+  physics.Simulate(0.02f);
+  for (auto _ : state) {
+    z = z > 290.0f ? 0.0f : z + 0.06f;  // 3 units/s
+    for (size_t i = 0; i < road.movers.size(); ++i)
+      road.movers[i]->SetPosition(Vec3(static_cast<float>(i % 10) * 0.6f - 3.0f, 0.5f,
+                                       z + static_cast<float>(i) * 14.0f));
+    physics.Simulate(0.02f);
+  }
+  state.counters["pairs"] = physics.triggerPairCount();
+}
+BENCHMARK(BM_FixedStep200Moving)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();

@@ -1,14 +1,18 @@
 #include "content/ContentRegistry.h"
 
+#include "content/BattleContent.h"
 #include "content/DinosaurKinds.h"
 #include "content/DinosaurTemplates.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelData.h"
+#include "content/RunnerTemplates.h"
 
 namespace content {
 
 std::vector<std::string> RegisterContentTemplates() {
+  RegisterRunnerTemplates();
   RegisterLevelLayoutTemplates();
+  RegisterBattleEffectTemplates();
   std::vector<std::string> paths;
   for (int i = 0; i < kLevelCount; ++i) paths.push_back("BLevel/BLevel" + std::to_string(i + 1));
   for (std::string& p : RegisterDinosaurTemplates()) paths.push_back(std::move(p));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/ContentPaths.h"
+#include "content/RunnerTrack.h"
 #include "content/TemplateData.h"
 #include "content/TemplateParts.h"
 #include "engine/Collider.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "merge/BattleGrid.h"
+#include "merge/LevelInfo.h"
 
 namespace content {
 
@@ -366,6 +368,8 @@ void BuildLevelTemplate(const LevelData& level, Node& root) {
   BuildRoads(level, root);
   BuildTrack(level, root);
   BuildScenery(level, root);
+  AttachRunnerComponents(level, root);
+  root.AddComponent<LevelInfo>()->LevelID = level.levelId;
 }
 
 void RegisterLevelLayoutTemplates() {

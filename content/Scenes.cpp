@@ -9,10 +9,13 @@
 #include "arena/Arena.h"
 #include "content/ContentPaths.h"
 #include "content/SkyboxTemplates.h"
-#include "content/scene/ArenaScene.h"
 #include "content/scene/RewardScenes.h"
+#include "content/scene/RunnerScene.h"
 #include "content/scene/ServicesScene.h"
 #include "content/scene/BoardScene.h"
+#include "content/scene/BattleScene.h"
+#include "content/scene/ArenaMatchScene.h"
+#include "content/scene/ArenaScene.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -308,6 +311,7 @@ void BuildGameScene(eng::World& world) {
 
   world.CreateNode("DinosaurCtr")->AddComponent<DinosaurCtr>();
   world.CreateNode("GridManager")->AddComponent<GridManager>();
+  BuildRunnerObjects(world);
   BuildGameServices(world);
 
   // ---- the HUD: the screen canvas is the HUD object's first child, the UI camera the canvas's ----
@@ -350,6 +354,7 @@ void BuildGameScene(eng::World& world) {
   Node* tip = AddMarker(ui, arenaButton, "ArenaButton/TipBg");
   tip->SetActive(false);
   arena->tipBg = tip;
+  BuildArenaScene(world, canvas);
 
   // The drop-down popup with its toggle.
   Node* drop = Place(ui, canvas, "SettingControl");
@@ -410,7 +415,7 @@ void BuildGameScene(eng::World& world) {
   settings->settingObj = settingPanel;
 
   BuildRewardPanels(world, canvas);  // the collection book and the skin shop
-  BuildArenaScene(world, canvas, arena);
+  BuildArenaMatchScene(world, canvas, arena);
 
   // Pictures the HUD copies: the marker of a world point's coins and the flying coin.
   Node* templates = hudNode->CreateChild("Templates");
@@ -428,6 +433,8 @@ void BuildGameScene(eng::World& world) {
   auto* flyPanel = flyNode->AddComponent<CoinTweenPanel>();
   flyPanel->coinTemplate = flyCoin;
   hud->coinTweenPanel = flyPanel;
+
+  BuildBattleObjects(world, canvas);
 
   world.CreateNode("AudioManager")->AddComponent<AudioManager>()->allSounds = AudioManager::LoadSoundList();
 

@@ -21,7 +21,7 @@ void Collider::OnDisable() {
 
 void Collider::Touch() {
   if (physicsId_ == 0 || !node() || !node()->world()) return;
-  if (PhysicsWorld* pw = node()->world()->FindService<PhysicsWorld>()) pw->MarkDirty();
+  if (PhysicsWorld* pw = node()->world()->FindService<PhysicsWorld>()) pw->MarkDirty(this);
 }
 
 void Collider::SetTrigger(bool on) {

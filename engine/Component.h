@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "engine/Handle.h"
+#include "engine/TypeId.h"
 
 namespace eng {
 
@@ -75,6 +76,8 @@ class Component {
   };
   State& state() { return state_; }
   Life* life() const { return life_; }
+  // Id of the component's own (most derived) type; 0 until attached.
+  uint32_t typeId() const { return typeId_; }
 
  private:
   friend class Node;
@@ -82,6 +85,8 @@ class Component {
   Node* node_ = nullptr;
   Life* life_ = nullptr;
   bool enabled_ = true;
+  // Set by the object it is attached to; never copied with the component.
+  uint32_t typeId_ = 0;
   State state_;
 };
 

@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/TypeId.h"
 
 namespace eng {
 
@@ -95,6 +96,7 @@ Node::Node(std::string name) : name_(std::move(name)), life_(Life::Make(this, tr
 Node::~Node() {
   // Children and components go first so their handles to us still read alive
   // in their destructors, then ours reads none.
+  rect_ = nullptr;
   components_.clear();
   children_.clear();
   life_->alive = false;
@@ -106,7 +108,11 @@ void Node::SetLayer(int l) {
     Log::Warning(Str("layer ", l, " out of range on ", name_, "; kept ", layer_));
     return;
   }
+  if (l == layer_) return;
   layer_ = l;
+  // Physics filters by layer: its cache must look again.
+  NoteSubtreeChange();
+  changeStamp_ = transformStamp_;
 }
 
 bool Node::activeInHierarchy() const {
@@ -117,6 +123,8 @@ bool Node::activeInHierarchy() const {
 
 void Node::SetActive(bool on) {
   if (activeSelf_ == on) return;
+  // What is shown and laid out changed: caches keyed on the stamp look again.
+  NoteSubtreeChange();
   const bool parentActive = !parent_ || parent_->activeInHierarchy();
   activeSelf_ = on;
   if (parentActive && world_ && !prototype_) PropagateActive(on);
@@ -194,6 +202,7 @@ void Node::SetSiblingIndex(int i) {
   list->erase(list->begin() + from);
   i = std::clamp(i, 0, static_cast<int>(list->size()));
   list->insert(list->begin() + i, std::move(moved));
+  if (parent_) parent_->NoteSubtreeChange();
 }
 
 void Node::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -222,6 +231,7 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
   const Vec3 ws = lossyScale();
 
   std::unique_ptr<Node> self;
+  if (parent_) parent_->NoteSubtreeChange();  // the old tree lost a subtree
   if (parent_) {
     auto& list = parent_->children_;
     auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
@@ -235,7 +245,7 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
     return;
   }
   parent_ = newParent;
-  ++transformStamp_;
+  MarkMoved();
   if (newParent) {
     if (newParent->world_ != world_ || newParent->prototype_ != prototype_)
       SetWorldRecursive(newParent->world_, newParent->prototype_);
@@ -262,36 +272,74 @@ Node* Node::CreateChild(std::string name) {
   raw->world_ = world_;
   raw->prototype_ = prototype_;
   children_.push_back(std::move(n));
+  raw->NoteSubtreeChange();
   return raw;
 }
 
 // ---------------------------------------------------------------- transform
 
-Mat4 Node::localToWorld() const {
-  Mat4 m = glm::translate(Mat4(1.0f), localPos_) * glm::mat4_cast(localRot_) *
-           glm::scale(Mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorld() * m : m;
+void Node::MarkWorldStale() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  inverseStale_ = true;
+  changeStamp_ = transformStamp_;
+  for (auto& k : children_) k->MarkWorldStale();
 }
 
-Mat4 Node::worldToLocal() const { return glm::inverse(localToWorld()); }
+void Node::UpdateWorld() const {
+  // Same products, in the same order, as walking the chain on every call.
+  const Mat4 m = glm::translate(Mat4(1.0f), localPos_) * glm::mat4_cast(localRot_) *
+                 glm::scale(Mat4(1.0f), localScale_);
+  if (parent_) {
+    if (parent_->worldStale_) parent_->UpdateWorld();
+    worldMatrix_ = parent_->worldMatrix_ * m;
+    worldRot_ = parent_->worldRot_ * localRot_;
+    worldScale_ = parent_->worldScale_ * localScale_;
+  } else {
+    worldMatrix_ = m;
+    worldRot_ = localRot_;
+    worldScale_ = localScale_;
+  }
+  worldStale_ = false;
+  inverseStale_ = true;
+}
+
+Mat4 Node::localToWorld() const {
+  if (worldStale_) UpdateWorld();
+  return worldMatrix_;
+}
+
+Mat4 Node::worldToLocal() const {
+  if (worldStale_) UpdateWorld();
+  if (inverseStale_) {
+    inverseMatrix_ = glm::inverse(worldMatrix_);
+    inverseStale_ = false;
+  }
+  return inverseMatrix_;
+}
 
 Vec3 Node::position() const {
   return parent_ ? Vec3(parent_->localToWorld() * Vec4(localPos_, 1.0f)) : localPos_;
 }
 
 void Node::SetPosition(const Vec3& p) {
-  localPos_ = parent_ ? Vec3(parent_->worldToLocal() * Vec4(p, 1.0f)) : p;
-  ++transformStamp_;
+  SetLocalPosition(parent_ ? Vec3(parent_->worldToLocal() * Vec4(p, 1.0f)) : p);
 }
 
-Quat Node::rotation() const { return parent_ ? parent_->rotation() * localRot_ : localRot_; }
+Quat Node::rotation() const {
+  if (worldStale_) UpdateWorld();
+  return worldRot_;
+}
 
 void Node::SetRotation(const Quat& q) {
-  localRot_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-  ++transformStamp_;
+  if (!parent_ && q == localRot_) return;
+  SetLocalRotationExact(glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q));
 }
 
-Vec3 Node::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Node::lossyScale() const {
+  if (worldStale_) UpdateWorld();
+  return worldScale_;
+}
 
 Vec3 Node::forward() const { return rotation() * Vec3(0, 0, 1); }
 Vec3 Node::right() const { return rotation() * Vec3(1, 0, 0); }
@@ -316,20 +364,18 @@ void Node::LookAt(const Vec3& target, const Vec3& worldUp) {
 
 void Node::Rotate(const Vec3& eulerDegrees, Space space) {
   const Quat q = EulerToQuat(eulerDegrees);
-  if (space == Space::Self) {
-    localRot_ = glm::normalize(localRot_ * q);
-    ++transformStamp_;
-  } else
+  if (space == Space::Self)
+    SetLocalRotationExact(glm::normalize(localRot_ * q));
+  else
     SetRotation(q * rotation());
 }
 
 void Node::Rotate(const Vec3& axis, float degrees, Space space) {
   if (glm::length(axis) < 1e-9f) return;
   const Quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
-  if (space == Space::Self) {
-    localRot_ = glm::normalize(localRot_ * q);
-    ++transformStamp_;
-  } else
+  if (space == Space::Self)
+    SetLocalRotationExact(glm::normalize(localRot_ * q));
+  else
     SetRotation(q * rotation());
 }
 
@@ -343,6 +389,7 @@ void Node::Attach(std::unique_ptr<Component> c, CloneFn fn, std::type_index type
   Component* raw = c.get();
   raw->node_ = this;
   components_.push_back(Entry{std::move(c), fn, type});
+  NoteAttached(raw);
   if (world_ && !prototype_) world_->OnComponentAttached(raw);
 }
 
@@ -376,6 +423,11 @@ void Node::RemoveComponent(Component* c, bool now) {
           components_.erase(components_.begin() + static_cast<long>(j));
           break;
         }
+      if (rect_ == c) {
+        rect_ = nullptr;
+        NoteSubtreeChange();
+        for (auto& e : components_) NoteAttached(e.comp.get());
+      }
       return;
     }
 }

@@ -23,6 +23,7 @@
 namespace eng {
 
 class World;
+class RectTransform;
 
 using Vec2 = glm::vec2;
 using Vec3 = glm::vec3;
@@ -86,26 +87,28 @@ class Node {
   bool IsChildOf(const Node* ancestor) const;
 
   // ---- transform ----
+  // Setting a value equal to the current one changes nothing: no stamp, no
+  // dirty mark, so caches of world poses stay valid.
   Vec3 localPosition() const { return localPos_; }
   void SetLocalPosition(const Vec3& p) {
+    if (p == localPos_) return;
     localPos_ = p;
-    ++transformStamp_;
+    MarkMoved();
   }
   Quat localRotation() const { return localRot_; }
   void SetLocalRotation(const Quat& q) {
-    localRot_ = glm::normalize(q);
-    ++transformStamp_;
+    // The stored value given back (normalizing it again could move a last bit).
+    if (q == localRot_) return;
+    SetLocalRotationExact(glm::normalize(q));
   }
   Vec3 localScale() const { return localScale_; }
   void SetLocalScale(const Vec3& s) {
+    if (s == localScale_) return;
     localScale_ = s;
-    ++transformStamp_;
+    MarkMoved();
   }
   Vec3 localEulerAngles() const { return QuatToEuler(localRot_); }
-  void SetLocalEulerAngles(const Vec3& e) {
-    localRot_ = EulerToQuat(e);
-    ++transformStamp_;
-  }
+  void SetLocalEulerAngles(const Vec3& e) { SetLocalRotationExact(EulerToQuat(e)); }
 
   Vec3 position() const;
   void SetPosition(const Vec3& p);
@@ -132,9 +135,23 @@ class Node {
   // Rotates by an angle in degrees about an axis.
   void Rotate(const Vec3& axis, float degrees, Space space = Space::Self);
   void Translate(const Vec3& delta, Space space = Space::Self);
-  // Rises with every transform or parent change of any object; caches of
-  // world poses (physics, splines) compare it to know when to refresh.
+  // Rises with every transform, parent or layer change of any object; caches
+  // of world poses (physics, splines, UI layout) compare it to know when to refresh.
   static uint64_t transformStamp() { return transformStamp_; }
+  // The transform stamp at which this object's world pose last went stale
+  // (its own change or an ancestor's); a cache that read the pose after that
+  // knows it is still good while this value stays the same.
+  uint64_t worldChangeStamp() const { return changeStamp_; }
+  // The transform stamp of the latest change of pose, parent, children,
+  // activation, layer or layout anywhere in this object's subtree (itself
+  // included): a cache of a whole tree (UI layout, raycast bounds) compares it.
+  uint64_t subtreeChangeStamp() const { return subtreeStamp_; }
+  // Notes a change inside this object's subtree: raises the stamp and marks
+  // the object and its ancestors. Layout components call it on their changes.
+  void NoteSubtreeChange() {
+    ++transformStamp_;
+    for (Node* a = this; a; a = a->parent_) a->subtreeStamp_ = transformStamp_;
+  }
 
   // ---- components ----
   // Adds a component; it wakes at once when the object is active in the hierarchy.
@@ -142,13 +159,15 @@ class Node {
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    raw->typeId_ = detail::TypeIdOf<T>();
     Attach(std::move(c), &CloneAs<T>, std::type_index(typeid(T)));
     return raw;
   }
   template <class T>
   T* GetComponent() const {
     for (auto& e : components_)
-      if (auto* t = dynamic_cast<T*>(e.comp.get()); t && !e.comp->state_.destroyed) return t;
+      if (auto* t = detail::CastComponent<T>(e.comp.get(), e.comp->typeId_); t && !e.comp->state_.destroyed)
+        return t;
     return nullptr;
   }
   template <class T>
@@ -160,7 +179,8 @@ class Node {
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& e : components_)
-      if (auto* t = dynamic_cast<T*>(e.comp.get()); t && !e.comp->state_.destroyed) out.push_back(t);
+      if (auto* t = detail::CastComponent<T>(e.comp.get(), e.comp->typeId_); t && !e.comp->state_.destroyed)
+        out.push_back(t);
     return out;
   }
   // First on this object or a descendant (depth first); inactive ones only on request.
@@ -206,6 +226,9 @@ class Node {
   };
   const std::vector<Entry>& entries() const { return components_; }
   bool destroyed() const { return destroyed_; }
+  // The object's rect transform component (UI), or nullptr; kept as it is
+  // attached and removed so layout and raycasts need no search.
+  Component* rectComponent() const { return rect_; }
 
  private:
   friend class World;
@@ -217,9 +240,32 @@ class Node {
     return std::make_unique<T>(static_cast<const T&>(c));
   }
   void Attach(std::unique_ptr<Component> c, CloneFn fn, std::type_index type);
+  // Notes a component just put in components_ (the rect transform slot).
+  void NoteAttached(Component* c) {
+    if (c->typeId_ == detail::TypeIdOf<RectTransform>() && !rect_) {
+      rect_ = c;
+      NoteSubtreeChange();
+    }
+  }
   void SetWorldRecursive(World* w, bool prototype);
   // Runs wake / enable / disable after the hierarchy's active state changed.
   void PropagateActive(bool nowActive);
+  // Stores a normalized local rotation, marking a change only when it differs.
+  void SetLocalRotationExact(const Quat& q) {
+    if (q == localRot_) return;
+    localRot_ = q;
+    MarkMoved();
+  }
+  // The own transform changed: raise the stamp and mark the subtree's world poses stale.
+  void MarkMoved() {
+    NoteSubtreeChange();
+    MarkWorldStale();
+  }
+  // Marks this object's and its descendants' cached world poses stale. A stale
+  // object's descendants are all stale already, so the walk stops there.
+  void MarkWorldStale();
+  // Brings the cached world pose up to date (parents first).
+  void UpdateWorld() const;
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -234,10 +280,25 @@ class Node {
   Life* life_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<Entry> components_;
+  Component* rect_ = nullptr;  // first rect transform among components_
 
   Vec3 localPos_{0.0f};
   Quat localRot_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
+  // Cached world pose, valid while worldStale_ is false.
+  mutable Mat4 worldMatrix_{1.0f};
+  // Cached inverse of worldMatrix_, valid while inverseStale_ is false.
+  mutable Mat4 inverseMatrix_{1.0f};
+  // Cached world rotation (product of the local rotations up the hierarchy).
+  mutable Quat worldRot_{1.0f, 0.0f, 0.0f, 0.0f};
+  // Cached product of the local scales up the hierarchy.
+  mutable Vec3 worldScale_{1.0f};
+  mutable bool worldStale_ = true;
+  mutable bool inverseStale_ = true;
+  // Transform stamp when the world pose last went stale.
+  uint64_t changeStamp_ = 0;
+  // Transform stamp of the latest change in the subtree.
+  uint64_t subtreeStamp_ = 0;
   inline static uint64_t transformStamp_ = 0;
 };
 

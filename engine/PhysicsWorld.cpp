@@ -33,15 +33,29 @@ float Thickness(const phys::WorldShape& s) {
 }
 }  // namespace
 
+// Entry::seen value that forces the entry to be made again.
+constexpr uint64_t kStale = ~uint64_t(0);
+
 struct PhysicsWorld::Entry {
-  Collider* collider;
+  Collider* collider = nullptr;
   phys::WorldShape shape;
-  uint32_t id;
-  int layer;
-  bool trigger;
-  Rigidbody* body;   // the attached body of any kind, or nullptr
-  const Node* node;
+  uint32_t id = 0;
+  int layer = 0;
+  bool trigger = false;
+  bool inert = true;          // zero world scale: in no query, pair or contact
+  Rigidbody* body = nullptr;  // the attached body of any kind, or nullptr
+  const Node* node = nullptr;
+  uint64_t seen = kStale;     // the object's world change stamp when this was made
 };
+
+namespace {
+float SurfaceArea(const phys::Aabb& b) {
+  const Vec3 e = glm::max(b.max - b.min, Vec3(0.0f));
+  return 2.0f * (e.x * e.y + e.y * e.z + e.z * e.x);
+}
+// A refitted tree whose boxes grew past this factor of the built ones is built again.
+constexpr float kLooseTree = 1.5f;
+}  // namespace
 
 struct PhysicsWorld::BvhNode {
   phys::Aabb box;
@@ -79,6 +93,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     layerMatrix_[a] |= 1u << b;
     layerMatrix_[b] |= 1u << a;
   }
+  pairsStale_ = true;
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
@@ -93,8 +108,17 @@ void PhysicsWorld::Add(Collider* c) {
   c->physicsId_ = ++nextId_;
   c->slot_ = static_cast<int>(colliders_.size());
   colliders_.push_back(c);
+  entries_.emplace_back();  // made in the next refresh
   bodiesChanged_ = true;
-  dirty_ = true;
+  touched_ = true;
+  treeStale_ = true;
+  pairsStale_ = true;
+}
+
+void PhysicsWorld::MarkDirty(Collider* c) {
+  if (c->slot_ < 0 || static_cast<size_t>(c->slot_) >= entries_.size()) return;
+  entries_[static_cast<size_t>(c->slot_)].seen = kStale;
+  touched_ = true;
 }
 
 void PhysicsWorld::Remove(Collider* c) {
@@ -103,11 +127,14 @@ void PhysicsWorld::Remove(Collider* c) {
   // Keep registration order (ids rise along the list): scans and ties follow it.
   const size_t slot = static_cast<size_t>(c->slot_);
   colliders_.erase(colliders_.begin() + static_cast<long>(slot));
+  if (slot < entries_.size()) entries_.erase(entries_.begin() + static_cast<long>(slot));
   for (size_t i = slot; i < colliders_.size(); ++i) colliders_[i]->slot_ = static_cast<int>(i);
   c->physicsId_ = 0;
   c->slot_ = -1;
   c->body_.Reset();
-  dirty_ = true;
+  touched_ = true;
+  treeStale_ = true;
+  pairsStale_ = true;
 
   // Its overlaps end now, while the collider still exists for the callbacks.
   std::vector<Pair> ended;
@@ -143,8 +170,28 @@ void PhysicsWorld::Remove(Rigidbody* b) {
 
 // ---------------------------------------------------------------- shape cache
 
+void PhysicsWorld::FillEntry(size_t i) {
+  Collider* c = colliders_[i];
+  Entry& e = entries_[i];
+  const Node* node = c->node();
+  const Mat4 m = node->localToWorld();
+  const bool wasInert = e.inert;
+  e.collider = c;
+  e.inert = Degenerate(m);
+  if (!e.inert) e.shape = c->MakeWorldShape(m);
+  e.id = c->physicsId_;
+  e.layer = node->layer();
+  e.trigger = c->isTrigger();
+  e.body = c->body_.get();
+  e.node = node;
+  e.seen = node->worldChangeStamp();
+  // Turning inert or back changes which entries the tree holds.
+  if (wasInert != e.inert) treeStale_ = true;
+}
+
 void PhysicsWorld::Refresh(bool force) {
-  if (!force && !dirty_ && cacheStamp_ == Node::transformStamp()) return;
+  if (force) dirty_ = true;
+  if (!dirty_ && !touched_ && cacheStamp_ == Node::transformStamp()) return;
   if (bodiesChanged_) {
     // A collider moves with the nearest enabled body on its object or above.
     for (Collider* c : colliders_) {
@@ -158,33 +205,63 @@ void PhysicsWorld::Refresh(bool force) {
       c->body_ = found;
     }
     bodiesChanged_ = false;
+    dirty_ = true;  // every entry's body is read again
   }
-  entries_.clear();
-  entries_.reserve(colliders_.size());
-  for (Collider* c : colliders_) {
-    const Mat4 m = c->node()->localToWorld();
-    if (Degenerate(m)) continue;
-    entries_.push_back(Entry{c, c->MakeWorldShape(m), c->physicsId_, c->node()->layer(), c->isTrigger(),
-                             c->body_.get(), c->node()});
+  entries_.resize(colliders_.size());
+  // Only entries whose object's pose, layer or own shape changed are made again.
+  bool changed = false;
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    Entry& e = entries_[i];
+    if (!dirty_ && e.seen == colliders_[i]->node()->worldChangeStamp()) continue;
+    FillEntry(i);
+    changed = true;
   }
-  BuildBvh();
+  if (changed) pairsStale_ = true;
+  if (treeStale_ || dirty_)
+    BuildBvh();
+  else if (changed)
+    RefitBvh();
   cacheStamp_ = Node::transformStamp();
   dirty_ = false;
+  touched_ = false;
+}
+
+void PhysicsWorld::RefitBvh() {
+  // Children always come after their parent: walk backwards.
+  float area = 0.0f;
+  for (size_t k = bvh_.size(); k-- > 0;) {
+    BvhNode& n = bvh_[k];
+    if (n.left < 0) {
+      phys::Aabb box = entries_[static_cast<size_t>(bvhItems_[static_cast<size_t>(n.start)])].shape.bounds;
+      for (int i = n.start + 1; i < n.start + n.count; ++i)
+        box = box.Union(entries_[static_cast<size_t>(bvhItems_[static_cast<size_t>(i)])].shape.bounds);
+      n.box = box;
+    } else {
+      n.box = bvh_[static_cast<size_t>(n.left)].box.Union(bvh_[static_cast<size_t>(n.right)].box);
+    }
+    area += SurfaceArea(n.box);
+  }
+  // Movers drag their leaves' boxes along: once the tree got loose, split it afresh.
+  if (area > kLooseTree * builtArea_) BuildBvh();
 }
 
 void PhysicsWorld::BuildBvh() {
   bvh_.clear();
-  bvhItems_.resize(entries_.size());
-  for (size_t i = 0; i < entries_.size(); ++i) bvhItems_[i] = static_cast<int>(i);
-  if (entries_.empty()) return;
-  bvh_.reserve(2 * entries_.size() / kLeafSize + 2);
+  bvhItems_.clear();
+  treeStale_ = false;
+  builtArea_ = 0.0f;
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (!entries_[i].inert) bvhItems_.push_back(static_cast<int>(i));
+  if (bvhItems_.empty()) return;
+  const int itemCount = static_cast<int>(bvhItems_.size());
+  bvh_.reserve(2 * bvhItems_.size() / kLeafSize + 2);
   // Iterative top-down build: split at the median of the longest centroid axis.
   struct Task {
     int node, start, count;
   };
   std::vector<Task> stack;
   bvh_.emplace_back();
-  stack.push_back({0, 0, static_cast<int>(entries_.size())});
+  stack.push_back({0, 0, itemCount});
   while (!stack.empty()) {
     const Task t = stack.back();
     stack.pop_back();
@@ -196,6 +273,7 @@ void PhysicsWorld::BuildBvh() {
       cent = cent.Union({b.Center(), b.Center()});
     }
     bvh_[static_cast<size_t>(t.node)].box = box;
+    builtArea_ += SurfaceArea(box);
     if (t.count <= kLeafSize) {
       bvh_[static_cast<size_t>(t.node)].start = t.start;
       bvh_[static_cast<size_t>(t.node)].count = t.count;
@@ -367,7 +445,7 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float dt) {
   std::vector<int> own;
   float thickness = std::numeric_limits<float>::max();
   for (size_t i = 0; i < entries_.size(); ++i)
-    if (entries_[i].body == &body && !entries_[i].trigger) {
+    if (entries_[i].body == &body && !entries_[i].trigger && !entries_[i].inert) {
       own.push_back(static_cast<int>(i));
       thickness = std::min(thickness, Thickness(entries_[i].shape));
     }
@@ -436,16 +514,33 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float dt) {
     }
   }
   node->SetPosition(pos);
-  // Later bodies this step meet this one where it now is.
-  for (size_t k = 0; k < own.size(); ++k) entries_[static_cast<size_t>(own[k])].shape = shapes[k];
+  // Later bodies this step meet this one where it now is; the refresh after
+  // the bodies moved makes these entries again from the object's pose.
+  for (size_t k = 0; k < own.size(); ++k) {
+    Entry& e = entries_[static_cast<size_t>(own[k])];
+    e.shape = shapes[k];
+    e.seen = kStale;
+  }
+  touched_ = true;
   body.velocity_ = v;
 }
 
 void PhysicsWorld::DetectTriggers() {
   std::vector<Pair> now;
+  if (!pairsStale_) {
+    // Nothing that decides an overlap changed since the last step: the same pairs stay.
+    now = pairs_;
+  } else {
+    FindPairs(now);
+    pairsStale_ = false;
+  }
+  Sweep(now);
+}
+
+void PhysicsWorld::FindPairs(std::vector<Pair>& now) const {
   for (size_t i = 0; i < entries_.size(); ++i) {
     const Entry& e = entries_[i];
-    if (!e.trigger) continue;
+    if (!e.trigger || e.inert) continue;
     QueryBox(e.shape.bounds, [&](int j) {
       const Entry& o = entries_[static_cast<size_t>(j)];
       if (static_cast<size_t>(j) == i || (o.trigger && static_cast<size_t>(j) < i)) return;
@@ -460,7 +555,9 @@ void PhysicsWorld::DetectTriggers() {
     });
   }
   std::sort(now.begin(), now.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+}
 
+void PhysicsWorld::Sweep(std::vector<Pair>& now) {
   struct Event {
     Contact kind;
     uint64_t key;

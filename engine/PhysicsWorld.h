@@ -94,6 +94,8 @@ class PhysicsWorld : public Service {
   void Add(Rigidbody* b);
   void Remove(Rigidbody* b);
   void MarkDirty() { dirty_ = true; }
+  // One collider's shape or flags changed: only its cache entry is made again.
+  void MarkDirty(Collider* c);
 
  private:
   struct Entry;
@@ -103,13 +105,22 @@ class PhysicsWorld : public Service {
 
   void Refresh(bool force = false);
   void ResolveBodies();
+  // Makes the cache entry of colliders_[i] from its object as of now.
+  void FillEntry(size_t i);
   void BuildBvh();
+  // Recomputes the BVH's boxes bottom-up after some entries moved; true when
+  // the tree grew so loose that it was rebuilt instead.
+  void RefitBvh();
   template <class Fn>
   void QueryBox(const phys::Aabb& box, Fn&& fn) const;
   template <class Fn>
   void QueryRay(const Vec3& origin, const Vec3& dir, const float& limit, Fn&& fn) const;
   void MoveBody(Rigidbody& body, float dt);
   void DetectTriggers();
+  // The trigger pairs overlapping as the cache stands, sorted by key.
+  void FindPairs(std::vector<Pair>& now) const;
+  // Sends exit, enter and stay for the new overlaps against the last step's.
+  void Sweep(std::vector<Pair>& now);
   void Deliver(Contact kind, Collider* a, Collider* b);
   bool PairLive(uint64_t key) const;
 
@@ -120,13 +131,18 @@ class PhysicsWorld : public Service {
   uint32_t nextId_ = 0;
   uint32_t layerMatrix_[32];           // bit b of row a: layers a and b meet
 
-  // World-shape cache of the registered, non-inert colliders, with its BVH.
+  // World-shape cache, one entry per registered collider (same order as
+  // colliders_), with a BVH over the non-inert ones.
   std::vector<Entry> entries_;
   std::vector<BvhNode> bvh_;
   std::vector<int> bvhItems_;
   uint64_t cacheStamp_ = 0;
-  bool dirty_ = true;
+  bool dirty_ = true;           // every entry is made again
+  bool touched_ = false;        // some entries are marked stale
+  bool treeStale_ = true;       // the set of entries changed: the BVH is built again
+  bool pairsStale_ = true;      // something that decides trigger overlaps changed
   bool bodiesChanged_ = true;
+  float builtArea_ = 0.0f;      // summed box surface of the BVH when it was built
 
   std::vector<Pair> pairs_;            // overlapping trigger pairs, sorted by key
 };

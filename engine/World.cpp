@@ -94,7 +94,11 @@ World::~World() {
   pendingStart_.clear();
   destroyNodes_.clear();
   destroyComps_.clear();
-  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+  for (size_t i = serviceOrder_.size(); i-- > 0;) {
+    // Gone from the quick table before its destructor runs, as from the map.
+    if (i < serviceIdOrder_.size()) serviceById_[serviceIdOrder_[i]] = nullptr;
+    services_.erase(serviceOrder_[i]);
+  }
   prefs_->Flush();
   prefs_.reset();
   life_->alive = false;
@@ -166,7 +170,10 @@ void World::CopyComponents(const Node& src, Node& dst, detail::CloneRemap& remap
     std::unique_ptr<Component> copy = e.clone(*e.comp);
     remap.Map(e.comp->life_, copy->life_);
     copy->node_ = &dst;
+    copy->typeId_ = e.comp->typeId_;
+    Component* raw = copy.get();
     dst.components_.push_back(Node::Entry{std::move(copy), e.clone, e.type});
+    dst.NoteAttached(raw);
   }
   for (size_t i = 0; i < src.children_.size(); ++i)
     CopyComponents(*src.children_[i], *dst.children_[i], remap);
@@ -212,6 +219,7 @@ Node* World::InstantiateImpl(const Node* original, Node* parent, const Vec3* pos
     raw->sceneIndex_ = activeScene_;
     roots_.push_back(std::move(copy));
   }
+  raw->MarkMoved();  // a new subtree in the scene: pose and layout caches look again
   if (pos) raw->SetPosition(*pos);
   if (rot) raw->SetRotation(*rot);
   if (raw->prototype_) return raw;
@@ -229,6 +237,8 @@ Node* World::InstantiateImpl(const Node* original, Node* parent, const Vec3* pos
 // ---------------------------------------------------------------- lifecycle
 
 int World::WakeOrderOf(const Component* c) const {
+  if (const uint32_t id = c->typeId())
+    return id < wakeOrderById_.size() ? wakeOrderById_[id] : 0;
   auto it = wakeOrder_.find(std::type_index(typeid(*c)));
   return it == wakeOrder_.end() ? 0 : it->second;
 }

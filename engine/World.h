@@ -127,6 +127,9 @@ class World {
   template <class T>
   void SetWakeOrder(int order) {
     wakeOrder_[std::type_index(typeid(T))] = order;
+    const uint32_t id = detail::TypeIdOf<T>();
+    if (id >= wakeOrderById_.size()) wakeOrderById_.resize(id + 1, 0);
+    wakeOrderById_[id] = order;
   }
 
   // ---- the frame ----
@@ -161,6 +164,8 @@ class World {
   // The world's instance of a module's state, made on first use as T(World&).
   template <class T>
   T& GetService() {
+    const uint32_t id = detail::TypeIdOf<T>();
+    if (id < serviceById_.size() && serviceById_[id]) return static_cast<T&>(*serviceById_[id]);
     auto key = std::type_index(typeid(T));
     auto it = services_.find(key);
     if (it == services_.end()) {
@@ -168,12 +173,15 @@ class World {
       T* raw = made.get();
       services_.emplace(key, std::move(made));
       serviceOrder_.push_back(key);
+      NoteService(id, raw);
       return *raw;
     }
     return static_cast<T&>(*it->second);
   }
   template <class T>
   T* FindService() {
+    const uint32_t id = detail::TypeIdOf<T>();
+    if (id < serviceById_.size()) return static_cast<T*>(serviceById_[id]);
     auto it = services_.find(std::type_index(typeid(T)));
     return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
   }
@@ -254,6 +262,16 @@ class World {
   int nextSystemId_ = 0;
   std::map<std::type_index, std::unique_ptr<Service>> services_;
   std::vector<std::type_index> serviceOrder_;
+  // The same services by type id (no name compares); null where none.
+  std::vector<Service*> serviceById_;
+  std::vector<uint32_t> serviceIdOrder_;  // ids in serviceOrder_'s order
+  // Wake orders by type id, as wakeOrder_ holds them.
+  std::vector<int> wakeOrderById_;
+  void NoteService(uint32_t id, Service* s) {
+    if (id >= serviceById_.size()) serviceById_.resize(id + 1, nullptr);
+    serviceById_[id] = s;
+    serviceIdOrder_.push_back(id);
+  }
   std::array<std::string, 32> layerNames_;
 };
 

@@ -59,6 +59,10 @@ class DataSystem {
   static std::optional<std::string> LoadFromPlayerPrefs(const std::string& key);
   // True when a non-empty text is stored under the key.
   static bool SaveFileExists(const std::string& key);
+  // The enemy line-up of one campaign level from the built-in table "LevelInfo":
+  // one ground level per slot, -1 for an empty slot; nothing when the table
+  // does not read or has no such level.
+  static std::optional<std::vector<int>> LoadLevelInfoByXml(int level);
 
   // Reads the record under the key into record; false (record untouched) when
   // nothing is stored or the text is broken (then kept aside and logged).

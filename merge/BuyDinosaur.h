@@ -21,19 +21,24 @@ class BuyDinosaur : public MonoSingleton<BuyDinosaur> {
 
   // Shows the no-room tip.
   void Tip() { ++tipCount; }
+  // Shows the panel over `timer` seconds of game time.
+  void Show(float timer) {
+    (void)timer;
+    isShow = true;
+  }
   // Hides the panel over `timer` seconds of game time.
   void Hide(float timer) {
     (void)timer;
     isShow = false;
   }
-  // Shows the panel over `timer` seconds of game time, then runs the continuation (if any).
-  void Show(float timer, std::function<void()> action = nullptr) {
-    (void)timer;
+  // Shows the photos of the current buy levels (nothing to show yet).
+  void UpdatePhoto() {}
+  // Shows the panel over `seconds`; action (may be none) runs when it is shown.
+  void Show(float seconds, std::function<void()> action) {
+    (void)seconds;
     isShow = true;
     if (action) action();
   }
-  // Shows the photos of the current buy levels (nothing to show yet).
-  void UpdatePhoto() {}
   // Puts a dinosaur into the stash.
   void AddReward(int level, bool isFly) { rewards.emplace_back(level, isFly); }
 

@@ -14,5 +14,8 @@ class High : public Singleton<High> {
     if (auto* td = Vorn::ThinkingDataManager::Instance()) td->UploadEvent("new_guide", "guide_step", "FirstMergeClose");
   }
 
+  // Starts the finger's drag hint (nothing to show yet).
+  void DoFingerTip() {}
+
   const char* TypeName() const override { return "High"; }
 };

@@ -19,6 +19,18 @@ bool SkinShop::IsOwned(const PlayerMods* mod) {
   return false;
 }
 
+PlayerMods* SkinShop::targetMod() const {
+  if (PlayerMods* m = _targetMod.get()) return m;
+  if (!PlayerControl::RunnerPlayerMove::isInstanceAlive()) return nullptr;
+  const int id = eng::Prefs::GetInt(PlayerModIDString, 0);
+  for (auto& h : PlayerControl::RunnerPlayerMove::instance()->allMods)
+    if (PlayerMods* m = h.get(); m && m->id == id) {
+      _targetMod = m;
+      return m;
+    }
+  return nullptr;
+}
+
 void SkinShop::SetTargetMod(PlayerMods* mod) {
   _targetMod = mod;
   if (!mod || !IsOwned(mod)) return;

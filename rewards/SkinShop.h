@@ -44,8 +44,9 @@ class SkinShop : public Singleton<SkinShop> {
   // The red dot on the home button (scene).
   eng::Handle<eng::Node> redPoint;
 
-  // The hero model worn; the runner shows it when it starts.
-  PlayerMods* targetMod() const { return _targetMod.get(); }
+  // The hero model worn; the runner shows it when it starts. Before the shop
+  // has picked one (it may wake after the hero), the stored choice.
+  PlayerMods* targetMod() const;
   // Wears a model. An owned model is stored as the choice at once; a model
   // only tried on is not, so a shop closed by a crash never keeps it.
   void SetTargetMod(PlayerMods* mod);
@@ -69,7 +70,7 @@ class SkinShop : public Singleton<SkinShop> {
 
  private:
   void SlideButton(bool away);
-  eng::Handle<PlayerMods> _targetMod;
+  mutable eng::Handle<PlayerMods> _targetMod;
   float buttonHomeX_ = 0.0f;  // the home button's anchored x in the scene
   float buttonAway_ = kButtonAwayX;
 };

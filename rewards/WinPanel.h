@@ -1,18 +1,25 @@
-// WinPanel: the result panel of a battle. For now only the two ways the arena
-// display opens it; the panel itself, its payout and its buttons come later.
+// WinPanel: the result panel of a battle. For now only the three ways the
+// battle opens it; the panel itself, its payout and its buttons come later.
 #pragma once
 
+#include "engine/Handle.h"
+#include "engine/Node.h"
 #include "foundation/MonoSingleton.h"
 
 class WinPanel : public MonoSingleton<WinPanel> {
  public:
-  int shownWins = 0;     // times the campaign win panel was asked for
-  int shownPvpWins = 0;  // times the arena win panel was asked for
+  int shownWins = 0;      // times the win panel was asked for
+  int shownLosses = 0;    // times the campaign loss panel was asked for
+  int shownPvpLosses = 0; // times the arena loss panel was asked for
+  int shownPvpWins = 0;   // times the arena win panel was asked for
 
   // The win panel.
   void Show() { ++shownWins; }
+  // The campaign loss panel.
+  void ShowVersionBLose() { ++shownLosses; }
+  // The arena loss panel.
+  void ShowPvpLose() { ++shownPvpLosses; }
   // The arena win panel.
   void ShowPvpWin() { ++shownPvpWins; }
-
   const char* TypeName() const override { return "WinPanel"; }
 };

@@ -1,15 +1,19 @@
-// LevelUpControl: the home screen's start panel. For now only its object,
-// whose active state tells whether the home screen is showing, and the gate
-// `canMove` that other panels check before they open.
+// LevelUpControl: the home screen's start panel. For now only the start tap:
+// a press on the home screen outside the interface starts the run; the panel
+// hides while the run goes on and takes taps again once the run is reset.
 #pragma once
 
-#include "engine/Handle.h"
+#include "engine/Event.h"
 #include "foundation/Singleton.h"
-#include "foundation/UI_Manager.h"
 
 class LevelUpControl : public Singleton<LevelUpControl> {
  public:
-  // ---- run analytics (placeholder until the start panel lands) ----
+  static constexpr float kClickInterval = 0.8f;   // seconds between two start taps
+  static constexpr float kReopenInterval = 0.5f;  // seconds before a reopened panel takes a tap
+
+  // The home screen is free: a tap may start the run.
+  bool canMove = true;
+  // ---- run analytics (placeholder until the start panel's upgrades land) ----
   // Runs started, mirroring "IsfirstRun".
   int numberRun = 0;
   // Gun upgrade levels: fire rate and damage.
@@ -17,23 +21,18 @@ class LevelUpControl : public Singleton<LevelUpControl> {
   int damageLevel = 0;
   // The coin balance at the start of the current run.
   int allMoney = 0;
-  // The home screen is free: no full-screen panel is open (first value from the scene).
-  bool canMove = true;
+  // Seconds before the next tap counts.
+  float clickIntervalTime = 0.0f;
 
-  // Follows the panels: any panel that takes the screen clears canMove, its close sets it.
-  void Start() override {
-    eng::Handle<LevelUpControl> self(this);
-    UI_Manager::OnOpenUI.Subscribe([self] {
-      if (LevelUpControl* c = self.get()) c->canMove = false;
-    }, this);
-    UI_Manager::OnCloseUI.Subscribe([self] {
-      if (LevelUpControl* c = self.get()) c->canMove = true;
-    }, this);
-  }
-  void OnDestroy() override {
-    UI_Manager::OnOpenUI.UnsubscribeAll(this);
-    UI_Manager::OnCloseUI.UnsubscribeAll(this);
-  }
+  // Follows the opening and closing of the home screen.
+  void Start() override;
+  void OnDestroy() override;
+  // The start tap.
+  void Update() override;
 
   const char* TypeName() const override { return "LevelUpControl"; }
+
+ private:
+  eng::Event<>::Id openId_ = 0, closeId_ = 0;
+  bool subscribed_ = false;
 };

@@ -1,28 +1,49 @@
-// PlayerMods: one hero model of the runner. For now only what the skin shop
-// uses: its number, the shop skins that show it, and showing or hiding it.
+// PlayerMods: one hero model under the hero, with its gun, accessories and
+// start marker, and the shop skins that show it.
 #pragma once
 
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/Animator.h"
+#include "engine/Event.h"
 #include "engine/Handle.h"
 #include "engine/Node.h"
+#include "engine/Particles.h"
 
+class Weapon;
 class Skin;
 
 class PlayerMods : public eng::Component {
  public:
-  // The model's number; the stored model choice uses it.
+  // The model's number (analytics and the stored model choice).
   int id = 0;
-  // The shop skins that show this model, in the order they woke.
+  // The model's gun.
+  eng::Handle<Weapon> weapon;
+  // The model's animator.
+  eng::Handle<eng::Animator> anim;
+  // Shown and hidden with the model.
+  std::vector<eng::Handle<eng::Node>> accessories;
+  // The shop skins that show this model.
   std::vector<eng::Handle<Skin>> modSkins;
+  // The model's start marker, or none.
+  eng::Handle<eng::ParticleSystem> hole;
 
-  // Shows the model.
-  void Show() { node()->SetActive(true); }
-  // Hides the model.
-  void Init() { node()->SetActive(false); }
-  // A shop skin that shows this model registers itself.
+  // Fills a missing animator and gun; follows the phase when it has a marker.
+  void Awake() override;
+  void OnDestroy() override;
+  // Shows the gun parts, the accessories and the model.
+  void Show();
+  // Hides them.
+  void Init();
+  // The marker plays on the home screen and stops otherwise.
+  void ChangeHole(bool isPlay);
+  // A shop skin of this model registers.
   void GetAllModSkins(Skin* skin);
 
   const char* TypeName() const override { return "PlayerMods"; }
+
+ private:
+  void SetShown(bool on);
+  eng::Event<bool>::Id phaseId_ = 0;
+  bool subscribed_ = false;
 };

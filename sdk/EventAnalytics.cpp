@@ -40,10 +40,18 @@ std::string NewDeviceId() {
 }
 }  // namespace
 
-EventAnalytics::EventAnalytics(eng::World& world) : world_(world), log_(SdkLog::Of(world)) { LoadState(); }
+EventAnalytics::EventAnalytics(eng::World& world) : world_(world), log_(SdkLog::Of(world)) {
+  LoadState();
+  // The changes of one frame go to the file together, once, at its end.
+  flushSystem_ = world_.AddSystem(eng::World::Phase::EndOfFrame, [this] {
+    if (stateDirty_) WriteState();
+  });
+}
 
 EventAnalytics::~EventAnalytics() {
   if (started_ && (autoTrack_ & kAutoTrackEnd)) SendAuto("app_end");
+  world_.RemoveSystem(flushSystem_);
+  if (stateDirty_) WriteState();
 }
 
 // ---------------------------------------------------------------- state file
@@ -71,18 +79,26 @@ void EventAnalytics::LoadState() {
   installSent_ = j.value("install_sent", false);
 }
 
-void EventAnalytics::SaveState() {
+void EventAnalytics::SaveState() { stateDirty_ = true; }
+
+void EventAnalytics::WriteState() {
+  stateDirty_ = false;
   Json j;
   j["distinct_id"] = distinctId_;
   j["install_sent"] = installSent_;
   j["first_checks"] = firstChecks_;
   j["user"] = profile_;
+  std::string text = j.dump(2, ' ', false, Json::error_handler_t::replace);
+  text += '\n';
+  // Most calls that may change the state do not (the same profile value set
+  // again each level): the file is rewritten only when its text changes.
+  if (text == savedText_) return;
   const fs::path path = fs::path(world_.dataFolder()) / kStateFileName;
   fs::path tmp = path;
   tmp += ".tmp";
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << j.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+    out << text;
     if (!out) {
       eng::Log::Warning(eng::Str("cannot write ", tmp.string()));
       return;
@@ -90,7 +106,11 @@ void EventAnalytics::SaveState() {
   }
   std::error_code ec;
   fs::rename(tmp, path, ec);  // whole file or nothing: a crash keeps the old one
-  if (ec) eng::Log::Warning(eng::Str("cannot replace ", path.string(), ": ", ec.message()));
+  if (ec) {
+    eng::Log::Warning(eng::Str("cannot replace ", path.string(), ": ", ec.message()));
+    return;
+  }
+  savedText_ = std::move(text);
 }
 
 // ---------------------------------------------------------------- start and identity

@@ -110,7 +110,11 @@ class EventAnalytics : public eng::Service {
   nlohmann::ordered_json EventFields(const std::string& eventName, const Properties& properties);
   void SendAuto(const std::string& eventName);
   void LoadState();
+  // Marks the state changed: it is written at the end of the frame (or when
+  // the analytics go away), so the changes of one frame cost one write.
   void SaveState();
+  // Writes the state file (atomically) when its text differs from the last one written.
+  void WriteState();
 
   eng::World& world_;
   SdkLog& log_;
@@ -129,6 +133,10 @@ class EventAnalytics : public eng::Service {
   nlohmann::ordered_json firstChecks_ = nlohmann::ordered_json::object();  // event -> [check ids]
   nlohmann::ordered_json profile_ = nlohmann::ordered_json::object();
   bool installSent_ = false;
+  // The state file's text as last written by this run (empty: none yet).
+  std::string savedText_;
+  bool stateDirty_ = false;  // changed since the last write
+  int flushSystem_ = -1;     // the end-of-frame write
 };
 
 }  // namespace sdk

@@ -1,363 +1,300 @@
-// The arena's place in the game scene: its scenery far above the campaign
-// (the board's drag height there is 1000.5), its own and the enemy's cells,
-// the camera poses, the enemy riders and the appearance effect; on the HUD
-// the leave and start-matching buttons, the cut-over overlay, the versus
-// screen with its roulette cards and the fight display.
 #include "content/scene/ArenaScene.h"
 
-#include <algorithm>
-#include <memory>
+#include <optional>
 #include <string>
-#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "arena/Arena.h"
-#include "arena/ArenaLoading.h"
+#include "arena/CountryFlags.h"
 #include "arena/EnergyComsumption.h"
-#include "arena/MatchingEnemy.h"
 #include "arena/NameAndCountry.h"
-#include "arena/PVPPanel.h"
+#include "arena/PlayerName.h"
+#include "arena/RandomName.h"
 #include "arena/ScoreManager.h"
 #include "arena/ScoreRank.h"
-#include "content/TemplateData.h"
-#include "content/TemplateParts.h"
-#include "content/scene/Flags.h"
-#include "content/scene/UiBits.h"
-#include "engine/Animator.h"
-#include "engine/Collider.h"
-#include "engine/Particles.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/Resources.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RawImage.h"
-#include "foundation/ToolsManager.h"
-#include "foundation/VFXDespawn.h"
-#include "merge/DinosaurCtr.h"
-#include "merge/GridManager.h"
-#include "runner/RunnerPlayerMove.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace content {
 
 namespace {
 
-using detail::AddShape;
 using eng::Node;
 using eng::Vec2;
-using eng::Vec3;
-using eng::Vec4;
-using ui::CaptionButton;
-using ui::Fill;
-using ui::Label;
-using ui::Picture;
-using ui::Rect;
+using Json = nlohmann::json;
 
-const Vec3 kArenaOrigin{0.0f, 1000.0f, 0.0f};  // world units: the arena's centre on the ground
-const Vec3 kCellSize{1.1f, 0.05f, 1.0f};       // world units
-constexpr int kColumns = 5;
-constexpr int kOwnRows = 3;    // 15 own cells, as many as the campaign board
-constexpr int kEnemyRows = 4;  // 20 enemy cells: room for the largest army
-constexpr float kColumnStep = 1.2f;  // world units between cell centres across
-constexpr float kRowStep = 1.1f;     // world units between cell centres along
-constexpr float kOwnFrontZ = 2.2f;   // world units: the own cells' front row
-constexpr float kEnemyFrontZ = 4.6f; // world units: the enemy cells' front row
+constexpr float kRowStep = 56.0f;  // reference pixels from one board row to the next
+constexpr int kDefaultFontSize = 24;
 
-const Vec4 kOwnCell{0.3f, 0.55f, 0.85f, 0.6f};
-const Vec4 kEnemyCell{0.85f, 0.35f, 0.3f, 0.6f};
-const Vec4 kTipColor{1.0f, 0.9f, 0.3f, 0.6f};
-const Vec4 kGround{0.55f, 0.5f, 0.42f, 1.0f};
-const Vec4 kWall{0.4f, 0.34f, 0.3f, 1.0f};
-const Vec4 kInk{1.0f, 1.0f, 1.0f, 1.0f};
-const Vec4 kCard{0.16f, 0.18f, 0.28f, 0.95f};
-const Vec4 kGold{0.98f, 0.78f, 0.25f, 1.0f};
-
-Node* AddCell(Node* parent, const std::string& name, Vec3 local, const Vec4& color) {
-  Node* cell = parent->CreateChild(name);
-  cell->SetLocalPosition(local);
-  cell->SetLayer(kCellLayer);
-  auto* box = cell->AddComponent<eng::BoxCollider>();
-  box->SetSize(kCellSize);
-  box->SetCenter({0.0f, kCellSize.y * 0.5f, 0.0f});
-  AddShape(*cell, kCellPlateName, eng::PrimitiveType::Box, {0.0f, kCellSize.y * 0.5f, 0.0f},
-           {kCellSize.x * 0.92f, kCellSize.y, kCellSize.z * 0.92f}, color);
-  eng::MeshRenderer* tip = AddShape(*cell, kCellTipName, eng::PrimitiveType::Box, {0.0f, kCellSize.y + 0.01f, 0.0f},
-                                    {kCellSize.x, 0.02f, kCellSize.z}, kTipColor);
-  tip->node()->SetActive(false);
-  cell->AddComponent<BattleGrid>();
-  return cell;
-}
-
-std::vector<eng::Handle<BattleGrid>> AddCells(Node* parent, const std::string& prefix, int rows, float frontZ,
-                                              float rowSign, const Vec4& color) {
-  std::vector<eng::Handle<BattleGrid>> out;
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < kColumns; ++c) {
-      const float x = (static_cast<float>(c) - (kColumns - 1) * 0.5f) * kColumnStep;
-      const float z = frontZ + rowSign * static_cast<float>(r) * kRowStep;
-      Node* cell = AddCell(parent, prefix + std::to_string(r * kColumns + c), {x, 0.0f, z}, color);
-      out.emplace_back(cell->GetComponent<BattleGrid>());
+// The arena's layout file; an entry it lacks is logged once and gets a small centred box.
+class ArenaLayout {
+ public:
+  ArenaLayout() {
+    if (std::optional<std::string> text = eng::Resources::LoadText("ui/arena")) doc_ = Json::parse(*text, nullptr, false);
+    if (!doc_.is_object() || !doc_["nodes"].is_object()) {
+      eng::Log::Error("interface layout ui/arena is missing or has no \"nodes\" record: the arena is laid out badly");
+      doc_ = Json::object({{"nodes", Json::object()}});
     }
-  return out;
-}
-
-// A short burst of green sparks where an enemy appears; back to its pool when faded.
-Node* AddAppearEffect(Node* parent) {
-  Node* fx = parent->CreateChild("PvpCreateEffect");
-  fx->SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
-  auto* ps = fx->AddComponent<eng::ParticleSystem>();
-  ps->looping = false;
-  ps->playOnAwake = false;
-  ps->duration = 0.6f;
-  ps->startLifetime = 0.6f;
-  ps->startSpeed = 2.0f;
-  ps->startSize = 0.2f;
-  ps->startColor = {0.5f, 1.0f, 0.5f, 1.0f};
-  ps->rateOverTime = 0.0f;
-  ps->coneAngle = 50.0f;
-  ps->bursts.push_back({0.0f, 20});
-  fx->AddComponent<VFXDespawn>();
-  return fx;
-}
-
-std::shared_ptr<eng::AnimatorController> RiderController() {
-  auto c = std::make_shared<eng::AnimatorController>();
-  c->name = "Rider";
-  for (const char* s : {"IDLE", "Taunt1", "Taunt2", "Taunt3", "Taunt4"}) c->AddState(s, eng::AnimationClip{s, 1.0f, true, {}});
-  c->AddParameter("Success", eng::AnimatorParameterType::Bool);
-  c->AddParameter("Fail", eng::AnimatorParameterType::Bool);
-  return c;
-}
-
-// One rider figure per hero model, in hero-model order, facing the player.
-void AddRiders(Node* holder, int models) {
-  static const Vec4 kColors[] = {{0.9f, 0.4f, 0.3f, 1.0f}, {0.3f, 0.6f, 0.9f, 1.0f}, {0.5f, 0.8f, 0.35f, 1.0f},
-                                 {0.85f, 0.7f, 0.3f, 1.0f}, {0.65f, 0.4f, 0.8f, 1.0f}};
-  for (int i = 0; i < std::max(1, models); ++i) {
-    Node* rider = holder->CreateChild("Rider" + std::to_string(i));
-    const Vec4& color = kColors[static_cast<size_t>(i) % 5];
-    AddShape(*rider, "Body", eng::PrimitiveType::Capsule, {0.0f, 0.9f, 0.0f}, {0.7f, 0.9f, 0.7f}, color);
-    AddShape(*rider, "Head", eng::PrimitiveType::Sphere, {0.0f, 2.0f, 0.0f}, Vec3(0.55f), {0.95f, 0.8f, 0.65f, 1.0f});
-    rider->SetActive(false);
   }
-}
-
-void BuildArenaWorld(eng::World& world, Arena& arena, ArenaLoading& vs) {
-  Node* map = world.CreateNode("ArenaMap");
-  map->SetPosition(kArenaOrigin);
-  AddShape(*map, "Ground", eng::PrimitiveType::Box, {0.0f, -0.06f, 4.0f}, {9.0f, 0.1f, 16.0f}, kGround);
-  AddShape(*map, "WallLeft", eng::PrimitiveType::Box, {-4.7f, 0.4f, 4.0f}, {0.4f, 0.8f, 16.0f}, kWall);
-  AddShape(*map, "WallRight", eng::PrimitiveType::Box, {4.7f, 0.4f, 4.0f}, {0.4f, 0.8f, 16.0f}, kWall);
-  AddShape(*map, "WallBack", eng::PrimitiveType::Box, {0.0f, 0.6f, 12.2f}, {9.8f, 1.2f, 0.4f}, kWall);
-  // The versus object: part of the scenery, so it is active exactly while the arena shows.
-  Node* pk = map->CreateChild("PkOb");
-  ArenaLoading::pkOb = pk;
-
-  GridManager* grid = GridManager::instance();
-  grid->pvpSelfGrids = AddCells(map->CreateChild("SelfGrids"), "PvpSelf", kOwnRows, kOwnFrontZ, -1.0f, kOwnCell);
-  grid->pvpEnemyGrids = AddCells(map->CreateChild("EnemyGrids"), "PvpEnemy", kEnemyRows, kEnemyFrontZ, 1.0f, kEnemyCell);
-
-  DinosaurCtr::instance()->pvpCreateEffect = AddAppearEffect(map)->GetComponent<eng::ParticleSystem>();
-
-  Node* selfPoint = map->CreateChild("SelfTrans");
-  selfPoint->SetLocalPosition({0.0f, 0.0f, -2.0f});
-  vs.selfTrans = selfPoint;
-
-  // The riders stand behind the enemy cells; their holder's parent carries the shared animator.
-  Node* riderBase = map->CreateChild("EnemyRiderBase");
-  riderBase->SetLocalPosition({0.0f, 0.0f, 10.0f});
-  riderBase->AddComponent<eng::Animator>()->SetController(RiderController());
-  Node* riders = riderBase->CreateChild("EnemyTrans");
-  riders->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
-  int models = 0;
-  for (auto* hero : world.FindObjectsOfType<PlayerControl::RunnerPlayerMove>(true))
-    models = std::max(models, static_cast<int>(hero->allMods.size()));
-  AddRiders(riders, models);
-  vs.enemyTrans = riders;
-
-  Node* taunt = map->CreateChild("TauntPos");
-  taunt->SetLocalPosition({0.0f, 2.6f, 6.0f});
-  taunt->LookAt(kArenaOrigin + Vec3(0.0f, 1.6f, 10.0f));
-  vs.tauntPOs = taunt;
-
-  // The merge-phase camera pose over the own cells; the tools take it at start.
-  Node* camPoint = map->CreateChild("PvpCamTrans");
-  camPoint->SetLocalPosition({0.0f, 8.5f, -4.2f});
-  camPoint->LookAt(kArenaOrigin + Vec3(0.0f, 0.0f, 2.6f));
-  // The managers register when the scene wakes, after it is built: found here by type.
-  for (ToolsManager* tools : world.FindObjectsOfType<ToolsManager>(true)) tools->pvpCamTrans = camPoint;
-
-  arena.arenaMap = map;
-  map->SetActive(false);
-}
-
-// ---------------------------------------------------------------- HUD
-
-void BuildArenaButtons(Node* canvas, Arena& arena) {
-  Node* back = Rect(canvas, "ArenaBackButton", {0.0f, 1.0f}, {20.0f, -130.0f}, {140.0f, 64.0f});
-  arena.backButton = CaptionButton(back, {0.3f, 0.32f, 0.4f, 0.95f}, "BackButton", "Back", 26);
-  back->SetActive(false);
-  Node* match = Rect(canvas, "StartMatchingButton", {0.5f, 0.0f}, {0.0f, 40.0f}, {240.0f, 84.0f});
-  arena.startMatchingButton = CaptionButton(match, {0.95f, 0.55f, 0.15f, 1.0f}, "MatchButton", "Match", 34);
-  match->SetActive(false);
-}
-
-eng::Image* Bar(Node* parent, const std::string& name, Vec2 anchor, Vec2 pos, const Vec4& color) {
-  Node* frame = Rect(parent, name + "Frame", anchor, pos, {200.0f, 22.0f});
-  Picture(frame, {0.1f, 0.1f, 0.12f, 0.9f}, "BarFrame");
-  eng::Image* bar = Picture(Fill(frame, name, 3.0f), color, "");
-  bar->fillMethod = eng::Image::FillMethod::Horizontal;
-  bar->fillOrigin = anchor.x < 0.5f ? eng::Image::FillOrigin::Bottom : eng::Image::FillOrigin::Right;
-  bar->SetFillAmount(1.0f);
-  return bar;
-}
-
-void BuildFightDisplay(Node* canvas) {
-  Node* panel = Rect(canvas, "PVPPanel", {0.5f, 1.0f}, {0.0f, -8.0f}, {530.0f, 150.0f});
-  auto* group = panel->AddComponent<eng::CanvasGroup>();
-  Picture(panel, {0.08f, 0.09f, 0.15f, 0.8f}, "PvpPanel");
-  auto* hud = panel->AddComponent<PVPPanel>();
-  hud->canvasGroup = group;
-  struct Side {
-    float anchorX, sign;
-    Vec4 bar;
-    eng::Handle<eng::Image>*photo, *photoSP, *flag, *slider;
-    eng::Handle<eng::Text>*name, *capacity;
-  };
-  const Side sides[] = {
-      {0.0f, 1.0f, {0.35f, 0.8f, 0.4f, 1.0f}, &hud->playerPhoto, &hud->playerPhotoSP, &hud->playerCountry,
-       &hud->selfSlider, &hud->playerName, &hud->selfFightingCapacity},
-      {1.0f, -1.0f, {0.9f, 0.3f, 0.25f, 1.0f}, &hud->enemyPhoto, &hud->enemyPhotoSP, &hud->enemyCountry,
-       &hud->enemySlider, &hud->enemyName, &hud->enemyFightingCapacity},
-  };
-  for (const Side& s : sides) {
-    const Vec2 a{s.anchorX, 0.5f};
-    const std::string tag = s.anchorX < 0.5f ? "Self" : "Enemy";
-    *s.photo = Picture(Rect(panel, tag + "Photo", a, {s.sign * 12.0f, 8.0f}, {90.0f, 90.0f}), {0.8f, 0.8f, 0.85f, 1.0f}, "");
-    Node* sp = Rect(panel, tag + "PhotoSP", a, {s.sign * 6.0f, 8.0f}, {104.0f, 104.0f});
-    *s.photoSP = Picture(sp, {0.95f, 0.85f, 0.5f, 1.0f}, "");
-    sp->SetActive(false);
-    *s.flag = Picture(Rect(panel, tag + "Country", a, {s.sign * 112.0f, 34.0f}, {48.0f, 32.0f}), kInk, "");
-    *s.name = Label(Rect(panel, tag + "Name", a, {s.sign * 168.0f, 34.0f}, {150.0f, 34.0f}), "", 22, kInk);
-    *s.capacity = Label(Rect(panel, tag + "Capacity", a, {s.sign * 112.0f, -8.0f}, {200.0f, 30.0f}), "0", 24, kGold,
-                        s.sign > 0 ? eng::Text::Alignment::MiddleLeft : eng::Text::Alignment::MiddleRight);
-    *s.slider = Bar(panel, tag + "Slider", a, {s.sign * 112.0f, -46.0f}, s.bar);
+  const Json& Of(const std::string& key) const {
+    static const Json kNone = Json::object();
+    const Json& nodes = doc_["nodes"];
+    if (auto it = nodes.find(key); it != nodes.end() && it->is_object()) return *it;
+    eng::Log::Error("interface layout ui/arena has no entry \"" + key + "\"");
+    return kNone;
   }
-  Label(Rect(panel, "Vs", {0.5f, 0.5f}, {0.0f, 0.0f}, {80.0f, 60.0f}), "VS", 40, kGold);
-}
-
-// One roulette card: its layout's children are the backdrop, the portrait,
-// the portrait's frame, the flag and the name, in this order.
-MatchingEnemy* BuildCard(Node* parent, int index, int slot) {
-  Node* card = Rect(parent, "MatchingEnemy" + std::to_string(index), {0.5f, 0.5f}, {0.0f, 0.0f}, {250.0f, 120.0f});
-  card->GetComponent<eng::RectTransform>()->SetPivot({0.5f, 0.5f});
-  card->AddComponent<eng::CanvasGroup>();
-  Node* layout = Fill(card, "Layout");
-  Picture(Fill(layout, "Backdrop"), kCard, "CardBg");
-  // Portraits are drawn at a fifth of their size (a third for the large ones).
-  Picture(Rect(layout, "Photo", {0.0f, 0.5f}, {14.0f, 0.0f}, {450.0f, 450.0f}), {0.8f, 0.8f, 0.85f, 1.0f}, "");
-  Picture(Rect(layout, "Frame", {0.0f, 0.5f}, {10.0f, 0.0f}, {98.0f, 98.0f}), {1.0f, 1.0f, 1.0f, 0.15f}, "Frame");
-  Picture(Rect(layout, "Country", {0.0f, 1.0f}, {116.0f, -18.0f}, {48.0f, 32.0f}), kInk, "");
-  Label(Rect(layout, "Name", {0.0f, 0.0f}, {112.0f, 16.0f}, {134.0f, 40.0f}), "", 24, kInk,
-        eng::Text::Alignment::MiddleLeft);
-  auto* m = card->AddComponent<MatchingEnemy>();
-  m->targetIndex = slot;
-  return m;
-}
-
-void BuildVersusScreen(Node* canvas, ArenaLoading& vs) {
-  Node* panel = Fill(vs.node(), "Panel");
-  Picture(Fill(panel, "Dim"), {0.02f, 0.03f, 0.08f, 0.85f}, "", true);
-  eng::Image* light = Picture(Fill(panel, "Light"), {0.3f, 0.45f, 0.95f, 0.35f}, "Light");
-  light->fillMethod = eng::Image::FillMethod::Vertical;
-  vs.light = light;
-  eng::Image* big = Picture(Rect(panel, "BigFlash", {0.5f, 0.5f}, {0.0f, 0.0f}, {540.0f, 40.0f}), kGold, "Flash");
-  big->node()->GetComponent<eng::RectTransform>()->SetPivot({0.5f, 0.5f});
-  big->fillMethod = eng::Image::FillMethod::Horizontal;
-  vs.bigFlash = big;
-
-  // The player's card on the left half.
-  Node* self = Rect(panel, "Self", {0.25f, 0.5f}, {0.0f, 160.0f}, {240.0f, 300.0f});
-  self->GetComponent<eng::RectTransform>()->SetPivot({0.5f, 0.5f});
-  Picture(self, kCard, "CardBg");
-  vs.playerPhoto = Picture(Rect(self, "PlayerPhoto", {0.5f, 1.0f}, {0.0f, -20.0f}, {700.0f, 700.0f}),
-                           {0.8f, 0.8f, 0.85f, 1.0f}, "");
-  vs.playerCountry = Picture(Rect(self, "PlayerCountry", {0.5f, 0.0f}, {0.0f, 80.0f}, {60.0f, 40.0f}), kInk, "");
-  vs.playerName = Label(Rect(self, "PlayerName", {0.5f, 0.0f}, {0.0f, 20.0f}, {220.0f, 48.0f}), "", 28, kInk);
-  vs.self = self->GetComponent<eng::RectTransform>();
-  Node* girSelf = Rect(panel, "GirSelf", {0.25f, 0.5f}, {0.0f, -10.0f}, {220.0f, 26.0f});
-  girSelf->GetComponent<eng::RectTransform>()->SetPivot({0.5f, 0.5f});
-  Picture(girSelf, {0.35f, 0.6f, 0.95f, 0.9f}, "Platform");
-  girSelf->SetActive(false);
-  vs.girSelf = girSelf;
-
-  // The opponent side on the right half: the five slot points and four cards.
-  Node* enemy = Rect(panel, "Enemy", {0.72f, 0.5f}, {0.0f, 40.0f}, {260.0f, 560.0f});
-  enemy->GetComponent<eng::RectTransform>()->SetPivot({0.5f, 0.5f});
-  vs.enemy = enemy->GetComponent<eng::RectTransform>();
-  eng::Handle<eng::Node>* slots[] = {&vs.preEnemy, &vs.firstEnemy, &vs.secondEnemy, &vs.thirdEnemy, &vs.endTrans};
-  const float slotY[] = {300.0f, 150.0f, 0.0f, -150.0f, -300.0f};
-  for (int i = 0; i < 5; ++i) {
-    Node* p = Rect(enemy, "Slot" + std::to_string(i), {0.5f, 0.5f}, {0.0f, slotY[i]}, {10.0f, 10.0f});
-    p->GetComponent<eng::RectTransform>()->SetPivot({0.5f, 0.5f});
-    *slots[i] = p;
+  static Vec2 V2(const Json& a, Vec2 fallback) {
+    if (!a.is_array() || a.size() < 2 || !a[0].is_number() || !a[1].is_number()) return fallback;
+    return {a[0].get<float>(), a[1].get<float>()};
   }
-  Node* girEnemy = Rect(panel, "GirEmeny", {0.72f, 0.5f}, {0.0f, -80.0f}, {220.0f, 26.0f});
-  girEnemy->GetComponent<eng::RectTransform>()->SetPivot({0.5f, 0.5f});
-  Picture(girEnemy, {0.95f, 0.4f, 0.35f, 0.9f}, "Platform");
-  girEnemy->SetActive(false);
-  vs.girEmeny = girEnemy;
-  for (int i = 0; i < 4; ++i) {
-    MatchingEnemy* card = BuildCard(enemy, i, i);
-    card->node()->GetComponent<eng::RectTransform>()->SetAnchoredPosition({0.0f, slotY[i]});
-    vs.MatchingEnemies.emplace_back(card);
+  static eng::Color Col(const Json& a, eng::Color fallback) {
+    if (!a.is_array() || a.size() < 3) return fallback;
+    for (const auto& c : a)
+      if (!c.is_number()) return fallback;
+    return {a[0].get<float>(), a[1].get<float>(), a[2].get<float>(), a.size() > 3 ? a[3].get<float>() : 1.0f};
   }
 
-  eng::Image* small = Picture(Rect(panel, "SmallFlash", {0.5f, 0.5f}, {0.0f, 160.0f}, {90.0f, 90.0f}), kGold, "VsFlash");
-  small->node()->GetComponent<eng::RectTransform>()->SetPivot({0.5f, 0.5f});
-  Label(Fill(small->node(), "Vs"), "VS", 44, {0.2f, 0.1f, 0.05f, 1.0f});
-  small->node()->SetActive(false);
-  vs.smallFlash = small;
-  panel->SetActive(false);
-  (void)canvas;
+ private:
+  Json doc_;
+};
+
+Node* Place(const ArenaLayout& ui, Node* parent, const std::string& key, const std::string& name = "") {
+  const Json& e = ui.Of(key);
+  const size_t slash = key.find_last_of('/');
+  Node* n = parent->CreateChild(name.empty() ? (slash == std::string::npos ? key : key.substr(slash + 1)) : name);
+  auto* rt = n->AddComponent<eng::RectTransform>();
+  if (e.value("stretch", false)) {
+    rt->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rt->SetSizeDelta(-2.0f * ArenaLayout::V2(e.value("inset", Json()), Vec2(0.0f)));
+    rt->SetAnchoredPosition(Vec2(0.0f));
+    return n;
+  }
+  const Vec2 anchor = ArenaLayout::V2(e.value("anchor", Json()), Vec2(0.5f));
+  rt->SetAnchors(anchor, anchor);
+  rt->SetPivot(ArenaLayout::V2(e.value("pivot", Json()), anchor));
+  rt->SetAnchoredPosition(ArenaLayout::V2(e.value("pos", Json()), Vec2(0.0f)));
+  rt->SetSizeDelta(ArenaLayout::V2(e.value("size", Json()), Vec2(100.0f)));
+  return n;
 }
 
-// The parts of the arena other panels will provide (the name form with its
-// flags, the energy widget, the trophies, the ranking board): stand-ins only
-// where the scene has none yet.
-void BuildArenaStandIns(eng::World& world, Node* canvas, Arena& arena) {
-  if (world.FindObjectsOfType<NameAndCountry>().empty())
-    canvas->CreateChild("NameAndCountry")->AddComponent<NameAndCountry>()->allCountries = AllFlagSprites();
-  if (world.FindObjectsOfType<ScoreManager>().empty()) world.CreateNode("ScoreManager")->AddComponent<ScoreManager>();
-  if (world.FindObjectsOfType<ScoreRank>().empty()) canvas->CreateChild("ScoreRank")->AddComponent<ScoreRank>();
-  auto found = world.FindObjectsOfType<Vorn::EnergyComsumption>();
-  Vorn::EnergyComsumption* energy = found.empty() ? nullptr : found.front();
-  if (!energy) {
-    Node* widget = Rect(canvas, "EnergyComsumption", {0.5f, 1.0f}, {0.0f, -170.0f}, {160.0f, 44.0f});
-    Picture(widget, {0.1f, 0.5f, 0.9f, 0.85f}, "EnergyBg");
-    Label(Fill(widget, "Text"), "Energy", 24, kInk);
-    energy = widget->AddComponent<Vorn::EnergyComsumption>();
+eng::Image* AddImage(const ArenaLayout& ui, Node* n, const std::string& key, bool hits = true) {
+  const Json& e = ui.Of(key);
+  auto* img = n->AddComponent<eng::Image>();
+  img->SetSprite(e.value("sprite", std::string()));
+  img->SetColor(ArenaLayout::Col(e.value("color", Json()), eng::Color(1.0f)));
+  img->raycastTarget = hits;
+  return img;
+}
+
+// Player names go through these texts too: markup is never read.
+eng::Text* AddText(const ArenaLayout& ui, Node* n, const std::string& key, const std::string& text,
+                   eng::Text::Alignment align = eng::Text::Alignment::MiddleCenter) {
+  const Json& e = ui.Of(key);
+  auto* t = n->AddComponent<eng::Text>();
+  t->fontSize = e.value("fontSize", kDefaultFontSize);
+  t->alignment = align;
+  t->richText = false;
+  t->raycastTarget = false;
+  t->SetColor(ArenaLayout::Col(e.value("color", Json()), eng::Color(1.0f)));
+  t->SetText(text);
+  return t;
+}
+
+eng::Button* AddButton(const ArenaLayout& ui, Node* n, const std::string& key, const std::string& caption) {
+  AddImage(ui, n, key);
+  auto* b = n->AddComponent<eng::Button>();
+  Node* label = n->CreateChild("Text");
+  auto* rt = label->AddComponent<eng::RectTransform>();
+  rt->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  rt->SetSizeDelta({0.0f, 0.0f});
+  rt->SetAnchoredPosition(Vec2(0.0f));
+  // Captions are white on the button's colour.
+  eng::Text* t = AddText(ui, label, key, caption);
+  t->SetColor(ArenaLayout::Col(ui.Of(key).value("textColor", Json()), eng::Color(1.0f)));
+  return b;
+}
+
+eng::Image* AddFlag(const ArenaLayout& ui, Node* parent, const std::string& key) {
+  Node* n = Place(ui, parent, key);
+  auto* img = n->AddComponent<eng::Image>();
+  img->raycastTarget = false;
+  CountryFlags::Paint(img, CountryFlags::SpriteName(0));
+  return img;
+}
+
+Vorn::EnergyComsumption* BuildEnergy(const ArenaLayout& ui, Node* root) {
+  Node* w = Place(ui, root, "Energy", "EnergyComsumption");
+  AddImage(ui, w, "Energy", false);
+  Node* up = Place(ui, w, "Energy/UpIcon");
+  AddImage(ui, up, "Energy/UpIcon", false);
+  eng::Text* count = AddText(ui, Place(ui, w, "Energy/Count"), "Energy/Count", "");
+  eng::Text* left = AddText(ui, Place(ui, w, "Energy/CountDown"), "Energy/CountDown", "");
+  Node* down = Place(ui, w, "Energy/DownIcon");
+  Node* moving = Place(ui, w, "Energy/MovingIcon");
+  AddImage(ui, moving, "Energy/MovingIcon", false);
+  moving->SetLocalScale(eng::Vec3(0.0f));
+  // Hidden by its scale outside the arena; it counts all the same.
+  w->SetLocalScale(eng::Vec3(0.0f));
+  auto* e = w->AddComponent<Vorn::EnergyComsumption>();
+  e->energyNumberText = count;
+  e->countDownText = left;
+  e->staticEnergyUpIcon = up;
+  e->staticEnergyDownIcon = down;
+  e->movingEnergyIcon = moving;
+  return e;
+}
+
+void BuildForm(const ArenaLayout& ui, Node* root) {
+  Node* formRoot = root->CreateChild("NameAndCountry");
+  auto* frt = formRoot->AddComponent<eng::RectTransform>();
+  frt->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  frt->SetSizeDelta({0.0f, 0.0f});
+  frt->SetAnchoredPosition(Vec2(0.0f));
+  Node* form = Place(ui, formRoot, "Form");
+  auto* group = form->AddComponent<eng::CanvasGroup>();
+  group->alpha = 0.0f;
+  group->blocksRaycasts = false;
+  AddImage(ui, Place(ui, form, "Form/Backdrop"), "Form/Backdrop");
+  Node* panel = Place(ui, form, "Form/Panel");
+  AddImage(ui, panel, "Form/Panel");
+  AddText(ui, Place(ui, panel, "Form/Panel/Title"), "Form/Panel/Title", "Your name and flag");
+
+  Node* fieldNode = Place(ui, panel, "Form/Panel/NameField");
+  AddImage(ui, fieldNode, "Form/Panel/NameField");
+  eng::Text* fieldText = AddText(ui, Place(ui, fieldNode, "Form/Panel/NameField/Text"), "Form/Panel/NameField/Text", "",
+                                 eng::Text::Alignment::MiddleLeft);
+  Node* hint = Place(ui, fieldNode, "Form/Panel/NameField/Placeholder");
+  AddText(ui, hint, "Form/Panel/NameField/Placeholder", "Type a name", eng::Text::Alignment::MiddleLeft);
+  auto* field = fieldNode->AddComponent<eng::InputField>();
+  field->textComponent = fieldText;
+  field->placeholder = hint;
+  field->characterLimit = arena::kMaxPlayerNameChars;
+
+  Node* dice = Place(ui, panel, "Form/Panel/Dice");
+  AddButton(ui, dice, "Form/Panel/Dice", "Roll");
+  auto* r = dice->AddComponent<Vorn::RandomName>();
+  for (int i = 1; i <= 6; ++i) r->diceImages.push_back("DiceFace" + std::to_string(i));
+  r->nameText = field;
+  r->timerInterval = 0.08f;
+  r->timerAll = 1.2f;
+
+  Node* country = Place(ui, panel, "Form/Panel/Country");
+  AddImage(ui, country, "Form/Panel/Country");
+  eng::Image* caption = AddFlag(ui, country, "Form/Panel/Country/Flag");
+  AddText(ui, Place(ui, country, "Form/Panel/Country/Arrow"), "Form/Panel/Country/Arrow", "v");
+  auto* drop = country->AddComponent<eng::Dropdown>();
+  drop->captionImage = caption;
+  drop->itemHeight = 44.0f;
+
+  Node* confirm = Place(ui, panel, "Form/Panel/Confirm");
+  eng::Button* ok = AddButton(ui, confirm, "Form/Panel/Confirm", "Confirm");
+
+  auto* n = formRoot->AddComponent<NameAndCountry>();
+  n->confirmButton = ok;
+  n->dropdown = drop;
+  n->inputField = field;
+  for (int i = 0; i < CountryFlags::kCount; ++i) n->allCountries.push_back(CountryFlags::SpriteName(i));
+}
+
+void BuildRankBoard(const ArenaLayout& ui, Node* root) {
+  Node* rankRoot = root->CreateChild("ScoreRank");
+  auto* rrt = rankRoot->AddComponent<eng::RectTransform>();
+  rrt->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  rrt->SetSizeDelta({0.0f, 0.0f});
+  rrt->SetAnchoredPosition(Vec2(0.0f));
+
+  Node* trophy = Place(ui, rankRoot, "Trophy");
+  AddImage(ui, trophy, "Trophy", false);
+  AddImage(ui, Place(ui, trophy, "Trophy/TrophyIcon"), "Trophy/TrophyIcon", false);
+  eng::Text* trophyCount = AddText(ui, Place(ui, trophy, "Trophy/Count", "TrophyCount"), "Trophy/Count", "0");
+  Node* open = Place(ui, rankRoot, "RankOpenButton");
+  eng::Button* openButton = AddButton(ui, open, "RankOpenButton", "Ranking");
+
+  Node* board = Place(ui, rankRoot, "Board");
+  auto* group = board->AddComponent<eng::CanvasGroup>();
+  group->alpha = 0.0f;
+  group->blocksRaycasts = false;
+  AddImage(ui, Place(ui, board, "Board/Backdrop"), "Board/Backdrop");
+  AddText(ui, Place(ui, board, "Board/Title"), "Board/Title", "World ranking");
+
+  Node* rows = Place(ui, board, "Board/Rows", "RankContainer");
+  for (int i = 0; i < kRankBoardRows; ++i) {
+    Node* row = Place(ui, rows, "Row", "Row" + std::to_string(i));
+    row->GetComponent<eng::RectTransform>()->SetAnchoredPosition({0.0f, -kRowStep * static_cast<float>(i)});
+    AddImage(ui, row, "Row", false);
+    AddText(ui, Place(ui, row, "Row/place"), "Row/place", std::to_string(i + 1));
+    AddFlag(ui, row, "Row/country");
+    AddText(ui, Place(ui, row, "Row/name"), "Row/name", "", eng::Text::Alignment::MiddleLeft);
+    AddText(ui, Place(ui, row, "Row/score"), "Row/score", "", eng::Text::Alignment::MiddleRight);
   }
-  energy->node()->SetLocalScale(Vec3(0.0f));
-  arena.energyComsumption = energy;
+
+  Node* panel = Place(ui, board, "Board/PlayerPanel");
+  AddImage(ui, panel, "Board/PlayerPanel", false);
+  eng::Text* place = AddText(ui, Place(ui, panel, "Board/PlayerPanel/Place"), "Board/PlayerPanel/Place", "0");
+  eng::Image* flag = AddFlag(ui, panel, "Board/PlayerPanel/Flag");
+  eng::Text* name = AddText(ui, Place(ui, panel, "Board/PlayerPanel/Name"), "Board/PlayerPanel/Name", "",
+                            eng::Text::Alignment::MiddleLeft);
+  eng::Text* score = AddText(ui, Place(ui, panel, "Board/PlayerPanel/Score"), "Board/PlayerPanel/Score", "0",
+                             eng::Text::Alignment::MiddleRight);
+
+  Node* back = Place(ui, board, "Board/BackButton", "RankBackButton");
+  eng::Button* backButton = AddButton(ui, back, "Board/BackButton", "Back");
+
+  auto* r = rankRoot->AddComponent<ScoreRank>();
+  r->rankContainer = rows;
+  r->openButton = openButton;
+  r->backButton = backButton;
+  r->trophyCountText = trophyCount;
+  r->rankingText = place;
+  r->rankingScore = score;
+  r->playerNameText = name;
+  r->playerCountryImage = flag;
+  r->playerRankingTran = panel->GetComponent<eng::RectTransform>();
+  // Outside the arena the counter and the open button are hidden.
+  trophy->SetActive(false);
+  open->SetActive(false);
 }
 
 }  // namespace
 
-void BuildArenaScene(eng::World& world, Node* canvas, Arena* arena) {
-  if (!arena || !canvas) return;
-  arena->openButton = arena->node()->GetComponent<eng::Button>();
-  arena->openButtonTrans = arena->node()->GetComponent<eng::RectTransform>();
+void BuildArenaScene(eng::World& world, Node* canvas) {
+  const ArenaLayout ui;
+  // The table loads before the board takes its first values (both start in the same frame, in this order).
+  world.CreateNode("ScoreManager")->AddComponent<ScoreManager>();
+  if (!canvas) return;
+  Node* root = canvas->CreateChild("ArenaUI");
+  auto* rt = root->AddComponent<eng::RectTransform>();
+  rt->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  rt->SetSizeDelta({0.0f, 0.0f});
+  rt->SetAnchoredPosition(Vec2(0.0f));
 
-  Node* vsNode = Fill(canvas, "ArenaLoading");
-  auto* vs = vsNode->AddComponent<ArenaLoading>();
-  BuildArenaWorld(world, *arena, *vs);
-  BuildArenaButtons(canvas, *arena);
-  BuildArenaStandIns(world, canvas, *arena);
-  BuildFightDisplay(canvas);
-  BuildVersusScreen(canvas, *vs);
+  Vorn::EnergyComsumption* energy = BuildEnergy(ui, root);
+  Node* match = Place(ui, root, "StartMatchingButton");
+  eng::Button* matchButton = AddButton(ui, match, "StartMatchingButton", "Match");
+  match->SetActive(false);
+  BuildRankBoard(ui, root);
+  BuildForm(ui, root);
+  // Above the form: leaving the arena with the form open discards it.
+  Node* back = Place(ui, root, "BackButton", "ArenaBackButton");
+  eng::Button* backButton = AddButton(ui, back, "BackButton", "Back");
+  back->SetActive(false);
 
-  // The captured frame covers everything and takes the pointer while it dissolves.
-  Node* cut = Fill(canvas, "CutToImage");
-  auto* raw = cut->AddComponent<eng::RawImage>();
-  raw->raycastTarget = true;
-  arena->cutToImage = raw;
-  cut->SetActive(false);
+  // The scene wakes once it is built, so the arena is found by its object, not its instance.
+  Node* arenaButton = canvas->Find("ArenaButton");
+  if (Arena* arena = arenaButton ? arenaButton->GetComponent<Arena>() : nullptr) {
+    arena->energyComsumption = energy;
+    arena->backButton = backButton;
+    arena->startMatchingButton = matchButton;
+  }
 }
 
 }  // namespace content

@@ -1,16 +1,17 @@
-// The arena in the game scene: its scenery, cells, camera poses and riders,
-// and on the HUD its buttons, the cut-over overlay, the versus screen and the
-// fight display.
+// The arena's pieces of the game scene: the trophy table, the energy widget,
+// the name and flag form, the ranking board with its entry, and the arena's
+// back and match buttons, laid out by content/data/ui/arena.json.
 #pragma once
 
 #include "engine/Node.h"
 #include "engine/World.h"
 
-class Arena;
-
 namespace content {
 
-// Builds the arena around the home screen's arena button (`arena`) under the HUD canvas.
-void BuildArenaScene(eng::World& world, eng::Node* canvas, Arena* arena);
+// Rows the ranking board shows.
+inline constexpr int kRankBoardRows = 10;
+
+// Builds the arena's scene pieces under the HUD's screen canvas; wires them to the Arena object.
+void BuildArenaScene(eng::World& world, eng::Node* canvas);
 
 }  // namespace content

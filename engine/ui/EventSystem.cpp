@@ -59,18 +59,66 @@ std::vector<Canvas*> EventSystem::canvases() const {
   return out;
 }
 
+namespace {
+
+// Brings n's rect transform up to date with its parent's rectangle (ps, pp),
+// then its children: every rect reached through rect parents (active or not)
+// and every one on an active object.
+void SyncWalk(Node& n, glm::vec2 ps, glm::vec2 pp, bool chain, bool active) {
+  active = active && n.activeSelf();
+  RectTransform* rt = FindRect(n);
+  chain = chain && rt;
+  if (!chain && !active) return;
+  glm::vec2 size(0.0f), pivot(0.5f);
+  if (rt) {
+    rt->SyncTo(ps, pp);
+    size = ps * (rt->anchorMax() - rt->anchorMin()) + rt->sizeDelta();
+    pivot = rt->pivot();
+  }
+  for (auto& child : n.children()) SyncWalk(*child, size, pivot, chain, active);
+}
+
+}  // namespace
+
+void EventSystem::LayoutCanvas(Canvas& c) {
+  Node* root = c.node();
+  glm::vec2 ps(0.0f), pp(0.5f);
+  if (Node* parent = root->parent())
+    if (RectTransform* pr = FindRect(*parent)) {
+      ps = pr->size();
+      pp = pr->pivot();
+    }
+  SyncWalk(*root, ps, pp, true, root->activeInHierarchy());
+  // What the pass itself moved is laid out already.
+  const Node* top = root->parent() ? root->parent() : root;
+  StateOf(c).layoutKey = top->subtreeChangeStamp();
+}
+
 void EventSystem::UpdateLayout() {
   for (auto& h : canvases_)
     if (Canvas* c = h.get(); c && c->isActiveAndEnabled()) c->Refresh();
+  for (auto& h : canvases_)
+    if (Canvas* c = h.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) LayoutCanvas(*c);
+}
+
+void EventSystem::EnsureLayout() {
+  for (auto& h : canvases_)
+    if (Canvas* c = h.get(); c && c->isActiveAndEnabled()) c->Refresh();
+  // Only trees with a change since their last pass are laid out again.
+  for (auto& h : canvases_) {
+    Canvas* c = h.get();
+    if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+    const Node* root = c->node();
+    const Node* top = root->parent() ? root->parent() : root;
+    if (StateOf(*c).layoutKey != top->subtreeChangeStamp()) LayoutCanvas(*c);
+  }
 }
 
 void EventSystem::QueueRebuild(MeshGraphic* g) { rebuild_.emplace_back(g); }
 
 void EventSystem::Draw() {
-  UpdateLayout();
   // Objects moved under new parents or copied this frame take their anchors.
-  for (Canvas* c : canvases())
-    if (RectTransform* rt = FindRect(*c->node())) rt->SyncTree();
+  EnsureLayout();
   auto pending = std::move(rebuild_);
   rebuild_.clear();
   for (auto& h : pending)
@@ -86,8 +134,10 @@ struct Cast {
   const Camera* cam;
   const Node* canvasRoot;
   int sortingOrder;
-  int order = 0;
+  int order = 0;  // index of the next visited object, in visiting order
   std::vector<RaycastResult>* out;
+  const std::vector<EventSystem::CullEntry>* cull = nullptr;  // null: visit everything
+  bool broken = false;  // the tree no longer matches the bounds
 };
 
 // Whether the graphics above n accept the point.
@@ -102,10 +152,23 @@ bool AncestorsAccept(const Node& n, const Cast& c) {
 }
 
 // Visits n with the ray in n's parent space; ps, pp: the parent rectangle's size and pivot.
-void Visit(Node& n, glm::vec3 o, glm::vec3 d, glm::vec2 ps, glm::vec2 pp, bool blocks, Cast& c) {
+void Visit(Node& n, glm::vec3 o, glm::vec3 d, glm::vec2 ps, glm::vec2 /*pp*/, bool blocks, Cast& c) {
+  if (c.broken) return;
+  const int self = c.order++;  // inactive objects take an index too, as in the bounds
   if (!n.activeSelf()) return;
+  const EventSystem::CullEntry* ce = nullptr;
+  if (c.cull) {
+    if (static_cast<size_t>(self) >= c.cull->size() || (*c.cull)[static_cast<size_t>(self)].node != &n) {
+      c.broken = true;  // changed without a stamp: the caller casts again without bounds
+      return;
+    }
+    ce = &(*c.cull)[static_cast<size_t>(self)];
+    if (c.screen.x < ce->lo.x || c.screen.y < ce->lo.y || c.screen.x > ce->hi.x || c.screen.y > ce->hi.y) {
+      c.order = ce->end;
+      return;
+    }
+  }
   RectTransform* rt = FindRect(n);
-  if (rt) rt->SyncTo(ps, pp);
   const glm::vec3 s = n.localScale();
   if (s.x == 0.0f || s.y == 0.0f || s.z == 0.0f) return;  // collapsed: nothing below can be hit
   o -= n.localPosition();
@@ -138,7 +201,7 @@ void Visit(Node& n, glm::vec3 o, glm::vec3 d, glm::vec2 ps, glm::vec2 pp, bool b
         const glm::vec2 lo = -pivot * size;
         inside = t >= 0.0f && p.x >= lo.x && p.y >= lo.y && p.x <= lo.x + size.x && p.y <= lo.y + size.y;
       }
-      const int order = c.order++;
+      const int order = self;
       if (hitTest && inside && gr->IsRaycastLocationValid(c.screen, c.cam) && AncestorsAccept(n, c)) {
         RaycastResult r;
         r.node = &n;
@@ -149,13 +212,144 @@ void Visit(Node& n, glm::vec3 o, glm::vec3 d, glm::vec2 ps, glm::vec2 pp, bool b
         r.screenPosition = c.screen;
         c.out->push_back(std::move(r));
       }
-      if (masks && !inside) return;
+      if (masks && !inside) {
+        if (ce) c.order = ce->end;
+        return;
+      }
     }
   }
-  for (auto& child : n.children()) Visit(*child, o, d, size, pivot, blocks, c);
+  if (!ce) {
+    for (auto& child : n.children()) Visit(*child, o, d, size, pivot, blocks, c);
+    return;
+  }
+  // With bounds: a child the point misses is passed over without reading it.
+  const auto& cull = *c.cull;
+  int j = self + 1;
+  for (auto& child : n.children()) {
+    if (static_cast<size_t>(j) >= cull.size() || cull[static_cast<size_t>(j)].node != child.get()) {
+      c.broken = true;
+      return;
+    }
+    const EventSystem::CullEntry& k = cull[static_cast<size_t>(j)];
+    if (c.screen.x >= k.lo.x && c.screen.y >= k.lo.y && c.screen.x <= k.hi.x && c.screen.y <= k.hi.y) {
+      c.order = j;
+      Visit(*child, o, d, size, pivot, blocks, c);
+      if (c.broken) return;
+    }
+    j = k.end;
+  }
+  c.order = ce->end;
+}
+
+// The bounds walk: the same objects in the same order as Visit, with the
+// screen rectangle around each rect and its subtree.
+struct CullBuild {
+  const Camera* cam;
+  std::vector<EventSystem::CullEntry>* out;
+};
+
+void CullVisit(const Node& n, glm::vec2 ps, CullBuild& b) {
+  const size_t self = b.out->size();
+  constexpr float kFar = 3.0e38f;
+  // An inactive object is listed with empty bounds (never entered), its subtree not at all.
+  b.out->push_back({&n, glm::vec2(kFar), glm::vec2(-kFar), static_cast<int>(self) + 1});
+  if (!n.activeSelf()) return;
+  glm::vec2 lo(kFar), hi(-kFar);
+  RectTransform* rt = FindRect(n);
+  const glm::vec3 s = n.localScale();
+  const bool collapsed = s.x == 0.0f || s.y == 0.0f || s.z == 0.0f;
+  glm::vec2 size(0.0f);
+  if (rt && !collapsed) {
+    size = ps * (rt->anchorMax() - rt->anchorMin()) + rt->sizeDelta();
+    const glm::vec2 rlo = -rt->pivot() * size;
+    const Mat4 m = n.localToWorld();
+    bool unbounded = false;
+    for (int k = 0; k < 4; ++k) {
+      const glm::vec2 corner(k & 1 ? rlo.x + size.x : rlo.x, k & 2 ? rlo.y + size.y : rlo.y);
+      const glm::vec3 w(m * glm::vec4(corner, 0.0f, 1.0f));
+      glm::vec2 p(w);
+      if (b.cam) {
+        const glm::vec3 sp = b.cam->WorldToScreenPoint(w);
+        if (!(sp.z > 1e-4f) && !b.cam->orthographic) unbounded = true;
+        p = glm::vec2(sp);
+      }
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    // A little room, so rounding never culls a point the exact test takes.
+    const glm::vec2 pad = 0.01f + 1e-4f * glm::abs(hi - lo);
+    lo -= pad;
+    hi += pad;
+    if (unbounded || !std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(hi.x) || !std::isfinite(hi.y)) {
+      lo = glm::vec2(-kFar);
+      hi = glm::vec2(kFar);
+    }
+  }
+  if (!collapsed)
+    for (auto& child : n.children()) {
+      const size_t at = b.out->size();
+      CullVisit(*child, size, b);
+      lo = glm::min(lo, (*b.out)[at].lo);
+      hi = glm::max(hi, (*b.out)[at].hi);
+    }
+  auto& e = (*b.out)[self];
+  e.lo = lo;
+  e.hi = hi;
+  e.end = static_cast<int>(b.out->size());
 }
 
 }  // namespace
+
+EventSystem::CanvasCull& EventSystem::StateOf(Canvas& canvas) {
+  std::erase_if(culls_, [](const CanvasCull& k) { return !k.canvas; });
+  for (auto& k : culls_)
+    if (k.canvas.get() == &canvas) return k;
+  culls_.emplace_back();
+  culls_.back().canvas = &canvas;
+  return culls_.back();
+}
+
+EventSystem::CanvasCull& EventSystem::CullOf(Canvas& canvas) {
+  CanvasCull* cull = &StateOf(canvas);
+  const Camera* cam = canvas.eventCamera();
+  const std::array<float, 8> key{cam ? 1.0f : 0.0f,
+                                 cam ? cam->fieldOfView : 0.0f,
+                                 cam ? (cam->orthographic ? 1.0f : 0.0f) : 0.0f,
+                                 cam ? cam->orthographicSize : 0.0f,
+                                 cam ? static_cast<float>(cam->pixelWidth()) : 0.0f,
+                                 cam ? static_cast<float>(cam->pixelHeight()) : 0.0f,
+                                 static_cast<float>(world_.app().screenWidth),
+                                 static_cast<float>(world_.app().screenHeight)};
+  // The bounds hold while nothing in the canvas's tree changed, nor the pose
+  // above it, nor the camera (poses read first, so their stamps are current).
+  const Node* root = canvas.node();
+  (void)root->localToWorld();
+  const Node* top = root->parent() ? root->parent() : root;
+  const uint64_t camStamp = cam ? (cam->node()->localToWorld(), cam->node()->worldChangeStamp()) : 0;
+  if (!cull->valid || cull->transforms != top->subtreeChangeStamp() || cull->rootPose != root->worldChangeStamp() ||
+      cull->cameraPose != camStamp || cull->key != key || cull->camera != cam) {
+    BuildCull(canvas, *cull);
+    cull->key = key;
+    cull->camera = cam;
+  }
+  return *cull;
+}
+
+void EventSystem::BuildCull(Canvas& canvas, CanvasCull& cull) {
+  cull.entries.clear();
+  Node* root = canvas.node();
+  glm::vec2 ps(0.0f);
+  if (Node* parent = root->parent())
+    if (RectTransform* pr = FindRect(*parent)) ps = pr->size();
+  CullBuild b{canvas.eventCamera(), &cull.entries};
+  CullVisit(*root, ps, b);
+  const Node* top = root->parent() ? root->parent() : root;
+  cull.transforms = top->subtreeChangeStamp();
+  cull.rootPose = root->worldChangeStamp();
+  const Camera* cam = canvas.eventCamera();
+  cull.cameraPose = cam ? cam->node()->worldChangeStamp() : 0;
+  cull.valid = true;
+}
 
 void EventSystem::CastCanvas(Canvas& canvas, glm::vec2 screen, std::vector<RaycastResult>& out) {
   Node* root = canvas.node();
@@ -177,13 +371,29 @@ void EventSystem::CastCanvas(Canvas& canvas, glm::vec2 screen, std::vector<Rayca
     for (CanvasGroup* g : a->GetComponents<CanvasGroup>())
       if (g->enabled()) blocks = blocks && g->blocksRaycasts;
   const size_t first = out.size();
+  CanvasCull& cull = CullOf(canvas);
+  c.cull = cull.valid ? &cull.entries : nullptr;
   Visit(*root, o, d, ps, pp, blocks, c);
+  if (c.broken) {
+    // The tree changed in a way no stamp shows: cast it whole, and make the bounds anew next time.
+    cull.valid = false;
+    cull.transforms = ~uint64_t(0);
+    out.resize(first);
+    c.cull = nullptr;
+    c.broken = false;
+    c.order = 0;
+    Visit(*root, o, d, ps, pp, blocks, c);
+  }
   std::reverse(out.begin() + static_cast<long>(first), out.end());  // topmost first within the canvas
 }
 
 void EventSystem::RaycastAll(glm::vec2 screen, std::vector<RaycastResult>& out) {
+  EnsureLayout();
+  CastPointer(screen, out);
+}
+
+void EventSystem::CastPointer(glm::vec2 screen, std::vector<RaycastResult>& out) {
   out.clear();
-  UpdateLayout();
   const auto list = canvases();
   // Front to back: the last canvas drawn is on top.
   for (auto it = list.rbegin(); it != list.rend(); ++it) CastCanvas(**it, screen, out);
@@ -211,7 +421,8 @@ void EventSystem::Process() {
   pointer_.position = pos;
   pointer_.delta = pos - lastPosition_;
   pointer_.used = false;
-  RaycastAll(pos, hits_);
+  EnsureLayout();
+  CastPointer(pos, hits_);
   pointer_.pointerCurrentRaycast = hits_.empty() ? RaycastResult{} : hits_.front();
   Node* over = hits_.empty() ? nullptr : hits_.front().node.get();
   HandleEnterExit(over);

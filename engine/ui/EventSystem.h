@@ -1,8 +1,8 @@
 // EventSystem: the pointer over the UI. Per world (a Service), made on first use.
 //
 // Every frame, right after input is sampled (World::Phase::Input), it fits
-// the root canvases to the screen, casts the pointer into every canvas, and
-// sends, in this order: pointer exit and enter (by hover, also while the
+// the root canvases to the screen and brings the layout up to date, casts
+// the pointer into every canvas, and sends, in this order: pointer exit and enter (by hover, also while the
 // pointer is held and after it is released, like a mouse), pointer down,
 // begin drag / drag once the pointer moved pixelDragThreshold pixels from
 // the press, pointer up, click (down and up on the same handler, no drag
@@ -21,6 +21,7 @@
 // Depends on: World, Input, Canvas, RectTransform, Graphic, CanvasGroup, Mask.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/Handle.h"
@@ -78,6 +79,14 @@ class EventSystem : public Service {
     return h;
   }
 
+  // Internal: screen bounds of a canvas's elements, to skip subtrees the pointer
+  // cannot hit. Made again when any transform, rect, camera or the screen changed.
+  struct CullEntry {
+    const Node* node;  // in the order the raycast visits the tree
+    glm::vec2 lo, hi;  // screen pixels: every rect in the subtree lies inside
+    int end;           // index just past the subtree
+  };
+
   // Internal: used by Canvas and MeshGraphic.
   int RegisterCanvas(Canvas* c);
   void UnregisterCanvas(Canvas* c);
@@ -91,9 +100,33 @@ class EventSystem : public Service {
   void DragStep();
   void Release(Node* over);
   void CastCanvas(Canvas& c, glm::vec2 screen, std::vector<RaycastResult>& out);
+  // The raycast on the layout as it stands.
+  void CastPointer(glm::vec2 screen, std::vector<RaycastResult>& out);
+  // Fits the root canvases, then lays the trees out again when any
+  // transform, hierarchy or rect setting changed since the last time.
+  void EnsureLayout();
+
+  struct CanvasCull {
+    Handle<Canvas> canvas;
+    std::vector<CullEntry> entries;
+    std::array<float, 8> key{};  // camera and screen the bounds were made for
+    const Camera* camera = nullptr;
+    uint64_t transforms = ~uint64_t(0);  // subtree stamp of the tree then
+    uint64_t rootPose = ~uint64_t(0);    // world change stamp of the canvas then
+    uint64_t cameraPose = ~uint64_t(0);  // world change stamp of the camera then
+    bool valid = false;
+    uint64_t layoutKey = ~uint64_t(0);   // subtree stamp after the last layout pass
+  };
+  // The per-canvas state (made on first use).
+  CanvasCull& StateOf(Canvas& canvas);
+  // Brings one root canvas's tree up to date.
+  void LayoutCanvas(Canvas& canvas);
+  CanvasCull& CullOf(Canvas& canvas);
+  void BuildCull(Canvas& canvas, CanvasCull& cull);
 
   World& world_;
   std::vector<int> systems_;
+  std::vector<CanvasCull> culls_;
   std::vector<Handle<Canvas>> canvases_;
   int nextRegistration_ = 0;
   std::vector<Handle<MeshGraphic>> rebuild_;
@@ -108,10 +141,11 @@ template <class I, class F>
 bool EventSystem::Execute(Node* n, F&& fn) {
   if (!n || !n->activeInHierarchy()) return false;
   std::vector<Handle<Component>> found;
-  for (Component* c : n->GetAllComponents())
-    if (c->isActiveAndEnabled() && dynamic_cast<I*>(c)) found.emplace_back(c);
+  for (auto& e : n->entries())
+    if (Component* c = e.comp.get(); c->isActiveAndEnabled() && detail::CastComponent<I>(c, c->typeId()))
+      found.emplace_back(c);
   for (auto& h : found)
-    if (Component* c = h.get(); c && c->isActiveAndEnabled()) fn(*dynamic_cast<I*>(c));
+    if (Component* c = h.get(); c && c->isActiveAndEnabled()) fn(*detail::CastComponent<I>(c, c->typeId()));
   return !found.empty();
 }
 
@@ -119,8 +153,8 @@ template <class I>
 Node* EventSystem::GetEventHandler(Node* n) {
   for (; n; n = n->parent()) {
     if (!n->activeInHierarchy()) continue;
-    for (Component* c : n->GetAllComponents())
-      if (c->isActiveAndEnabled() && dynamic_cast<I*>(c)) return n;
+    for (auto& e : n->entries())
+      if (Component* c = e.comp.get(); c->isActiveAndEnabled() && detail::CastComponent<I>(c, c->typeId())) return n;
   }
   return nullptr;
 }

@@ -89,6 +89,8 @@ void RectTransform::SetAnchorMin(Vec2 v) { SetAnchors(v, anchorMax_); }
 void RectTransform::SetAnchorMax(Vec2 v) { SetAnchors(anchorMin_, v); }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+  ++layoutStamp_;
+  if (node()) node()->NoteSubtreeChange();
   Sync();  // take a pending move first, so the anchored position is kept
   anchorMin_ = min;
   anchorMax_ = max;
@@ -96,6 +98,8 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 }
 
 void RectTransform::SetPivot(Vec2 v) {
+  ++layoutStamp_;
+  if (node()) node()->NoteSubtreeChange();
   Sync();
   pivot_ = v;
   SyncTree();
@@ -103,6 +107,8 @@ void RectTransform::SetPivot(Vec2 v) {
 
 void RectTransform::SetSizeDelta(Vec2 v) {
   if (v == sizeDelta_) return;
+  ++layoutStamp_;
+  if (node()) node()->NoteSubtreeChange();
   Sync();
   sizeDelta_ = v;
   SyncChildren();
@@ -114,6 +120,8 @@ Vec2 RectTransform::anchoredPosition() {
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 p) {
+  ++layoutStamp_;
+  if (node()) node()->NoteSubtreeChange();
   Sync();
   anchored_ = p;
   const Vec2 want = lastRef_ + p;

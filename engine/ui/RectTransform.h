@@ -86,6 +86,10 @@ class RectTransform final : public Component {
   void Attach(CanvasGroup* g);
   void Attach(Mask* m);
 
+  // Rises with every setter call of any rect transform (each setter also
+  // notes the change on its object's subtree, which the event system reads).
+  static uint64_t layoutStamp() { return layoutStamp_; }
+
   void Awake() override { Sync(); }
   const char* TypeName() const override { return "RectTransform"; }
 
@@ -102,6 +106,7 @@ class RectTransform final : public Component {
   Vec2 applied_{0.0f};  // local x, y this component last wrote or saw
   Vec2 lastRef_{0.0f};  // anchor point used then
   bool synced_ = false;
+  inline static uint64_t layoutStamp_ = 0;
   // Held as components so this header needs none of their types.
   Handle<Component> graphic_;
   Handle<Component> group_;
@@ -110,8 +115,13 @@ class RectTransform final : public Component {
 
 // The rect transform of an object, or nullptr (exact type, no cast).
 inline RectTransform* FindRect(const Node& n) {
-  for (auto& e : n.entries())
-    if (e.type == typeid(RectTransform) && !e.comp->state().destroyed) return static_cast<RectTransform*>(e.comp.get());
+  Component* c = n.rectComponent();
+  if (c && !c->state().destroyed) return static_cast<RectTransform*>(c);
+  // A second rect transform behind a destroyed one (rare): look further.
+  if (c)
+    for (auto& e : n.entries())
+      if (e.comp->typeId() == c->typeId() && !e.comp->state().destroyed)
+        return static_cast<RectTransform*>(e.comp.get());
   return nullptr;
 }
 

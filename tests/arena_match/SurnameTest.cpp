@@ -20,10 +20,11 @@ TEST(Surname, SeededNamesKeepTheirShape) {
   const std::regex softEnd("(.+)(ay|e|ee|ea|oo)$");
   int mc = 0;
   std::set<std::string> distinct;
-  for (unsigned long long seed = 1; seed <= 3000; ++seed) {
-    const std::string name = ToolsManager::GenerateSurname(seed);
+  for (uint64_t seed = 1; seed <= 3000; ++seed) {
+    ToolsManager::surnameSeed = [seed] { return seed; };
+    const std::string name = ToolsManager::GenerateSurname();
     ASSERT_FALSE(name.empty());
-    EXPECT_EQ(name, ToolsManager::GenerateSurname(seed)) << "a seed gives its name again";
+    EXPECT_EQ(name, ToolsManager::GenerateSurname()) << "a seed gives its name again";
     distinct.insert(name);
     std::string body = name;
     if (name.rfind("Mc", 0) == 0 && name.size() > 2 && std::isupper(static_cast<unsigned char>(name[2]))) {
@@ -42,6 +43,7 @@ TEST(Surname, SeededNamesKeepTheirShape) {
     EXPECT_TRUE(one || two) << name;
     for (char ch : lower) EXPECT_TRUE(std::islower(static_cast<unsigned char>(ch))) << name;
   }
+  ToolsManager::surnameSeed = nullptr;
   EXPECT_GT(mc, 0) << "some names take the Mc form";
   EXPECT_GT(distinct.size(), 1500u);
 }

@@ -175,7 +175,9 @@ TEST_F(ContentTemplates, RoadAndRunnerObjectsOfEveryLevelAreWhereTheirFileSays) 
       eng::Node* n = objects[i]->node();
       EXPECT_EQ(n->name(), want.name);
       EXPECT_EQ(objects[i]->object.name, want.name);
-      EXPECT_TRUE(Near(n->position(), E(want.position))) << want.name;
+      // A cage wakes 0.55 above its rested (0 hit point) height.
+      const bool cage = want.type == content::LevelObjectType::Cage || want.type == content::LevelObjectType::KeyBox;
+      EXPECT_TRUE(Near(n->position(), E(want.position) + eng::Vec3(0.0f, cage ? 0.55f : 0.0f, 0.0f))) << want.name;
       // Yaw as the files mean it: the object's right is the road's right there.
       EXPECT_TRUE(Near(n->right(), E(content::RightOfYaw(want.yaw)))) << want.name;
 

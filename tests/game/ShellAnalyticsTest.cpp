@@ -180,9 +180,13 @@ TEST_F(ShellTest, TheSuperPropertiesMakeNoLevelManagerInTheLoadingScene) {
 TEST_F(ShellTest, AnAppendedSkinAddsExactlyThatOne) {
   World& w = LaunchToGame();
   ThinkingDataManager* tdm = ThinkingDataManager::Instance();
+  // A new game already owns the default model's first skin.
+  nlohmann::ordered_json expected = sdk::EventAnalytics::Of(w).userProperties().value("skin_list", nlohmann::ordered_json::array());
   tdm->SetUserAppend(ThinkingDataManager::SetUserValue2("skin_list", "3"));
   tdm->SetUserAppend(ThinkingDataManager::SetUserValue2("skin_list", "5"));
-  EXPECT_EQ(sdk::EventAnalytics::Of(w).userProperties()["skin_list"], (nlohmann::ordered_json{"3", "5"}));
+  expected.push_back("3");
+  expected.push_back("5");
+  EXPECT_EQ(sdk::EventAnalytics::Of(w).userProperties()["skin_list"], expected);
 }
 
 TEST_F(ShellTest, TheTimerOfAnEventGoesWithItsNextSending) {

@@ -253,8 +253,11 @@ TEST_F(ShopTest, APageWithNothingLeftTakesNoCoins) {
 }
 
 TEST_F(ShopTest, WearingAModelNotOwnedYetStillClosesSafely) {
-  // Nothing owned yet and the stored model not owned: opening selects nothing.
-  beforeBoot = [](eng::World&) { eng::Prefs::SetInt("PlayerModID", 3); };
+  // Only the first skin owned and the stored model not owned: opening selects nothing.
+  beforeBoot = [](eng::World&) {
+    eng::Prefs::SetInt("isGet0", 1);
+    eng::Prefs::SetInt("PlayerModID", 3);
+  };
   LaunchToGame();
   pages()->ResetSkin();  // nothing selected at all
   OpenShop();

@@ -242,3 +242,50 @@ TEST_F(Analytics, LoginAndDistinctIdGoWithEveryEvent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnalyticsStateFile, WrittenOncePerFrameOnlyWhenItChangesAndOnDiskBeforeTheNextFrame) {
+  SharedFolder folder;
+  const fs::path file = fs::path(folder.path) / EventAnalytics::kStateFileName;
+  eng::World w(eng::World::Options::At(folder.path));
+  auto& ea = EventAnalytics::Of(w);
+  ea.Start(Config());
+  ea.UserSet({{"current_coin", 10}});
+  w.Step();
+  ASSERT_TRUE(fs::exists(file));
+  // A marker only a rewrite would remove: the same value again must leave the file alone.
+  { std::ofstream(file, std::ios::app) << " "; }
+  const auto size = fs::file_size(file);
+  for (int i = 0; i < 20; ++i) ea.UserSet({{"current_coin", 10}});
+  ea.UserSetOnce({{"current_coin", 99}});  // already set: no change
+  w.Step();
+  EXPECT_EQ(fs::file_size(file), size);
+  // Changes of one frame are on disk when the frame ends, the world still
+  // running (a kill from then on keeps them).
+  ea.UserSet({{"current_coin", 40}});
+  ea.UserSet({{"arena_rank", 7}});
+  w.Step();
+  std::ifstream in(file);
+  const json onDisk = json::parse(in);
+  EXPECT_EQ(onDisk["user"]["current_coin"], 40);
+  EXPECT_EQ(onDisk["user"]["arena_rank"], 7);
+}
+
+TEST(AnalyticsStateFile, AChangeInTheLastFrameIsWrittenWhenTheGameEnds) {
+  SharedFolder folder;
+  std::string id;
+  {
+    eng::World w(eng::World::Options::At(folder.path));
+    auto& ea = EventAnalytics::Of(w);
+    ea.Start(Config());
+    ea.UserSet({{"current_coin", 55}});
+    id = ea.DistinctId();
+  }
+  std::ifstream in(fs::path(folder.path) / EventAnalytics::kStateFileName);
+  const json onDisk = json::parse(in);
+  EXPECT_EQ(onDisk["user"]["current_coin"], 55);
+  EXPECT_EQ(onDisk["distinct_id"], id);
+}
+
+}  // namespace

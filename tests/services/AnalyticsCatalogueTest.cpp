@@ -207,11 +207,12 @@ TEST_F(Catalogue, UserPropertiesGoThroughTheirOperationWithTheirKind) {
 TEST_F(Catalogue, AppendedListsAddExactlyTheirOneText) {
   LaunchToGame();
   ThinkingDataManager* td = ThinkingDataManager::Instance();
+  const size_t before = EventCalls("user_append").size();  // the new game's first skin
   td->SetUserAppend(ThinkingDataManager::SetUserValue2("monster_unlock", "Range:2"));
   const auto appends = EventCalls("user_append");
-  ASSERT_EQ(appends.size(), 1u);
-  EXPECT_EQ(appends[0]["properties"]["monster_unlock"], Json::array({"Range:2"}));
-  EXPECT_FALSE(appends[0].contains("rejected"));
+  ASSERT_EQ(appends.size(), before + 1);
+  EXPECT_EQ(appends.back()["properties"]["monster_unlock"], Json::array({"Range:2"}));
+  EXPECT_FALSE(appends.back().contains("rejected"));
 }
 
 // ---------------------------------------------------------------- events without a sender yet
@@ -250,10 +251,11 @@ TEST_F(Catalogue, BuilderKeysOfTheEventsStillWithoutASender) {
   ThinkingDataManager* td = ThinkingDataManager::Instance();
   for (const auto& [row, props] : rows) {
     SCOPED_TRACE(row.event);
+    const size_t before = Events(row.event).size();  // a new game sends its first skin's unlock itself
     td->UploadEvent(row.event, props);
     const auto sent = Events(row.event);
-    ASSERT_EQ(sent.size(), 1u);
-    CheckRow(row, sent[0]["properties"]);
+    ASSERT_EQ(sent.size(), before + 1);
+    CheckRow(row, sent.back()["properties"]);
   }
 }
 
@@ -351,8 +353,9 @@ TEST_F(RankTable, AShortTableListsTheRowsItHas) {
   EXPECT_EQ(*info->Find("3")->As<sdk::Properties>()->Find("id")->As<std::string>(), "P0");
 }
 
-TEST_F(RankTable, ADamagedTableListsNothingAndIsKeptAside) {
+TEST_F(RankTable, ADamagedTableIsKeptAsideAndANewOneListed) {
   const sdk::Properties* info = RankInfo({}, "{\"target\":[{\"Score\":\"lots\"}");
-  EXPECT_EQ(info->size(), 0u);
+  // The table is generated afresh (20 opponents), so the event lists a full top ten.
+  EXPECT_EQ(info->size(), 10u);
   EXPECT_TRUE(world().prefs().HasKey(std::string(ScoreManager::SaveFileName) + ".broken"));
 }

@@ -1,0 +1,7 @@
+#include "runner/ObsRotateSelf.h"
+
+#include "engine/Node.h"
+
+void ObsRotateSelf::Update() {
+  node()->SetLocalEulerAngles({0.0f, node()->localEulerAngles().y + 1.0f, 0.0f});
+}

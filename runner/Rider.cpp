@@ -1,0 +1,3 @@
+#include "runner/Rider.h"
+
+void Rider::Awake() { anim = node()->GetComponent<eng::Animator>(); }

@@ -1,0 +1,15 @@
+// TurnTrigger: a trigger before a bend of the road; the hero entering it
+// swings the camera towards the bend.
+#pragma once
+
+#include "engine/Collider.h"
+#include "engine/Component.h"
+
+class TurnTrigger : public eng::Component {
+ public:
+  // The road turns left.
+  bool left = false;
+
+  void OnTriggerEnter(eng::Collider& other) override;
+  const char* TypeName() const override { return "TurnTrigger"; }
+};
