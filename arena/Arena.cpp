@@ -273,7 +273,7 @@ void Arena::MatchingEnemy() {
           int own = 0;
           for (auto& h : hub->allSelfDinosaur)
             if (h) ++own;
-          hub->_selfCount = own;
+          hub->SetSelfCount(own);
           SetNodeActive(arena->startMatchingButton.get(), false);
           arena->matching_ = false;
           if (ArenaLoading* vs = ArenaLoading::Instance()) vs->Show();

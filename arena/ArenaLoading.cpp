@@ -259,7 +259,7 @@ void ArenaLoading::MatchingOver() {
     int enemies = 0;
     for (auto& e : hub->allEnemies)
       if (e) ++enemies;
-    hub->_enemyCount = enemies;
+    hub->SetEnemyCount(enemies);
     if (PVPPanel* hud = PVPPanel::Instance()) hud->Show(kHudFadeSeconds);
   });
   Delay(kFightPoseDelay, [] {

@@ -69,8 +69,8 @@ void PVPPanel::Awake() {
 void PVPPanel::Update() {
   DinosaurCtr* hub = DinosaurCtr::instance();
   if (!Arena::isArena || !hub->startFighting) return;
-  if (eng::Image* s = selfSlider.get()) s->SetFillAmount(Share(hub->_selfCount, hub->allSelfDinosaur.size()));
-  if (eng::Image* e = enemySlider.get()) e->SetFillAmount(Share(hub->_enemyCount, hub->allEnemies.size()));
+  if (eng::Image* s = selfSlider.get()) s->SetFillAmount(Share(hub->selfCount(), hub->allSelfDinosaur.size()));
+  if (eng::Image* e = enemySlider.get()) e->SetFillAmount(Share(hub->enemyCount(), hub->allEnemies.size()));
 }
 
 void PVPPanel::Fade(float alpha, float timer, std::function<void()> done) {
@@ -133,7 +133,7 @@ void PVPPanel::HideOrShow(float value) {
   if (eng::CanvasGroup* g = canvasGroup.get()) g->blocksRaycasts = value != 0.0f;
   Fade(value, kWheelFadeSeconds, [value] {
     if (value != 1.0f) return;
-    WinPanel* win = WinPanel::Instance();
+    WinPanel* win = WinPanel::instance();
     if (!win) return;
     if (Arena::isArena) win->ShowPvpWin();
     else win->Show();

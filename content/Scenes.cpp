@@ -11,6 +11,7 @@
 #include "content/SkyboxTemplates.h"
 #include "content/scene/RewardScenes.h"
 #include "content/scene/RunnerScene.h"
+#include "content/scene/LuckyPanelsScene.h"
 #include "content/scene/ServicesScene.h"
 #include "content/scene/BoardScene.h"
 #include "content/scene/BattleScene.h"
@@ -338,9 +339,7 @@ void BuildGameScene(eng::World& world) {
 
   Node* wheel = Place(ui, canvas, "WheelButton");
   AddButton(ui, wheel, "WheelButton", TextKey::Turntable_2);
-  auto* spin = wheel->AddComponent<Spin>();
-  Node* wheelDot = AddMarker(ui, wheel, "WheelButton/RedPoint");
-  spin->redPoint = wheelDot;
+  AddMarker(ui, wheel, "WheelButton/RedPoint");
 
   Node* shop = Place(ui, canvas, "SkinShopButton");
   AddButton(ui, shop, "SkinShopButton", TextKey::ShopPanel1_2);
@@ -372,6 +371,7 @@ void BuildGameScene(eng::World& world) {
   eng::Button* openButton = AddButton(ui, open, "SettingsButton");
   for (const char* line : {"SettingsButton/Line0", "SettingsButton/Line1", "SettingsButton/Line2"})
     AddImage(ui, Place(ui, open, line), line)->raycastTarget = false;
+
 
   // The tutorial spotlight: a ring far larger than the screen, of no thickness
   // (nothing dark, every tap goes through) until the first-merge tip opens it.
@@ -416,6 +416,8 @@ void BuildGameScene(eng::World& world) {
 
   BuildRewardPanels(world, canvas);  // the collection book and the skin shop
   BuildArenaMatchScene(world, canvas, arena);
+  // Over the home buttons: the lucky boxes and the wheel.
+  BuildLuckyPanels(world, canvas);
 
   // Pictures the HUD copies: the marker of a world point's coins and the flying coin.
   Node* templates = hudNode->CreateChild("Templates");

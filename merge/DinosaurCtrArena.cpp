@@ -40,12 +40,6 @@ int WindowLevel(int L, LevelWindow w, int maxLevel) {
   return eng::Random::Range(static_cast<int>(lo), static_cast<int>(hi));
 }
 
-// The copy becomes one of the opponent's units.
-void MakeArenaEnemy(Dinosaur* unit) { unit->node()->SetTag(unit->EnemyTag); }
-
-// The life bars of both armies appear once the opponent's army stands.
-void ShowArenaLifeBars(DinosaurCtr&) {}
-
 int PlayerTrophies() {
   ScoreManager* scores = ScoreManager::Instance();
   return scores ? scores->playerData.Score : 0;
@@ -101,7 +95,7 @@ bool DinosaurCtr::CreatePVPEnemy(const std::string& templateName) {
   eng::Node* n = world().Instantiate(proto, cell->node());
   Dinosaur* unit = n ? n->GetComponent<Dinosaur>() : nullptr;
   if (!unit) return true;
-  MakeArenaEnemy(unit);
+  unit->ChangeSelfToEnemy();
   n->SetLocalPosition({0.0f, unit->idleHeight, 0.0f});
   cell->dinosaur = unit;
   n->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
@@ -169,7 +163,7 @@ void DinosaurCtr::CreatePVPEnemyDinosaur() {
         if (!CreatePVPEnemy(DinosaurString + std::to_string(Clamp(eng::Random::Range(0, S), MaxDinosaurLevel)))) break;
     }
   }
-  ShowArenaLifeBars(*this);
+  ShowAllLifeBar();
 }
 
 void DinosaurCtr::PVPInit() {

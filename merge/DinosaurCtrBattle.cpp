@@ -37,7 +37,7 @@ void SendFinishBattle(const std::string& result, const std::string& failReason) 
     td->UploadEvent(Vorn::StringContainer::FinishBattle, Vorn::ThinkingDataManager::SetFinishBattle(result, failReason));
 }
 
-WinPanel* Panel() { return WinPanel::Instance(); }
+WinPanel* Panel() { return WinPanel::instance(); }
 
 bool InArena() {
   Arena* a = Arena::Instance();

@@ -4,10 +4,11 @@
 
 #include "engine/Handle.h"
 #include "engine/Node.h"
-#include "foundation/MonoSingleton.h"
+#include "foundation/Singleton.h"
 
-class WinPanel : public MonoSingleton<WinPanel> {
+class WinPanel : public Singleton<WinPanel> {
  public:
+  eng::Handle<eng::Node> waitStart;  // the start panel's object (scene); no result opens while it is active
   int shownWins = 0;      // times the win panel was asked for
   int shownLosses = 0;    // times the campaign loss panel was asked for
   int shownPvpLosses = 0; // times the arena loss panel was asked for

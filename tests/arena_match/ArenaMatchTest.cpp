@@ -53,10 +53,15 @@ TEST_F(ArenaFixture, AMatchFromTheStartButtonToTheFightAndBackToTheCampaign) {
   EXPECT_EQ(Events("start_arena")[0]["properties"]["rival_id"], target->enemyName->text());
   EXPECT_EQ(Events("start_arena")[0]["properties"]["rival_country"], std::to_string(hub()->enemyDinosaurCapacity));
 
-  // The bars follow the living counts once the fight runs.
-  hub()->_selfCount = 2;
-  world().Step();
-  EXPECT_NEAR(hud()->selfSlider->fillAmount(), 0.5f, 1e-4f);
+  // The fight runs to its end; the bars follow the living counts.
+  ASSERT_TRUE(world().RunUntil([&] { return hub()->battleOver; }, 120.0)) << "the fight never ended";
+  world().Step();  // the display reads the counts the frame after the last death
+  const float selfShare = static_cast<float>(hub()->selfCount()) / static_cast<float>(hub()->allSelfDinosaur.size());
+  const float enemyShare = static_cast<float>(hub()->enemyCount()) / static_cast<float>(hub()->allEnemies.size());
+  EXPECT_NEAR(hud()->selfSlider->fillAmount(), selfShare, 1e-4f);
+  EXPECT_NEAR(hud()->enemySlider->fillAmount(), enemyShare, 1e-4f);
+  EXPECT_TRUE(hud()->selfSlider->fillAmount() < 1.0f || hud()->enemySlider->fillAmount() < 1.0f);
+  world().RunSeconds(3.0);  // the close and the result
 
   // Collecting the result: cells freed, armies cleared, the display fades and the board returns.
   grid()->InitGridData();
@@ -94,10 +99,11 @@ TEST_F(ArenaFixture, BarsAreSafeWithAnEmptySide) {
 TEST_F(ArenaFixture, TheWheelsReturnOpensTheRightWinPanel) {
   SeedRoster("0,", "1.");
   Home();
-  WinPanel* win = Find("HUD")->AddComponent<WinPanel>();
+  WinPanel* win = WinPanel::instance();
+  const int wins = win->shownWins;
   hud()->HideOrShow(1.0f);
   world().RunSeconds(0.5);
-  EXPECT_EQ(win->shownWins, 1) << "outside the arena: the campaign win panel";
+  EXPECT_EQ(win->shownWins, wins + 1) << "outside the arena: the campaign win panel";
   Enter();
   hud()->HideOrShow(0.0f);
   world().RunSeconds(0.5);

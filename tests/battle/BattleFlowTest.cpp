@@ -46,7 +46,7 @@ TEST_P(ScriptedBattle, EndsOnceWithTheRightWinnerCoinsEventsAndTimeline) {
   EXPECT_NEAR(resultAt - closedAt, 2.0, 2.5 / 60.0);
   world().RunSeconds(3.0);
 
-  WinPanel* panel = WinPanel::Instance();
+  WinPanel* panel = WinPanel::instance();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->shownWins, c.win ? 1 : 0);
   EXPECT_EQ(panel->shownLosses, c.win ? 0 : 1);
@@ -109,8 +109,8 @@ TEST_F(BattleTest, BothSidesEmptyInOneFrameKeepTheFirstOutcome) {
   own->SetCurrentHp(0.0f);
   enemy->SetCurrentHp(-3.0f);
   world().RunSeconds(4.0);
-  EXPECT_EQ(WinPanel::Instance()->shownLosses, 1);
-  EXPECT_EQ(WinPanel::Instance()->shownWins, 0);
+  EXPECT_EQ(WinPanel::instance()->shownLosses, 1);
+  EXPECT_EQ(WinPanel::instance()->shownWins, 0);
   EXPECT_EQ(FinishResults(), std::vector<std::string>{"fail"});
   EXPECT_EQ(Count(DesignEvents(), "LevelBattleComplete0"), 1);
   EXPECT_EQ(ctr()->BattleFailedCount, 1);
@@ -218,8 +218,8 @@ TEST_F(ArenaEnd, ALossWithoutAnOpponentAnimatorOpensTheArenaLossPanel) {
   world().Step();
   PressFight();  // no own units: lost at once
   world().RunSeconds(3.0);
-  EXPECT_EQ(WinPanel::Instance()->shownPvpLosses, 1);
-  EXPECT_EQ(WinPanel::Instance()->shownLosses, 0);
+  EXPECT_EQ(WinPanel::instance()->shownPvpLosses, 1);
+  EXPECT_EQ(WinPanel::instance()->shownLosses, 0);
   EXPECT_EQ(ctr()->BattleFailedCount, 0) << "arena losses do not count towards the campaign streak";
   EXPECT_TRUE(FinishResults().empty());
 }

@@ -183,7 +183,7 @@ TEST_F(BattleTest, ABrokenTableLeavesTheHolderAsTheLevelMadeIt) {
   world().Step();
   PressFight();
   world().RunSeconds(3.0);
-  EXPECT_EQ(WinPanel::Instance()->shownWins, 1) << "no enemies: won at once";
+  EXPECT_EQ(WinPanel::instance()->shownWins, 1) << "no enemies: won at once";
 }
 
 }  // namespace
