@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     eng::Prefs::SetString("flyDinosaursDictCounts", "2.1.");
     *taps = {"ArenaButton"};
     if (panel != "arena") taps->push_back("StartMatchingButton");
-    o.after = panel == "arena" ? 14.5 : (panel == "versus" ? 15.9 : 27.0);
+    o.after = panel == "arena" ? 14.5 : (panel == "versus" ? 15.9 : 24.2);
     o.seconds = o.after + 0.5;
   } else {
     std::fprintf(stderr, "unknown panel %s\n", panel.c_str());
