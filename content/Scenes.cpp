@@ -19,6 +19,7 @@
 #include "content/scene/BoardScene.h"
 #include "content/scene/ResultPanelsScene.h"
 #include "content/scene/BattleScene.h"
+#include "content/scene/ArenaMatchScene.h"
 #include "content/scene/ArenaScene.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
@@ -419,6 +420,7 @@ void BuildGameScene(eng::World& world) {
   settings->settingObj = settingPanel;
 
   BuildRewardPanels(world, canvas);  // the collection book and the skin shop
+  BuildArenaMatchScene(world, canvas, arena);
   // Over the home buttons: the lucky boxes and the wheel.
   BuildLuckyPanels(world, canvas);
 

@@ -173,8 +173,6 @@ class DinosaurCtr : public Singleton<DinosaurCtr> {
   // Tip and arena result
   // Hands the first two units on the board to the first-merge tip as its pair (DinosaurCtrTip.cpp).
   void MergeTip();
-  // Clears both armies and the battle state after an arena result (DinosaurCtrPvp.cpp).
-  void PVPInit();
 
   // Battle
   static constexpr float kBattleCloseDelay = 0.5f;   // seconds of game time from the decision to the close
@@ -238,6 +236,20 @@ class DinosaurCtr : public Singleton<DinosaurCtr> {
   int MaxLevelOf(bool isFly) const { return isFly ? MaxFlyDinosaurLevel : MaxDinosaurLevel; }
   // The analytics word of a kind.
   const std::string& KindWord(bool isFly) const { return isFly ? thinkingFlyDinosaurString : thinkingDinosaurString; }
+
+  // Arena
+  // Builds the arena opponent's army from the player's roster, scaled by the trophies.
+  void CreatePVPEnemyDinosaur();
+  // Own dinosaurs of a kind in the roster (flying for true), negative counts taken as 0.
+  int GetDictDinosCount(bool isFly) const;
+  // The highest level among the player's units on the board, both kinds; 0 when none.
+  int GetCurrentSelfMaxLevel() const;
+  // Sets both sides' fighting capacities: the sum of level x (level + 1) + 1 over each army.
+  void CalculateCapacity();
+  // Clears both armies and the battle state after an arena result.
+  void PVPInit();
+  // Places one enemy unit of the template on a random free enemy cell; false when no cell is free.
+  bool CreatePVPEnemy(const std::string& templateName);
 
   const char* TypeName() const override { return "DinosaurCtr"; }
 

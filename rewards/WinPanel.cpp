@@ -200,7 +200,10 @@ void WinPanel::ShowVersionBLose() {
   ++shownLosses;
   Open(2, false, true);
 }
-void WinPanel::ShowPvpWin() { Open(3, true, false); }
+void WinPanel::ShowPvpWin() {
+  ++shownPvpWins;
+  Open(3, true, false);
+}
 void WinPanel::ShowPvpLose() {
   ++shownPvpLosses;
   Open(4, false, false);

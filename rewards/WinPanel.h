@@ -65,6 +65,7 @@ class WinPanel : public Singleton<WinPanel> {
   int shownWins = 0;                 // times the campaign win was asked for (shown or not)
   int shownLosses = 0;               // times the campaign loss was asked for
   int shownPvpLosses = 0;            // times the arena loss was asked for
+  int shownPvpWins = 0;              // times the arena win was asked for
 
   // Finds the video buttons and connects every button.
   void Awake() override;

@@ -294,9 +294,6 @@ void BuildArenaScene(eng::World& world, Node* canvas) {
     arena->energyComsumption = energy;
     arena->backButton = backButton;
     arena->startMatchingButton = matchButton;
-    backButton->onClick.Subscribe([] {
-      if (Arena* a = Arena::Instance()) a->Back();
-    });
   }
 }
 

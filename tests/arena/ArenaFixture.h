@@ -31,6 +31,10 @@ class ArenaFixture : public ShellTest {
     seed_ = 1;
     ToolsManager::surnameSeed = [this] { return seed_++; };
     beforeBoot = [this](eng::World& w) {
+      // A player the arena is offered to: displayed level 7, outside version A.
+      w.prefs().SetInt("LevelTextString", 7);
+      w.prefs().SetInt("Level ", 6);
+      w.prefs().SetInt("AbValuePreKey", 1);
       for (auto& [k, v] : seedTexts) w.prefs().SetString(k, v);
       for (auto& [k, v] : seedInts) w.prefs().SetInt(k, v);
       seedTexts.clear();
@@ -59,7 +63,7 @@ class ArenaFixture : public ShellTest {
   // Enters the arena through its home button.
   void EnterArena() {
     Tap(Find("ArenaButton"));
-    world().RunFrames(40);
+    world().RunFrames(60);  // the cut-over (0.5 s), then the form fades in (0.4 s)
   }
   // Steps for `seconds` of game time.
   void Wait(double seconds) { world().RunFrames(static_cast<int>(seconds * 60.0 + 0.5)); }

@@ -108,6 +108,7 @@ TEST_F(NameForm, LeavingWithTheFormOpenStoresNothingAndTheNextEntryAsksAgain) {
   EXPECT_FALSE(Arena::Instance()->isArena);
   EXPECT_FALSE(RecordStored());
   EXPECT_EQ(eng::Prefs::GetInt(NameAndCountry::FirstArenaKey, 0), 0);
+  Wait(0.6);  // the cut-over back to the home screen
   EnterArena();
   EXPECT_TRUE(Form().isOpen);
 }

@@ -40,6 +40,8 @@ TEST_F(GridManagerTest, ArenaCellsAreFreedWhenTheyBecomeTheBoard) {
   SeedRoster("0,", "3.");
   OpenBoard();
   // Cells 0..2 (taken, highlighted) stand in for the arena's own cells, 3..4 for the enemy's.
+  grid()->pvpSelfGrids.clear();
+  grid()->pvpEnemyGrids.clear();
   for (int i = 0; i < 3; ++i) {
     grid()->pvpSelfGrids.emplace_back(cell(i));
     cell(i)->SetTip(true);

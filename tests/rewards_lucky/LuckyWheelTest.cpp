@@ -253,7 +253,7 @@ TEST_F(LuckyWheel, AnArenaWinMakesTheNormalFreeSpinAvailableAgain) {
   world().RunSeconds(0.5);
   EXPECT_LE(SecondsToDeadline(), 0.0);
   EXPECT_TRUE(Wheel()->isPk);
-  EXPECT_EQ(PVPPanel::Instance()->shownState, 0) << "the arena display steps aside";
+  EXPECT_NEAR(PVPPanel::Instance()->canvasGroup->alpha, 0.0f, 1e-3f) << "the arena display steps aside";
   Tap(Wheel()->closeButton->node());
   world().RunSeconds(0.6);
   OpenWheel();
@@ -321,7 +321,7 @@ TEST_P(ArenaForm, ClosesOnceWhicheverWayAndHandsBackToTheArena) {
   EXPECT_FALSE(Wheel()->isUsing);
   EXPECT_FALSE(Shown(Wheel()->parent.get()));
   EXPECT_FALSE(Shown(Wheel()->coinOb.get()));
-  EXPECT_EQ(PVPPanel::Instance()->shownState, 1) << "the arena display is back (its win panel follows)";
+  EXPECT_NEAR(PVPPanel::Instance()->canvasGroup->alpha, 1.0f, 1e-3f) << "the arena display is back (its win panel follows)";
   UI_Manager::OnCloseUI.UnsubscribeAll(this);
 }
 

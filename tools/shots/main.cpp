@@ -3,7 +3,7 @@
 // taps the panel's buttons through the engine's pointer input as a player
 // would, and writes the window's PNG.
 //
-//   dino_shots shop|book OUT.png [DATA_DIR]
+//   dino_shots shop|book|arena|versus|fight OUT.png [DATA_DIR]
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -43,7 +43,7 @@ void TapInTurn(eng::World& world, std::shared_ptr<std::vector<std::string>> name
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fputs("usage: dino_shots shop|book OUT.png [DATA_DIR]\n", stderr);
+    std::fputs("usage: dino_shots shop|book|arena|versus|fight OUT.png [DATA_DIR]\n", stderr);
     return 2;
   }
   const std::string panel = argv[1];
@@ -71,6 +71,24 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 7; ++i) eng::Prefs::SetInt("AtlasUnlocked" + std::to_string(i) + "False", 1);
     for (int i = 0; i < 4; ++i) eng::Prefs::SetInt("AtlasUnlocked" + std::to_string(i) + "True", 1);
     *taps = {"MonsterMapButton"};
+  } else if (panel == "arena" || panel == "versus" || panel == "fight") {
+    // A player offered the arena, with a mixed roster: the arena board, the
+    // versus screen mid-roulette, or the fight under way.
+    eng::Prefs::SetInt("LevelTextString", 7);
+    eng::Prefs::SetInt("Level ", 6);
+    eng::Prefs::SetInt("AbValuePreKey", 1);
+    eng::Prefs::SetInt("FirstArena", 1);
+    eng::Prefs::SetInt("FirstTip", 1);
+    eng::Prefs::SetString("dinosaursDictKey", "0,1,3,");
+    eng::Prefs::SetString("0,1,3,", "2.2.1.");
+    eng::Prefs::SetString("dinosaursDictCounts", "2.2.1.");
+    eng::Prefs::SetString("flyDinosaursDictKey", "0,2,");
+    eng::Prefs::SetString("0,2,", "2.1.");
+    eng::Prefs::SetString("flyDinosaursDictCounts", "2.1.");
+    *taps = {"ArenaButton"};
+    if (panel != "arena") taps->push_back("StartMatchingButton");
+    o.after = panel == "arena" ? 14.5 : (panel == "versus" ? 15.9 : 24.2);
+    o.seconds = o.after + 0.5;
   } else {
     std::fprintf(stderr, "unknown panel %s\n", panel.c_str());
     return 2;

@@ -1,0 +1,77 @@
+// The arena on the real game scene: a player offered the arena (displayed
+// level 7, outside version A, the name form already confirmed) with a seeded
+// roster, who enters through the home screen's arena button and starts a
+// match through the start button, both tapped with the pointer.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "arena/Arena.h"
+#include "arena/ArenaLoading.h"
+#include "arena/PVPPanel.h"
+#include "engine/Prefs.h"
+#include "merge/DinosaurCtr.h"
+#include "merge/GridManager.h"
+#include "merge/TrashCan.h"
+#include "tests/game/ShellTest.h"
+
+class ArenaFixture : public ShellTest {
+ protected:
+  std::vector<std::pair<std::string, std::string>> seedTexts;
+  std::vector<std::pair<std::string, int>> seedInts{
+      {"FirstTip", 1}, {"LevelTextString", 7}, {"Level ", 6}, {"AbValuePreKey", 1}, {"FirstArena", 1}};
+
+  // Seeds a roster in the stored form (levels "0,2," with counts "3.1.").
+  void SeedRoster(const std::string& groundLevels, const std::string& groundCounts, const std::string& flyLevels = "",
+                  const std::string& flyCounts = "") {
+    seedTexts.push_back({"dinosaursDictKey", groundLevels});
+    seedTexts.push_back({groundLevels, groundCounts});
+    seedTexts.push_back({"flyDinosaursDictKey", flyLevels});
+    if (flyLevels != groundLevels) seedTexts.push_back({flyLevels, flyCounts});
+    seedTexts.push_back({DinosaurCtr::kGroundCountsKey, groundCounts});
+    seedTexts.push_back({DinosaurCtr::kFlyCountsKey, flyCounts});
+  }
+  void SetSeedInt(const std::string& key, int value) {
+    for (auto& [k, v] : seedInts)
+      if (k == key) {
+        v = value;
+        return;
+      }
+    seedInts.push_back({key, value});
+  }
+
+  // Boots to the home screen and lets the arena button slide in.
+  void Home() {
+    beforeBoot = [this](eng::World& w) {
+      for (auto& [k, v] : seedTexts) w.prefs().SetString(k, v);
+      for (auto& [k, v] : seedInts) w.prefs().SetInt(k, v);
+    };
+    LaunchToGame();
+    world().RunSeconds(0.6);
+  }
+  // Taps the arena button and waits out the cut-over.
+  void Enter() {
+    Tap(arena()->openButton->node());
+    world().RunSeconds(0.8);
+  }
+  // Taps the start button and runs until the fight has started.
+  void MatchToFight() {
+    Tap(arena()->startMatchingButton->node());
+    ASSERT_TRUE(world().RunUntil([&] { return hub()->startFighting; }, 15.0)) << "the fight never started";
+  }
+
+  Arena* arena() { return Arena::Instance(); }
+  ArenaLoading* versus() { return ArenaLoading::Instance(); }
+  PVPPanel* hud() { return PVPPanel::Instance(); }
+  DinosaurCtr* hub() { return DinosaurCtr::instance(); }
+  GridManager* grid() { return GridManager::instance(); }
+  float ButtonX() { return arena()->openButtonTrans->anchoredPosition().x; }
+  int LiveUnits(const std::vector<eng::Handle<Dinosaur>>& list) {
+    int n = 0;
+    for (auto& h : list)
+      if (h) ++n;
+    return n;
+  }
+};
