@@ -10,6 +10,7 @@
 #include "content/ContentPaths.h"
 #include "content/SkyboxTemplates.h"
 #include "content/scene/RewardScenes.h"
+#include "content/scene/RoadScene.h"
 #include "content/scene/RunnerScene.h"
 #include "content/scene/ServicesScene.h"
 #include "content/scene/BoardScene.h"
@@ -411,6 +412,7 @@ void BuildGameScene(eng::World& world) {
   settings->settingObj = settingPanel;
 
   BuildRewardPanels(world, canvas);  // the collection book and the skin shop
+  BuildRoadObjects(world, canvas);   // formation points, upgrade buttons, the death panel
 
   // Pictures the HUD copies: the marker of a world point's coins and the flying coin.
   Node* templates = hudNode->CreateChild("Templates");

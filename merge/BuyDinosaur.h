@@ -4,9 +4,11 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/Node.h"
 #include "foundation/MonoSingleton.h"
 
 class BuyDinosaur : public MonoSingleton<BuyDinosaur> {
@@ -34,6 +36,13 @@ class BuyDinosaur : public MonoSingleton<BuyDinosaur> {
     isShow = true;
     if (action) action();
   }
+  // The photo flies from an anchored point of the panel to the stash button (none drawn yet).
+  void FlyToRewardButton(eng::Vec2 startPos, const std::string& dinosaurPhoto, float timer) {
+    (void)startPos;
+    (void)timer;
+    flownPhotos.push_back(dinosaurPhoto);
+  }
+  std::vector<std::string> flownPhotos;  // photos sent to the stash button, in order
   // Puts a dinosaur into the stash.
   void AddReward(int level, bool isFly) { rewards.emplace_back(level, isFly); }
 
