@@ -1,5 +1,6 @@
 #include "content/scene/RoadScene.h"
 
+#include "merge/BuyDinosaur.h"
 #include "merge/DinosaurCtr.h"
 #include "runner/TestCurvy.h"
 
@@ -23,8 +24,10 @@ void BuildFormation() {
 
 void BuildRoadObjects(eng::World& world, eng::Node* canvas) {
   (void)world;
-  (void)canvas;
   BuildFormation();
+  // The buy panel's stash takes followers that find the board full; until the
+  // panel itself is in the scene, a bare stash stands in for it.
+  if (!BuyDinosaur::Instance() && canvas) canvas->CreateChild("BuyDinosaur")->AddComponent<BuyDinosaur>();
 }
 
 }  // namespace content
