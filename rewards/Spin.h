@@ -9,6 +9,7 @@
 class Spin : public MonoSingleton<Spin> {
  public:
   eng::Handle<eng::Node> redPoint;  // the red dot on the home button (scene)
+  bool isUsing = false;             // the wheel is open or turning: the start tap waits
 
   const char* TypeName() const override { return "Spin"; }
 };

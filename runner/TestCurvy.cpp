@@ -165,7 +165,7 @@ void TestCurvy::Final() {
 }
 
 void TestCurvy::ThinkingSetData() {
-  runner_analytics::Upload("finish_run", runner_analytics::SetFinishRun("Success", "null"));
+  runner_analytics::Upload("finish_run", Vorn::ThinkingDataManager::SetFinishRun("Success", "null"));
   if (Vorn::ThinkingDataManager* t = Vorn::ThinkingDataManager::Instance()) t->StartCountEventTime("finish_battle");
   ++battleNumber;
   eng::Prefs::SetInt(StartBattleKey, battleNumber);

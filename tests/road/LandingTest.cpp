@@ -69,6 +69,7 @@ TEST_F(RoadTest, AFollowerJoiningAfterTheRoadsEndStillLands) {
   beforeBoot = [](World& w) { w.prefs().SetInt("FirstTip", 1); };
   LaunchOnLevel(0);
   TapToStart();
+  SteerPastLevelOne();
   ASSERT_TRUE(world().RunUntil([&] { return GameSettings::GameProcess() == GameSettings::Merge; }, 90.0));
   const size_t before = dc()->followList.size();
   Node* late = world().Instantiate(dc()->TemplateOf(2, false)->node(), hero()->node()->position(), Quat(1, 0, 0, 0));
@@ -85,6 +86,7 @@ TEST_F(RoadTest, FollowersClearedMidWalkNeverLand) {
   beforeBoot = [](World& w) { w.prefs().SetInt("FirstTip", 1); };
   LaunchOnLevel(0);
   TapToStart();
+  SteerPastLevelOne();
   ASSERT_TRUE(world().RunUntil([&] { return GameSettings::GameProcess() == GameSettings::Merge; }, 90.0));
   ASSERT_FALSE(dc()->followList.empty());
   // Stop and walk again in the same frame as the clearing, as death and revival would.

@@ -17,9 +17,20 @@ class RoadTest : public RunnerTest {
   // Levels of the followers in the order they joined, taken as the end trigger fires.
   std::vector<int> followersAtEnd;
 
-  // Taps to start and runs straight on until the merge phase opens; false on a timeout.
+  // Level 1 past its obstacles: straight through the first cage (the gun breaks
+  // it), right of the second cage, then left of the slot machine.
+  void SteerPastLevelOne() {
+    RunToZ(24.0f);
+    Drag(6.0f, 20);
+    RunToZ(45.0f);
+    Drag(-6.0f, 40);
+  }
+
+  // Taps to start, steers level 1 past its obstacles and runs on until the
+  // merge phase opens; false on a timeout.
   bool RunToBoard(double maxSeconds = 90.0) {
     TapToStart();
+    SteerPastLevelOne();
     bool sawEnd = false;
     return world().RunUntil(
         [&] {
