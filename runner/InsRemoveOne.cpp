@@ -5,20 +5,19 @@
 #include <sstream>
 #include <string>
 
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "runner/RemoveOne.h"
 
 namespace {
 
-// A single-precision value as plain text with the fewest digits that read back the same ("1.2", "11.4").
+// A single-precision value as its usual text: 7 significant digits, trailing
+// zeros dropped ("1.2", "1.4", "11.4"; a few sums show their float error, "5.400001").
 std::string FloatText(float v) {
-  for (int digits = 1; digits <= 9; ++digits) {
-    std::ostringstream s;
-    s.precision(digits);
-    s << v;
-    if (std::stof(s.str()) == v) return s.str();
-  }
-  return std::to_string(v);
+  std::ostringstream s;
+  s.precision(7);
+  s << v;
+  return s.str();
 }
 
 }  // namespace
@@ -34,6 +33,8 @@ void InsRemoveOne::Awake() {
     plate->SetLocalPosition({0.0f, 0.0f, kRowLength / 5.0f * static_cast<float>(i)});
     plate->SetLocalScale({0.8f, 1.0f, 0.2f});
     if (!plate->GetComponent<RemoveOne>()) plate->AddComponent<RemoveOne>();
+    // The captions only decorate: the pointer passes through them.
+    if (!plate->GetComponent<eng::CanvasGroup>()) plate->AddComponent<eng::CanvasGroup>()->blocksRaycasts = false;
     const float value = 1.2f + 0.2f * static_cast<float>(i);
     const auto& kids = plate->children();
     eng::Node* first = kids.empty() ? nullptr : kids.front().get();

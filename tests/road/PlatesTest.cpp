@@ -18,6 +18,12 @@ TEST_F(RoadTest, ThePlateRowHoldsFiftyTwoPlatesFromOnePointTwoToElevenPointFour)
   EXPECT_EQ(caption(plates.front()), "1.2");
   EXPECT_NEAR(plates.front()->localPosition().z, 0.0f, 1e-5f);
   EXPECT_EQ(caption(plates.back()), "11.4");
+  for (size_t i = 0; i < plates.size(); ++i) {
+    const std::string c = caption(plates[i]);
+    // Seven significant digits at most, as a single-precision number is written ("5.400001" can show).
+    EXPECT_LE(c.size(), 8u) << "plate " << i << " shows " << c;
+    EXPECT_NEAR(std::stof(c), 1.2f + 0.2f * static_cast<float>(i), 1e-4f) << "plate " << i;
+  }
   EXPECT_NEAR(plates.back()->localPosition().z, 83.9715f, 1e-3f);
   EXPECT_EQ(plates.back()->localScale(), Vec3(0.8f, 1.0f, 0.2f));
   // The row survives a retry's fresh copy of the template without doubling.
