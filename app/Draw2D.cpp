@@ -1,5 +1,6 @@
 #include "app/Draw2D.h"
 
+#include <algorithm>
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -162,6 +163,26 @@ void Draw2D::SetClip(bool on, glm::vec2 mn, glm::vec2 mx) {
   glEnable(GL_SCISSOR_TEST);
   glScissor(static_cast<GLint>(mn.x), static_cast<GLint>(mn.y), static_cast<GLsizei>(std::max(0.0f, mx.x - mn.x)),
             static_cast<GLsizei>(std::max(0.0f, mx.y - mn.y)));
+}
+
+int Draw2D::WidestWord(const std::string& text, const std::string& file, int index, int size) {
+  TTF_Font* f = Font(file, index, size);
+  if (!f) return 0;
+  int widest = 0;
+  size_t b = 0;
+  while (b < text.size()) {
+    const size_t e = std::min(text.find_first_of(" \t\n", b), text.size());
+    if (e > b) {
+      const std::string word = text.substr(b, e - b);
+      // Three- and four-byte characters (CJK and beyond) may break between any two.
+      const bool breaksAnywhere =
+          std::any_of(word.begin(), word.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xE0) == 0xE0; });
+      int w = 0, h = 0;
+      if (!breaksAnywhere && TTF_SizeUTF8(f, word.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+    }
+    b = e + 1;
+  }
+  return widest;
 }
 
 TTF_Font* Draw2D::Font(const std::string& file, int index, int size) {

@@ -36,6 +36,10 @@ class Draw2D {
   void Rect(glm::vec2 min, glm::vec2 max, const glm::vec4& colour, float cornerRadius = 0.0f);
   // Text inside a box; align: 0 left, 1 centre, 2 right (x), same for y (0 bottom, 1 middle, 2 top).
   // Lines break at wrapWidth pixels of the rendered size (0: only at line breaks).
+  // Width in pixels of the widest word of the text (words split at blanks and
+  // line breaks; words of characters beyond Latin, such as CJK, may break
+  // anywhere and count 0); 0 when the font is missing.
+  int WidestWord(const std::string& text, const std::string& fontFile, int fontIndex, int pixelSize);
   void Text(const std::string& text, const std::string& fontFile, int fontIndex, int pixelSize, glm::vec2 min,
             glm::vec2 max, const glm::vec4& colour, int alignX = 1, int alignY = 1, float scale = 1.0f,
             int wrapWidth = 0);

@@ -28,7 +28,7 @@ std::string KeyName(SDL_Keycode k) {
   return n;
 }
 
-bool SaveScreenshot(const std::string& path, int w, int h) {
+bool SaveScreenshot(const std::string& path, int w, int h, std::string* why) {
   std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -38,7 +38,7 @@ bool SaveScreenshot(const std::string& path, int w, int h) {
   for (int y = 0; y < h; ++y)
     std::copy_n(pixels.begin() + static_cast<long>((h - 1 - y) * stride), stride,
                 flipped.begin() + static_cast<long>(y * stride));
-  return WritePng(path, w, h, flipped);
+  return WritePng(path, w, h, flipped, why);
 }
 
 // Frame times of the scene now showing, for --stats.
@@ -72,6 +72,18 @@ int RunWindow(eng::World& world, const Options& options) {
     std::fprintf(stderr,
                  "Cannot open a window (%s).\nIs there a display? On a machine without one, run with --headless.\n",
                  SDL_GetError());
+    return 2;
+  }
+  // With no display SDL falls back to a driver that shows nothing; take it only
+  // when the user asked for it.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+    std::fprintf(stderr,
+                 "Cannot open a window (no display; SDL offered only its \"%s\" driver).\nIs there a display? On a "
+                 "machine without one, run with --headless.\n",
+                 driver.c_str());
+    SDL_Quit();
     return 2;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -136,6 +148,7 @@ int RunWindow(eng::World& world, const Options& options) {
   const auto start = last;
   auto deadline = start;  // when the next frame may begin
   bool shot = options.screenshot.empty();
+  bool shotFailed = false;
   bool running = true;
   while (running && !world.app().quitRequested) {
     const auto frameStart = Clock::now();
@@ -199,10 +212,13 @@ int RunWindow(eng::World& world, const Options& options) {
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     if (!shot && elapsed >= options.after) {
       shot = true;
-      if (SaveScreenshot(options.screenshot, w, h))
+      std::string why;
+      if (SaveScreenshot(options.screenshot, w, h, &why)) {
         eng::Log::Info(eng::Str("screenshot written to ", options.screenshot));
-      else
-        eng::Log::Error(eng::Str("could not write the screenshot ", options.screenshot));
+      } else {
+        eng::Log::Error(eng::Str("could not write the screenshot ", options.screenshot, ": ", why));
+        shotFailed = true;
+      }
     }
     const auto presentStart = Clock::now();
     SDL_GL_SwapWindow(window);
@@ -251,7 +267,7 @@ int RunWindow(eng::World& world, const Options& options) {
   SDL_GL_DeleteContext(gl);
   SDL_DestroyWindow(window);
   SDL_Quit();
-  return 0;
+  return shotFailed ? 1 : 0;
 }
 
 }  // namespace app

@@ -17,11 +17,13 @@ struct Options {
   std::string screenshot;     // write a PNG of the window ...
   double after = 1.0;         // ... after this many seconds
   bool stats = false;         // print frame rate and frame-time medians at exit
+  bool verbose = false;       // chatty log lines on the terminal too
   bool help = false;
+  bool version = false;
   std::string error;          // a bad option, for the usage message
 };
 
-// Reads argv; unknown options set `error`.
+// Reads argv; unknown options and bad values set `error` (the first one).
 Options ParseOptions(int argc, char** argv);
 const char* Usage();
 

@@ -1,5 +1,4 @@
-// Writes RGBA8 pictures as PNG files (stored deflate blocks: large, but
-// needs no compression library).
+// Writes RGBA8 pictures as compressed PNG files through libpng.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +7,9 @@
 
 namespace app {
 
-// Rows top to bottom, 4 bytes a pixel. Returns false when the file can't be written.
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
+// Rows top to bottom, 4 bytes a pixel. Returns false (and `why`, when given,
+// says what) when the file can't be written.
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+              std::string* why = nullptr);
 
 }  // namespace app

@@ -12,6 +12,11 @@
 namespace app {
 
 namespace {
+constexpr int kSmallestTextPixels = 6;  // a shrunk text is never drawn smaller
+}  // namespace
+
+
+namespace {
 
 // Font column indices of fonts.json that hold the CJK faces.
 constexpr int kColumnEnglish = 0, kColumnSimplified = 1, kColumnTraditional = 2, kColumnJapanese = 3,
@@ -380,6 +385,13 @@ void UiDraw::DrawText(eng::Text& text, const glm::vec2 c[4], float unitPixels, c
   const glm::vec2 mx = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
   // Wrap width in steps of 8 pixels, for the same reason as the sizes.
   const int wrap = (static_cast<int>(std::ceil((mx.x - mn.x) / scale)) + 7) / 8 * 8;
+  // Lines break only between words: a word wider than the box shrinks the text
+  // until it fits, rather than being split inside ("Aspectos" stays whole).
+  if (const int widest = draw_->WidestWord(shown, font.path, font.face, size); widest > wrap && wrap > 0) {
+    int fitted = std::max(kSmallestTextPixels, size * wrap / widest);
+    while (fitted > kSmallestTextPixels && draw_->WidestWord(shown, font.path, font.face, fitted) > wrap) --fitted;
+    size = fitted;
+  }
   draw_->Text(shown, font.path, font.face, size, mn, mx, colour, alignX, alignY, scale, wrap);
 }
 

@@ -1,21 +1,55 @@
 // The game program: the desktop window, or the headless loop with --headless.
+// Built without the window (dino_headless, or DINO_APP off) it always runs headless
+// and links no window, sound or GL library.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
 #include "app/Boot.h"
-#include "app/FrontEnd.h"
+#include "app/ContentLocation.h"
 #include "app/Options.h"
 #include "engine/Engine.h"
+#ifdef DINO_WINDOW
+#include "app/FrontEnd.h"
+#endif
+
+#ifndef DINO_VERSION
+#define DINO_VERSION "0"
+#endif
 
 int main(int argc, char** argv) {
-  const app::Options o = app::ParseOptions(argc, argv);
-  if (o.help || !o.error.empty()) {
-    if (!o.error.empty()) std::fprintf(stderr, "%s\n", o.error.c_str());
-    std::fputs(app::Usage(), o.error.empty() ? stdout : stderr);
-    return o.error.empty() ? 0 : 2;
+  app::Options o = app::ParseOptions(argc, argv);
+  if (o.version) {
+    std::printf("dinoherd %s\n", DINO_VERSION);
+    return 0;
   }
+  if (!o.error.empty()) {
+    std::fprintf(stderr, "%s\n(dino_app --help lists the options)\n", o.error.c_str());
+    return 2;
+  }
+  if (o.help) {
+    std::fputs(app::Usage(), stdout);
+    return 0;
+  }
+#ifndef DINO_WINDOW
+  if (!o.headless) {
+    if (!o.screenshot.empty()) {
+      std::fprintf(stderr, "this build of the game has no window: --screenshot can't be used\n");
+      return 2;
+    }
+    o.headless = true;
+  }
+#endif
+  if (o.verbose) eng::Log::SetThreshold(eng::LogLevel::Debug);
+
+  // Without its content the game can only fail in many ways: stop at once.
+  const app::ContentLocation content = app::FindContent();
+  if (content.dir.empty()) {
+    std::fprintf(stderr, "dinoherd: %s\n", content.problem.c_str());
+    return 2;
+  }
+  eng::Resources::SetDataFolder(content.dir);
 
   auto options = eng::World::Options::At(eng::ResolveDataFolder(o.dataDir));
   if (o.headless) {
@@ -38,13 +72,16 @@ int main(int argc, char** argv) {
   world.SetScreenSize(o.width, o.height);
   app::BootGame(world);
 
+#ifdef DINO_WINDOW
   if (!o.headless) return app::RunWindow(world, o);
+#endif
 
   const double seconds = o.seconds > 0.0 ? o.seconds : 5.0;
   world.RunSeconds(seconds);
   std::cout << "dinoherd (headless): " << world.time().frameCount << " frames, " << world.time().time
             << " s of game time, scene " << world.activeScene() << " \"" << world.activeSceneName() << "\", "
             << world.roots().size() << " root objects; data in " << world.dataFolder() << "\n";
+  if (!world.prefs().saveProblem().empty()) std::cout << "progress was not saved: " << world.prefs().saveProblem() << "\n";
   world.Quit();
   return 0;
 }

@@ -1,7 +1,6 @@
 // render_check: reads a screenshot the game wrote and checks it, for the
 // render test (app/render_test.sh). Its own program (a .cc file, so the game
-// program's glob of app/*.cpp leaves it out). It reads the PNGs our writer
-// makes (8-bit RGBA, stored deflate blocks) and nothing else.
+// program's glob of app/*.cpp leaves it out). It reads PNG files through libpng.
 //
 //   render_check FILE CHECK...   prints one line per check; exit 1 when any fails
 //
@@ -27,6 +26,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <png.h>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -37,50 +37,18 @@ struct Image {
   const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
 };
 
-uint32_t Be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
-
 bool Load(const std::string& path, Image& img, std::string& why) {
-  std::ifstream f(path, std::ios::binary);
-  std::vector<uint8_t> d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  static const uint8_t sig[8] = {137, 80, 78, 71, 13, 10, 26, 10};
-  if (d.size() < 8 || !std::equal(sig, sig + 8, d.begin())) return why = "not a PNG file", false;
-  std::vector<uint8_t> z;
-  for (size_t p = 8; p + 12 <= d.size();) {
-    const uint32_t len = Be32(&d[p]);
-    const std::string type(d.begin() + static_cast<long>(p + 4), d.begin() + static_cast<long>(p + 8));
-    if (p + 12 + len > d.size()) return why = "truncated chunk", false;
-    const uint8_t* data = &d[p + 8];
-    if (type == "IHDR") {
-      img.width = static_cast<int>(Be32(data));
-      img.height = static_cast<int>(Be32(data + 4));
-      if (data[8] != 8 || data[9] != 6) return why = "not 8-bit RGBA", false;
-    } else if (type == "IDAT") {
-      z.insert(z.end(), data, data + len);
-    }
-    p += 12 + len;
-  }
-  if (img.width <= 0 || img.height <= 0 || z.size() < 2) return why = "no picture data", false;
-  std::vector<uint8_t> raw;
-  size_t p = 2;  // zlib header
-  for (bool last = false; !last;) {
-    if (p + 5 > z.size()) return why = "truncated deflate stream", false;
-    last = z[p] & 1;
-    if ((z[p] >> 1) & 3) return why = "compressed deflate blocks (only stored ones are read)", false;
-    const size_t n = z[p + 1] | z[p + 2] << 8;
-    p += 5;
-    if (p + n > z.size()) return why = "truncated stored block", false;
-    raw.insert(raw.end(), z.begin() + static_cast<long>(p), z.begin() + static_cast<long>(p + n));
-    p += n;
-  }
-  const size_t stride = static_cast<size_t>(img.width) * 4;
-  if (raw.size() < (stride + 1) * img.height) return why = "too little pixel data", false;
-  img.rgba.resize(stride * img.height);
-  for (int y = 0; y < img.height; ++y) {
-    if (raw[y * (stride + 1)] != 0) return why = "filtered rows (only filter 0 is read)", false;
-    std::copy_n(raw.begin() + static_cast<long>(y * (stride + 1) + 1), stride,
-                img.rgba.begin() + static_cast<long>(y * stride));
-  }
-  return true;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return why = image.message, false;
+  image.format = PNG_FORMAT_RGBA;
+  img.width = static_cast<int>(image.width);
+  img.height = static_cast<int>(image.height);
+  img.rgba.resize(PNG_IMAGE_SIZE(image));
+  const bool ok = png_image_finish_read(&image, nullptr, img.rgba.data(), 0, nullptr) != 0;
+  if (!ok) why = image.message;
+  png_image_free(&image);
+  return ok;
 }
 
 struct Box {

@@ -15,8 +15,9 @@ static void BM_Advance3000Tweens(benchmark::State& state) {
   World world(World::Options::InMemory());
   tween::SetCapacity(3000, 200);
   std::vector<float> values(1000, 0.0f);
+  Node* owner = world.CreateNode("values");
   for (float& v : values)
-    tween::To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 2.0f)
+    tween::To(owner, [&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 2.0f)
         .SetEase(Ease::Linear)
         .SetLoops(-1, LoopType::Yoyo);
   for (int i = 0; i < 1000; ++i) {

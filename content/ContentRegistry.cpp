@@ -1,5 +1,6 @@
 #include "content/ContentRegistry.h"
 
+#include "content/BattleContent.h"
 #include "content/DinosaurKinds.h"
 #include "content/DinosaurTemplates.h"
 #include "content/LevelBuilder.h"
@@ -11,6 +12,7 @@ namespace content {
 std::vector<std::string> RegisterContentTemplates() {
   RegisterRunnerTemplates();
   RegisterLevelLayoutTemplates();
+  RegisterBattleEffectTemplates();
   std::vector<std::string> paths;
   for (int i = 0; i < kLevelCount; ++i) paths.push_back("BLevel/BLevel" + std::to_string(i + 1));
   for (std::string& p : RegisterDinosaurTemplates()) paths.push_back(std::move(p));

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "content/BattleContent.h"
 #include "content/ContentPaths.h"
 #include "content/DinosaurUnit.h"
 #include "content/TemplateData.h"
@@ -138,6 +139,7 @@ void BuildDinosaurTemplate(const DinosaurKind& kind, const DinosaurCatalog& cata
   AddLifeBar(kind.lifeBar, root);
   if (kind.isFireDragon) root.CreateChild(kFireBallPointName)->SetLocalPosition(ToEng(kind.fireBall.point));
   AddDinosaurUnit(kind, data->fireBallTemplate, root);
+  MakeBattleUnit(root);
 }
 
 void BuildFireBallTemplate(const FireBallTemplate& fireBall, Node& root) {
@@ -147,6 +149,7 @@ void BuildFireBallTemplate(const FireBallTemplate& fireBall, Node& root) {
   data->radius = fireBall.radius;
   int index = 0;
   for (const ShapePart& part : fireBall.look) AddPart(root, part, index++, nullptr, {});
+  MakeFireBall(root, kDefaultBoomPath, kDefaultNormalBoomPath);
 }
 
 std::vector<std::string> RegisterDinosaurTemplates() {

@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "merge/BattleGrid.h"
+#include "merge/LevelInfo.h"
 
 namespace content {
 
@@ -98,7 +99,12 @@ void BuildFloor(const FloorData& fd, Node& root) {
 void BuildSpline(Node& holder, const std::string& name, const std::vector<Vec3>& points) {
   Node* spline = holder.CreateChild(name);
   spline->AddComponent<eng::Spline>();
-  for (size_t i = 0; i < points.size(); ++i) spline->CreateChild("P" + std::to_string(i))->SetLocalPosition(ToEng(points[i]));
+  for (size_t i = 0; i < points.size(); ++i) {
+    // Appending, not "P" + text: GCC 12 raises a false -Wrestrict alarm on that form.
+    std::string point = "P";
+    point += std::to_string(i);
+    spline->CreateChild(point)->SetLocalPosition(ToEng(points[i]));
+  }
 }
 
 void BuildRoads(const LevelData& level, Node& root) {
@@ -368,6 +374,7 @@ void BuildLevelTemplate(const LevelData& level, Node& root) {
   BuildTrack(level, root);
   BuildScenery(level, root);
   AttachRunnerComponents(level, root);
+  root.AddComponent<LevelInfo>()->LevelID = level.levelId;
 }
 
 void RegisterLevelLayoutTemplates() {

@@ -1,5 +1,8 @@
 #include "content/Scenes.h"
 
+#include "content/scene/TestPanelScene.h"
+#include "foundation/FixMobileDepth.h"
+
 #include <optional>
 #include <set>
 #include <string>
@@ -12,8 +15,11 @@
 #include "content/scene/RewardScenes.h"
 #include "content/scene/RoadScene.h"
 #include "content/scene/RunnerScene.h"
+#include "content/scene/LuckyPanelsScene.h"
 #include "content/scene/ServicesScene.h"
 #include "content/scene/BoardScene.h"
+#include "content/scene/BattleScene.h"
+#include "content/scene/ArenaScene.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -298,6 +304,7 @@ void BuildGameScene(eng::World& world) {
   cam->SetLocalPosition({0.0f, 6.0f, -8.0f});
   cam->SetLocalEulerAngles({30.0f, 0.0f, 0.0f});
   cam->AddComponent<eng::Camera>();
+  cam->AddComponent<FixMobileDepth>();
 
   world.CreateNode("ObjectPoolManager")->AddComponent<ObjectPoolManager>();
   auto* tools = world.CreateNode("ToolsManager")->AddComponent<ToolsManager>();
@@ -336,9 +343,7 @@ void BuildGameScene(eng::World& world) {
 
   Node* wheel = Place(ui, canvas, "WheelButton");
   AddButton(ui, wheel, "WheelButton", TextKey::Turntable_2);
-  auto* spin = wheel->AddComponent<Spin>();
-  Node* wheelDot = AddMarker(ui, wheel, "WheelButton/RedPoint");
-  spin->redPoint = wheelDot;
+  AddMarker(ui, wheel, "WheelButton/RedPoint");
 
   Node* shop = Place(ui, canvas, "SkinShopButton");
   AddButton(ui, shop, "SkinShopButton", TextKey::ShopPanel1_2);
@@ -352,6 +357,7 @@ void BuildGameScene(eng::World& world) {
   Node* tip = AddMarker(ui, arenaButton, "ArenaButton/TipBg");
   tip->SetActive(false);
   arena->tipBg = tip;
+  BuildArenaScene(world, canvas);
 
   // The drop-down popup with its toggle.
   Node* drop = Place(ui, canvas, "SettingControl");
@@ -369,6 +375,7 @@ void BuildGameScene(eng::World& world) {
   eng::Button* openButton = AddButton(ui, open, "SettingsButton");
   for (const char* line : {"SettingsButton/Line0", "SettingsButton/Line1", "SettingsButton/Line2"})
     AddImage(ui, Place(ui, open, line), line)->raycastTarget = false;
+
 
   // The tutorial spotlight: a ring far larger than the screen, of no thickness
   // (nothing dark, every tap goes through) until the first-merge tip opens it.
@@ -412,6 +419,8 @@ void BuildGameScene(eng::World& world) {
   settings->settingObj = settingPanel;
 
   BuildRewardPanels(world, canvas);  // the collection book and the skin shop
+  // Over the home buttons: the lucky boxes and the wheel.
+  BuildLuckyPanels(world, canvas);
   BuildRoadObjects(world, canvas);   // formation points, upgrade buttons, the death panel
 
   // Pictures the HUD copies: the marker of a world point's coins and the flying coin.
@@ -430,6 +439,9 @@ void BuildGameScene(eng::World& world) {
   auto* flyPanel = flyNode->AddComponent<CoinTweenPanel>();
   flyPanel->coinTemplate = flyCoin;
   hud->coinTweenPanel = flyPanel;
+  BuildTestPanel(world, canvas);
+
+  BuildBattleObjects(world, canvas);
 
   world.CreateNode("AudioManager")->AddComponent<AudioManager>()->allSounds = AudioManager::LoadSoundList();
 

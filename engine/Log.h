@@ -1,6 +1,7 @@
 // Log: levelled messages to stderr and to log.txt in the data folder.
 #pragma once
 
+#include <cstddef>
 #include <sstream>
 #include <string>
 
@@ -15,10 +16,16 @@ struct Log {
   static void Info(const std::string& m) { Write(LogLevel::Info, m); }
   static void Warning(const std::string& m) { Write(LogLevel::Warning, m); }
   static void Error(const std::string& m) { Write(LogLevel::Error, m); }
+  // An info line for the log file that reaches the terminal only at the
+  // verbose (Debug) threshold: chatty traces such as design events.
+  static void Trace(const std::string& m);
   // Lowest level written to stderr (the file gets Info and up). Default Info.
   static void SetThreshold(LogLevel level);
-  // Opens (appends to) the log file; empty path closes it.
-  static void SetFile(const std::string& path);
+  // Opens (appends to) the log file; empty path closes it. A file that grows
+  // past `maxBytes` is moved to "<path>.1" (replacing the older one) and
+  // started afresh, so the log never takes more than twice that.
+  static void SetFile(const std::string& path, size_t maxBytes = kDefaultMaxBytes);
+  static constexpr size_t kDefaultMaxBytes = 4u << 20;  // bytes
   // Counts of lines written per level since start, for tests.
   static int Count(LogLevel level);
   // The last line written at Warning or above.

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -14,51 +15,49 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int kInt = 0, kFloat = 1, kText = 2;
-
-bool Exec(sqlite3* db, const char* sql) {
-  char* err = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-    Log::Error(Str("preferences store: ", err ? err : "error", " in ", sql));
-    sqlite3_free(err);
-    return false;
-  }
-  return true;
-}
 }  // namespace
 
 PrefsStore& Prefs::Store() { return World::Current().prefs(); }
 
 PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
   if (path_.empty()) return;
-  if (!Open()) {
-    // Keep the damaged file for a human to look at and start on defaults.
+  std::error_code ec;
+  const bool existed = fs::exists(path_, ec);
+  std::string why;
+  if (Open(&why)) return;
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+  values_.clear();
+  const std::string folder = fs::path(path_).parent_path().string();
+  if (!existed) {
+    // Nothing was there to be damaged: the folder itself refuses the file.
+    CannotSave(Str("the data folder ", folder, " can't be written (", why, ")"));
+    return;
+  }
+  // Keep the damaged file for a human to look at and start on defaults.
+  const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+  std::string aside = path_ + ".damaged-" + std::to_string(stamp);
+  for (int i = 1; fs::exists(aside, ec); ++i) aside = path_ + ".damaged-" + std::to_string(stamp) + "-" + std::to_string(i);
+  std::error_code moved;
+  fs::rename(path_, aside, moved);
+  if (moved) {
+    CannotSave(Str("preferences file ", path_, " is damaged (", why, ") and could not be moved aside (",
+                   moved.message(), ")"));
+    return;
+  }
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    if (fs::exists(path_ + suffix, ec)) fs::rename(path_ + suffix, aside + suffix, ec);
+  }
+  movedAside_ = aside;
+  Log::Error(Str("preferences file was damaged (", why, "); moved aside to ", aside, "; starting with defaults"));
+  std::string again;
+  if (!Open(&again)) {
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
-    std::string aside = path_ + ".damaged-" + std::to_string(stamp);
-    std::error_code ec;
-    for (int i = 1; fs::exists(aside, ec); ++i) aside = path_ + ".damaged-" + std::to_string(stamp) + "-" + std::to_string(i);
-    fs::rename(path_, aside, ec);
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-      if (fs::exists(path_ + suffix, ec)) fs::rename(path_ + suffix, aside + suffix, ec);
-    }
-    if (ec) {
-      Log::Error(Str("preferences file ", path_, " is damaged and could not be moved aside (", ec.message(),
-                     "); playing without saving"));
-      path_.clear();
-      return;
-    }
-    movedAside_ = aside;
-    Log::Error(Str("preferences file was damaged; moved aside to ", aside, "; starting with defaults"));
     values_.clear();
-    if (!Open()) {
-      Log::Error("preferences store could not be created; playing without saving");
-      if (db_) sqlite3_close(db_);
-      db_ = nullptr;
-      path_.clear();
-    }
+    CannotSave(Str("a fresh preferences file can't be made in ", folder, " (", again, ")"));
   }
 }
 
@@ -66,23 +65,82 @@ PrefsStore::~PrefsStore() {
   if (db_) sqlite3_close(db_);
 }
 
-bool PrefsStore::Open() {
-  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+void PrefsStore::CannotSave(const std::string& what) {
+  saveProblem_ = what;
+  Log::Error(Str(what, "; progress can't be saved this session"));
+}
+
+namespace {
+// Runs statements without logging; the caller names the one failure.
+bool Quiet(sqlite3* db, const char* sql, std::string* why) {
+  char* err = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
+  *why = err ? err : sqlite3_errmsg(db);
+  sqlite3_free(err);
+  return false;
+}
+
+// The columns of our table, in order; anything else is another program's file.
+bool OursOrEmpty(sqlite3* db, std::string* why) {
+  sqlite3_stmt* st = nullptr;
+  std::vector<std::string> columns;
+  if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs);", -1, &st, nullptr) != SQLITE_OK) {
+    *why = sqlite3_errmsg(db);
     return false;
+  }
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    const unsigned char* n = sqlite3_column_text(st, 1);
+    columns.emplace_back(n ? reinterpret_cast<const char*>(n) : "");
+  }
+  sqlite3_finalize(st);
+  if (!columns.empty()) {
+    if (columns == std::vector<std::string>{"key", "type", "value"}) return true;
+    *why = "its prefs table has another layout";
+    return false;
+  }
+  int objects = 0;
+  if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master;", -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW)
+    objects = sqlite3_column_int(st, 0);
+  else
+    *why = sqlite3_errmsg(db);
+  sqlite3_finalize(st);
+  if (!why->empty()) return false;
+  if (objects > 0) {
+    *why = "a database of another program: it has no prefs table";
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool PrefsStore::Open(std::string* why) {
+  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    *why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    return false;
+  }
   sqlite3_busy_timeout(db_, 2000);
-  // A rollback journal with full sync: a flush either lands whole or not at all.
-  if (!Exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;")) return false;
-  if (!Exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-                 "value) WITHOUT ROWID;"))
-    return false;
   sqlite3_stmt* check = nullptr;
   // The full check: a file whose rows are out of key order passes the quick one,
   // yet a replaced key would then read back as its old value.
   bool ok = sqlite3_prepare_v2(db_, "PRAGMA integrity_check;", -1, &check, nullptr) == SQLITE_OK &&
             sqlite3_step(check) == SQLITE_ROW &&
             std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+  if (!ok) *why = sqlite3_errmsg(db_);
   sqlite3_finalize(check);
   if (!ok) return false;
+  if (!OursOrEmpty(db_, why)) return false;
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    // Readable but not writable: keep the progress on screen, say once it won't be kept.
+    Load();
+    CannotSave(Str("preferences file ", path_, " is read-only"));
+    return true;
+  }
+  // A rollback journal with full sync: a flush either lands whole or not at all.
+  if (!Quiet(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", why)) return false;
+  if (!Quiet(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                  "value) WITHOUT ROWID;", why))
+    return false;
   Load();
   return true;
 }
@@ -149,11 +207,20 @@ void PrefsStore::DropPending() {
 
 bool PrefsStore::Flush() {
   if (dirty_.empty()) return true;
-  if (!db_) {
-    dirty_.clear();  // nowhere to write; in-memory store
+  if (!db_ || !saveProblem_.empty()) {
+    dirty_.clear();  // nowhere to write: in memory only, or told once at open
     return path_.empty();
   }
-  if (!Exec(db_, "BEGIN IMMEDIATE;")) return false;
+  // The same refusal would repeat every flush: say it once, naming the folder.
+  auto refused = [this] {
+    if (!flushFailing_)
+      Log::Error(Str("progress can't be saved: writing ", path_, " in ",
+                     fs::path(path_).parent_path().string(), " failed (", sqlite3_errmsg(db_),
+                     "); the changes stay pending"));
+    flushFailing_ = true;
+    return false;
+  };
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) return refused();
   sqlite3_stmt* put = nullptr;
   sqlite3_stmt* del = nullptr;
   bool ok = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?, ?, ?);", -1, &put,
@@ -182,11 +249,13 @@ bool PrefsStore::Flush() {
   }
   sqlite3_finalize(put);
   sqlite3_finalize(del);
-  if (!ok || !Exec(db_, "COMMIT;")) {
-    Log::Error(Str("preferences flush failed: ", sqlite3_errmsg(db_), "; the changes stay pending"));
-    Exec(db_, "ROLLBACK;");
+  if (!ok || sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    refused();
+    sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
     return false;
   }
+  if (flushFailing_) Log::Info(Str("preferences saved again to ", path_));
+  flushFailing_ = false;
   dirty_.clear();
   return true;
 }

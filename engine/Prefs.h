@@ -6,7 +6,9 @@
 // Keys are exact: case and trailing blanks count ("Level " is its own key).
 // A value read with another type than it was written with reads as the default.
 // A damaged file is moved aside (prefs.db.damaged-<time>) with a log line, and
-// the store starts empty; nothing is ever silently deleted.
+// the store starts empty; nothing is ever silently deleted. So is a database
+// of another layout. A folder or file that can't be written is named once in
+// the log; the game then plays on without saving.
 #pragma once
 
 #include <cstdint>
@@ -46,15 +48,20 @@ class PrefsStore {
   const std::string& path() const { return path_; }
   // Path the damaged file was moved to at open, or empty.
   const std::string& movedAside() const { return movedAside_; }
+  // Why progress can't be saved this session (unwritable folder or file), or empty.
+  const std::string& saveProblem() const { return saveProblem_; }
 
  private:
   using Value = std::variant<int64_t, double, std::string>;
-  bool Open();
+  bool Open(std::string* why);
+  void CannotSave(const std::string& what);
   void Load();
   void Set(const std::string& key, Value v);
 
   std::string path_;
   std::string movedAside_;
+  std::string saveProblem_;
+  bool flushFailing_ = false;  // the last flush failed and was reported
   sqlite3* db_ = nullptr;
   std::map<std::string, Value> values_;
   std::set<std::string> dirty_;    // changed or deleted keys

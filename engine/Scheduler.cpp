@@ -1,5 +1,8 @@
 #include "engine/Scheduler.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -50,17 +53,23 @@ Scheduler::Id Scheduler::Invoke(Component* c, const std::string& method, double 
 }
 
 void Scheduler::CancelInvoke(Component* c, const std::string& method) {
+  auto match = [&](const Item& it) {
+    return it.kind == Item::Kind::Invoke && it.comp == c && (method.empty() || it.method == method);
+  };
   for (auto& it : items_)
-    if (it.id && it.kind == Item::Kind::Invoke && it.comp == c && (method.empty() || it.method == method))
-      it.id = 0;
+    if (it.id && match(it)) it.id = 0;
+  CancelRunning(match);
   Compact();
 }
 
 bool Scheduler::IsInvoking(Component* c, const std::string& method) const {
+  auto match = [&](const Item& it) {
+    return it.id && it.kind == Item::Kind::Invoke && it.comp == c && it.method == method && OwnerAlive(it);
+  };
   for (auto& it : items_)
-    if (it.id && it.kind == Item::Kind::Invoke && it.comp == c && it.method == method && OwnerAlive(it))
-      return true;
-  return false;
+    if (match(it)) return true;
+  // A repeating call is still invoking while it runs.
+  return current_ && current_->repeat > 0.0 && match(*current_);
 }
 
 Scheduler::Id Scheduler::StartRoutine(Life* owner, Routine routine) {
@@ -79,8 +88,10 @@ Scheduler::Id Scheduler::StartRoutine(Life* owner, Routine routine) {
 void Scheduler::StopRoutine(Id id) { Cancel(id); }
 
 void Scheduler::StopAllRoutines(Life* owner) {
+  auto match = [owner](const Item& it) { return it.kind == Item::Kind::Routine && it.owner == owner; };
   for (auto& it : items_)
-    if (it.id && it.kind == Item::Kind::Routine && it.owner == owner) it.id = 0;
+    if (it.id && match(it)) it.id = 0;
+  CancelRunning(match);
   Compact();
 }
 
@@ -88,6 +99,7 @@ void Scheduler::Cancel(Id id) {
   if (!id) return;
   for (auto& it : items_)
     if (it.id == id) it.id = 0;
+  CancelRunning([id](const Item& it) { return it.id == id; });
   Compact();
 }
 
@@ -162,11 +174,29 @@ bool Scheduler::Step(Item& it) {
   }
 }
 
+double Scheduler::Overdue(const Item& it) const {
+  const Time& t = world_.time();
+  const bool timed = it.kind == Item::Kind::Call || it.kind == Item::Kind::Invoke ||
+                     (it.kind == Item::Kind::Routine &&
+                      (it.wait.kind == Wait::Kind::Seconds || it.wait.kind == Wait::Kind::RealSeconds));
+  if (!timed) return 0.0;
+  const bool real = it.kind == Item::Kind::Call ? it.realTime
+                    : it.kind == Item::Kind::Routine ? it.wait.kind == Wait::Kind::RealSeconds
+                                                     : false;
+  return std::max(0.0, (real ? t.realtimeSinceStartup : t.time) - it.due);
+}
+
 void Scheduler::RunTimers() {
   const uint64_t phaseSeq = seq_;
   running_ = true;
-  for (size_t i = 0; i < items_.size(); ++i) {
-    if (!items_[i].id || items_[i].seq > phaseSeq) continue;
+  // The waits that ended longest ago run first; untimed ones (frames, conditions)
+  // and ties keep the order they were asked in.
+  std::vector<std::pair<double, size_t>> order;
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (items_[i].id && items_[i].seq <= phaseSeq) order.emplace_back(Overdue(items_[i]), i);
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [overdue, i] : order) {
+    if (!items_[i].id) continue;  // cancelled by work that ran before it
     if (!OwnerAlive(items_[i])) {
       items_[i].id = 0;
       continue;
@@ -176,6 +206,7 @@ void Scheduler::RunTimers() {
     Item it = std::move(items_[i]);
     items_[i].id = 0;
     items_[i].owner = nullptr;
+    current_ = &it;
     bool keep = false;
     switch (it.kind) {
       case Item::Kind::Call: it.fn(); break;
@@ -190,6 +221,7 @@ void Scheduler::RunTimers() {
       case Item::Kind::Routine: keep = Step(it); break;
       default: break;
     }
+    current_ = nullptr;
     if (keep && it.id) {
       items_[i] = std::move(it);
     } else {
@@ -213,11 +245,13 @@ void Scheduler::RunEndOfFrame() {
     Item it = std::move(items_[i]);
     items_[i].id = 0;
     items_[i].owner = nullptr;
+    current_ = &it;
     bool keep = false;
     if (it.kind == Item::Kind::FrameCall)
       it.fn();
     else if (it.kind == Item::Kind::Routine)
       keep = Step(it);
+    current_ = nullptr;
     if (keep && it.id)
       items_[i] = std::move(it);
     else

@@ -2,7 +2,10 @@
 // real time, calls after N frame ends, calls of a component's method by name,
 // and routines. Work whose owner is destroyed ends without running.
 // A call asked for with 0 seconds runs in the next timer phase, never inside
-// the call that asked for it.
+// the call that asked for it. Timed work that falls due in the same frame (after
+// a stall) runs in the order its waits ended, ties in the order asked.
+// Cancelling work from inside its own call (a repeating named call, a routine)
+// ends it.
 #pragma once
 
 #include <cstdint>
@@ -69,12 +72,20 @@ class Scheduler {
   bool Step(Item& it);
   void ArmWait(Item& it);
   void Compact();
+  // Seconds since the item's timed wait ended; 0 for untimed waits.
+  double Overdue(const Item& it) const;
+  // True when the cancel reaches the work running now (moved out of the list).
+  template <class Pred>
+  void CancelRunning(Pred pred) {
+    if (current_ && current_->id && pred(*current_)) current_->id = 0;
+  }
 
   World& world_;
   std::vector<Item> items_;
   Id nextId_ = 0;
   uint64_t seq_ = 0;
   bool running_ = false;
+  Item* current_ = nullptr;  // the work running now, out of the list
 };
 
 }  // namespace eng

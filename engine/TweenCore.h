@@ -57,6 +57,7 @@ struct TweenCore {
   Life* life = nullptr;               // liveness read by handles; dies when the tween ends
   Life* guard = nullptr;              // object the setter writes to; its death ends the tween
   Life* target = nullptr;             // kill-by-target key; its death ends the tween too
+  Life* owner = nullptr;              // the object of a component target: killing its tweens reaches this one
   std::unique_ptr<TweenValue> value;  // null for sequences
   bool isSequence = false;
   std::vector<SequenceItem> items;  // sequences only

@@ -90,13 +90,25 @@ Tween& Tween::SetId(int id) {
 
 Tween& Tween::SetTarget(Node* target) { return SetTarget(target ? target->life() : nullptr); }
 
-Tween& Tween::SetTarget(Component* target) { return SetTarget(target ? target->life() : nullptr); }
+Tween& Tween::SetTarget(Component* target) {
+  SetTarget(target ? target->life() : nullptr);
+  if (auto* c = core()) {
+    // Killing the tweens of the component's object reaches this one too.
+    Life* owner = target && target->node() ? target->node()->life() : nullptr;
+    Life::Acquire(owner);
+    Life::Release(c->owner);
+    c->owner = owner;
+  }
+  return *this;
+}
 
 Tween& Tween::SetTarget(Life* target) {
   if (auto* c = core()) {
     Life::Acquire(target);
     Life::Release(c->target);
     c->target = target;
+    Life::Release(c->owner);
+    c->owner = nullptr;
   }
   return *this;
 }

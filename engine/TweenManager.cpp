@@ -90,6 +90,7 @@ void TweenManager::Free(TweenCore* c) {
   Life::Release(c->life);
   Life::Release(c->guard);
   Life::Release(c->target);
+  Life::Release(c->owner);
   delete c;
 }
 
@@ -122,7 +123,7 @@ int TweenManager::KillWhere(Pred pred, bool complete) {
 
 int TweenManager::Kill(Life* target, bool complete) {
   if (!target) return 0;
-  return KillWhere([target](const TweenCore* c) { return c->target == target; }, complete);
+  return KillWhere([target](const TweenCore* c) { return c->target == target || c->owner == target; }, complete);
 }
 
 int TweenManager::KillById(std::string_view id, bool complete) {

@@ -51,7 +51,8 @@ class TweenManager : public Service {
   int tweenCount() const { return liveTweens_; }
   int sequenceCount() const { return liveSequences_; }
 
-  // Kills the tweens and sequences whose target is `target`; returns how many.
+  // Kills the tweens and sequences whose target is `target`, or one of its
+  // components when it is an object; returns how many.
   int Kill(Life* target, bool complete = false);
   // Kills the tweens and sequences with this id; returns how many.
   int KillById(std::string_view id, bool complete = false);

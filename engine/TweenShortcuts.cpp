@@ -338,14 +338,37 @@ Tween OnNode(Node* node, std::unique_ptr<V> v, float duration) {
   return t;
 }
 
+// A tween that writes into `into`: it ends when that object or component goes,
+// and it is the tween's target.
+template <class V>
+Tween Bound(Into into, std::unique_ptr<V> v, float duration) {
+  if (into.node) return OnNode(into.node, std::move(v), duration);
+  Component* c = into.component;
+  if (!c || !c->node()) {
+    Log::Warning("Tween into no object: nothing runs");
+    return Tween();
+  }
+  Tween t(ManagerOf(c->node()).Create(std::move(v), duration, c->life()));
+  t.SetTarget(c);
+  return t;
+}
+
 template <class T>
-Tween ValueTween(std::function<T()> get, std::function<void(T)> set, T end, float duration) {
+Tween ValueTween(Into into, std::function<T()> get, std::function<void(T)> set, T end, float duration) {
   auto v = std::make_unique<ValueOf<T>>();
   v->get = std::move(get);
   v->set = std::move(set);
   v->given = end;
-  return Free(std::move(v), duration);
+  return Bound(into, std::move(v), duration);
 }
+
+// Writes nothing: the value of a plain timer.
+struct NoValue final : TweenValue {
+  void Begin(bool) override {}
+  void MakeFrom(bool) override {}
+  void Apply(float, float, int) override {}
+  float Distance() const override { return 0.0f; }
+};
 
 template <class T>
 std::unique_ptr<ValueOf<T>> NodeValue(std::function<T()> get, std::function<void(T)> set, T end) {
@@ -404,35 +427,36 @@ Tween Punch(Node* n, bool scale, Vec3 punch, float duration, int vibrato, float 
 
 // ---------------------------------------------------------------- values
 
-Tween To(std::function<float()> get, std::function<void(float)> set, float end, float duration) {
-  return ValueTween<float>(std::move(get), std::move(set), end, duration);
+Tween To(Into t, std::function<float()> get, std::function<void(float)> set, float end, float duration) {
+  return ValueTween<float>(t, std::move(get), std::move(set), end, duration);
 }
-Tween To(std::function<int()> get, std::function<void(int)> set, int end, float duration) {
-  return ValueTween<int>(std::move(get), std::move(set), end, duration);
+Tween To(Into t, std::function<int()> get, std::function<void(int)> set, int end, float duration) {
+  return ValueTween<int>(t, std::move(get), std::move(set), end, duration);
 }
-Tween To(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float duration) {
-  return ValueTween<Vec2>(std::move(get), std::move(set), end, duration);
+Tween To(Into t, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float duration) {
+  return ValueTween<Vec2>(t, std::move(get), std::move(set), end, duration);
 }
-Tween To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float duration) {
-  return ValueTween<Vec3>(std::move(get), std::move(set), end, duration);
+Tween To(Into t, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float duration) {
+  return ValueTween<Vec3>(t, std::move(get), std::move(set), end, duration);
 }
-Tween To(std::function<Vec4()> get, std::function<void(Vec4)> set, Vec4 end, float duration) {
-  return ValueTween<Vec4>(std::move(get), std::move(set), end, duration);
+Tween To(Into t, std::function<Vec4()> get, std::function<void(Vec4)> set, Vec4 end, float duration) {
+  return ValueTween<Vec4>(t, std::move(get), std::move(set), end, duration);
 }
-Tween To(std::function<Quat()> get, std::function<void(Quat)> set, Quat end, float duration) {
+Tween To(Into t, std::function<Quat()> get, std::function<void(Quat)> set, Quat end, float duration) {
   auto v = std::make_unique<QuatValue>();
   v->get = std::move(get);
   v->set = std::move(set);
   v->given = end;
-  return Free(std::move(v), duration);
+  return Bound(t, std::move(v), duration);
 }
-Tween Fade(std::function<Vec4()> get, std::function<void(Vec4)> set, float alpha, float duration) {
+Tween Fade(Into t, std::function<Vec4()> get, std::function<void(Vec4)> set, float alpha, float duration) {
   auto v = std::make_unique<FadeValue>();
   v->get = std::move(get);
   v->set = std::move(set);
   v->given = alpha;
-  return Free(std::move(v), duration);
+  return Bound(t, std::move(v), duration);
 }
+Tween Wait(float duration) { return Free(std::make_unique<NoValue>(), duration); }
 
 // ---------------------------------------------------------------- objects
 

@@ -2,9 +2,11 @@
 //
 // Values through a getter and a setter (float, int, 2D, 3D and 4D vectors,
 // colours as 4D vectors, rotations), so other modules add one-line shortcuts
-// for their own properties: pair the tween with SetTarget(object) and it ends,
-// silently, when that object is destroyed. Object shortcuts (move, rotate,
-// look-at, scale, punch, shake, jump, path) target the object they move.
+// for their own properties. Each is made with the object (or component) it
+// writes into: it ends, silently, when that object is destroyed, and killing
+// the object's tweens ends it. Object shortcuts (move, rotate, look-at, scale,
+// punch, shake, jump, path) target the object they move; TweenTargets.h has
+// the component ones (alpha, colours, field of view).
 //
 // Every call returns at once; the tween first moves in the tween phase of the
 // frame (see TweenManager.h for the exact timing). Shortcuts use the world of
@@ -33,20 +35,32 @@ enum class PathType { Linear, CatmullRom };
 
 namespace tween {
 
+// The object or component a value tween writes into (never none: a tween of
+// none warns and runs nothing).
+struct Into {
+  Into(Node* n) : node(n) {}
+  Into(Component* c) : component(c) {}
+  Node* node = nullptr;
+  Component* component = nullptr;
+};
+
 // ---- values through a getter and a setter ----
 // Tweens the value from what `get` reads at the start to `end` over `duration` seconds.
-Tween To(std::function<float()> get, std::function<void(float)> set, float end, float duration);
+Tween To(Into target, std::function<float()> get, std::function<void(float)> set, float end, float duration);
 // Integer values are rounded to the nearest.
-Tween To(std::function<int()> get, std::function<void(int)> set, int end, float duration);
-Tween To(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float duration);
-Tween To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float duration);
+Tween To(Into target, std::function<int()> get, std::function<void(int)> set, int end, float duration);
+Tween To(Into target, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float duration);
+Tween To(Into target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float duration);
 // Colours (red, green, blue, alpha) and other 4D values.
-Tween To(std::function<Vec4()> get, std::function<void(Vec4)> set, Vec4 end, float duration);
+Tween To(Into target, std::function<Vec4()> get, std::function<void(Vec4)> set, Vec4 end, float duration);
 // Rotations, the shortest way.
-Tween To(std::function<Quat()> get, std::function<void(Quat)> set, Quat end, float duration);
+Tween To(Into target, std::function<Quat()> get, std::function<void(Quat)> set, Quat end, float duration);
 // Tweens only the alpha of a colour; red, green and blue are read afresh each
 // frame, so changes made to them meanwhile are kept.
-Tween Fade(std::function<Vec4()> get, std::function<void(Vec4)> set, float alpha, float duration);
+Tween Fade(Into target, std::function<Vec4()> get, std::function<void(Vec4)> set, float alpha, float duration);
+// A tween that writes nothing, in the current world: a timer for its
+// completion that no object's destruction ends.
+Tween Wait(float duration);
 
 // ---- object shortcuts ----
 // World position; the single-axis forms leave the other axes as they are each frame.

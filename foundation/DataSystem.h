@@ -16,6 +16,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -59,6 +62,12 @@ class DataSystem {
   static std::optional<std::string> LoadFromPlayerPrefs(const std::string& key);
   // True when a non-empty text is stored under the key.
   static bool SaveFileExists(const std::string& key);
+  // The enemy line-up of one campaign level from the built-in table "LevelInfo":
+  // one ground level per slot, -1 for an empty slot; nothing when the table
+  // does not read or has no such level.
+  static std::optional<std::vector<int>> LoadLevelInfoByXml(int level);
+  // The same from the table's text.
+  static std::optional<std::vector<int>> LoadLevelInfoFromText(const std::string& text, int level);
 
   // Reads the record under the key into record; false (record untouched) when
   // nothing is stored or the text is broken (then kept aside and logged).
@@ -77,7 +86,7 @@ class DataSystem {
     return Load(key, [&](const Json& j) {
       if (!j.is_object()) throw std::runtime_error("not a JSON object");
       std::vector<T> read;
-      if (auto it = j.find("target"); it != j.end() && !it->is_null()) read = it->template get<std::vector<T>>();
+      if (auto it = j.find("target"); it != j.end() && !it->is_null()) read = Get<std::vector<T>>(*it);
       list = std::move(read);
     });
   }
@@ -90,9 +99,9 @@ class DataSystem {
       Dict read;
       Serialization<typename Dict::key_type, typename Dict::mapped_type, Dict> wrap(read);
       if (auto it = j.find("keys"); it != j.end() && !it->is_null())
-        wrap.keys = it->template get<decltype(wrap.keys)>();
+        wrap.keys = Get<decltype(wrap.keys)>(*it);
       if (auto it = j.find("values"); it != j.end() && !it->is_null())
-        wrap.values = it->template get<decltype(wrap.values)>();
+        wrap.values = Get<decltype(wrap.values)>(*it);
       if (!wrap.OnAfterDeserialize()) throw std::runtime_error("a key is repeated");
       dict = std::move(read);
     });
@@ -101,10 +110,51 @@ class DataSystem {
   // Reads member `name` into field when present; keeps the field's value when absent.
   template <class T>
   static void ReadField(const Json& j, const char* name, T& field) {
-    if (auto it = j.find(name); it != j.end()) field = it->template get<T>();
+    if (auto it = j.find(name); it != j.end()) field = Get<T>(*it);
+  }
+
+  // The stored value as T. Numbers are checked, not converted: a fraction, a
+  // boolean or an out-of-range number for a whole-number field throws, as a
+  // wrong type does, so the record takes the broken-text path.
+  template <class T>
+  static T Get(const Json& j) {
+    if constexpr (std::is_same_v<T, bool>) {
+      if (!j.is_boolean()) throw std::runtime_error("not a boolean: " + j.dump());
+      return j.get<bool>();
+    } else if constexpr (std::is_integral_v<T>) {
+      if (j.is_number_unsigned()) {
+        const auto u = j.get<std::uint64_t>();
+        if (u <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return static_cast<T>(u);
+      } else if (j.is_number_integer()) {
+        const auto i = j.get<std::int64_t>();
+        if (std::in_range<T>(i)) return static_cast<T>(i);
+      } else if (j.is_number_float()) {
+        // 3.0 is still a whole number; only a fraction is wrong.
+        const double d = j.get<double>();
+        if (d == std::trunc(d) && d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+            d <= static_cast<double>(std::numeric_limits<T>::max()))
+          return static_cast<T>(d);
+      }
+      throw std::runtime_error("not a whole number in range: " + j.dump());
+    } else if constexpr (std::is_floating_point_v<T>) {
+      if (!j.is_number()) throw std::runtime_error("not a number: " + j.dump());
+      return j.get<T>();
+    } else if constexpr (IsVector<T>::value) {
+      if (!j.is_array()) throw std::runtime_error("not a list");
+      T out;
+      out.reserve(j.size());
+      for (const Json& e : j) out.push_back(Get<typename T::value_type>(e));
+      return out;
+    } else {
+      return j.get<T>();
+    }
   }
 
  private:
+  template <class T>
+  struct IsVector : std::false_type {};
+  template <class T, class A>
+  struct IsVector<std::vector<T, A>> : std::true_type {};
   static void Store(const std::string& key, const Json& j);
   // Parses the text under key and hands it to read; keeps a broken text aside.
   template <class Fn>

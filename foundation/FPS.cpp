@@ -1,5 +1,7 @@
 #include "foundation/FPS.h"
 
+#include "foundation/FixedText.h"
+
 #include <cstdio>
 
 #include "engine/World.h"
@@ -25,7 +27,5 @@ void FPS::Update() {
 }
 
 std::string FPS::Caption(float fps) {
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "FPS: %.1f", static_cast<double>(fps));
-  return buf;
+  return "FPS: " + FixedText(static_cast<double>(fps), 1);
 }

@@ -64,11 +64,9 @@ void MCoin::Punch() {
   auto apply = [target](float s) {
     if (eng::Node* n = target.get()) n->SetLocalScale(eng::Vec3(s));
   };
-  scale = eng::tween::To([] { return 1.0f; }, apply, kPunchScale, kPunchHalfTime)
-              .SetTarget(icon)
-              .OnComplete([apply, icon] {
-                scaleBack_ = eng::tween::To([] { return kPunchScale; }, apply, 1.0f, kPunchHalfTime).SetTarget(icon);
-              });
+  scale = eng::tween::To(icon, [] { return 1.0f; }, apply, kPunchScale, kPunchHalfTime).OnComplete([apply, icon] {
+    scaleBack_ = eng::tween::To(icon, [] { return kPunchScale; }, apply, 1.0f, kPunchHalfTime);
+  });
 }
 
 void MCoin::ThinkingSetDate(int n, const std::string& _reason, const std::string& _changeDetail) {

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/IPoolObjectBase.h"
 #include "foundation/PoolLabel.h"
 
@@ -36,8 +37,9 @@ eng::Node* ObjectPool::SpawnObject(const eng::Vec3& location, const eng::Quat& r
   }
 
   if (parent) obj->SetParent(parent, false);
-  // A parented copy is placed in its parent's space, a loose one in the world.
-  if (parent)
+  // A parented copy or an interface element is placed in its parent's space,
+  // a loose scene object in the world.
+  if (parent || obj->GetComponent<eng::RectTransform>())
     obj->SetLocalPosition(location);
   else
     obj->SetPosition(location);
@@ -60,7 +62,13 @@ void ObjectPool::DeSpawnObject(eng::Node* target) {
     return;
   }
   if (IPoolObjectBase* h = Hooks(target)) h->OnDeSpawn();
+  // The hook may spawn from or return to this pool, which moves the list under
+  // the iterator; find the object again. Returned from inside its own hook: done.
+  it = std::find_if(spawnPoolList.begin(), spawnPoolList.end(),
+                    [target](const eng::Handle<eng::Node>& h) { return h.get() == target; });
+  if (it == spawnPoolList.end()) return;
   spawnPoolList.erase(it);
+  if (target->destroyed()) return;
   poolQueue.emplace_back(target);
   ResetObject(target);
 }

@@ -1,5 +1,7 @@
 #include "foundation/TestGame.h"
 
+#include "foundation/FixedText.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -65,9 +67,7 @@ void TestGame::TestMaxDamage() {
 void TestGame::TestShow() { SetIsShow(!_isShow); }
 
 std::string TestGame::FormatSpeed(float speed) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(speed));
-  std::string s = buf;
+  std::string s = FixedText(static_cast<double>(speed), 2);
   // "####.##": optional digits only, so trailing zeros, a bare point and a lone leading zero go.
   while (!s.empty() && s.back() == '0') s.pop_back();
   if (!s.empty() && s.back() == '.') s.pop_back();

@@ -13,12 +13,11 @@ void TextrueFlow::Awake() {
 void TextrueFlow::Start() {
   eng::Handle<eng::SkinnedMeshRenderer> r = meshRenderer;
   const float from = a;
-  eng::tween::To([from] { return from; },
+  eng::tween::To(node(), [from] { return from; },
                  [r](float v) {
                    if (eng::SkinnedMeshRenderer* mr = r.get()) mr->material()->SetTextureOffset(kTextureProperty, {-v, v});
                  },
                  kEndOffset, kFlowDuration)
-      .SetTarget(node())
       .SetEase(eng::Ease::Linear)
       .SetLoops(-1, eng::LoopType::Yoyo);
 }

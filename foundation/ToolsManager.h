@@ -9,8 +9,10 @@
 // Capture what the action touches through handles, never raw pointers.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -52,6 +54,11 @@ class ToolsManager : public MonoSingleton<ToolsManager> {
   // Runner (true): the hero puts the main camera back to its runner pose.
   // Arena (false): the main camera takes the arena pose and view.
   void ChangeCam(bool isRunning);
+
+  // A made-up surname for an arena opponent, from its own freshly seeded generator.
+  static std::string GenerateSurname();
+  // Where GenerateSurname takes each seed from; unset: the machine's random device (tests set it).
+  static inline std::function<uint64_t()> surnameSeed;
 
   // A weighted index: roll r in 1..total, the first i whose running weight sum exceeds r, else 0.
   int RandomButUnfair(const std::vector<int>& rate, int total);

@@ -25,9 +25,7 @@ std::function<void()> CreditLater(int moneyCount, std::string reason, std::strin
 
 // Runs fn after the coin flight's time, on game time, owned by nothing so it always runs.
 void AfterFlight(std::function<void()> fn) {
-  float unused = 0.0f;
-  eng::tween::To([unused] { return unused; }, [](float) {}, 0.0f, UI_Manager::kCoinFlightDuration)
-      .OnComplete(std::move(fn));
+  eng::tween::Wait(UI_Manager::kCoinFlightDuration).OnComplete(std::move(fn));
 }
 
 void Lift(eng::Node* n, float up) {

@@ -14,6 +14,10 @@ const std::vector<Target>& AllTargets() {
       {"sdk_settings", SdkSettingsFile},
       {"remote_value", RemoteValue},
       {"attribution_text", AttributionText},
+      {"arena_table", ArenaTable},
+      {"player_name", PlayerName},
+      {"roster_text", RosterText},
+      {"lineup_table", LineUpTable},
   };
   return targets;
 }

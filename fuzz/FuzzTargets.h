@@ -39,5 +39,9 @@ int DinosaurKinds(const uint8_t* data, size_t size);
 int SdkSettingsFile(const uint8_t* data, size_t size);
 int RemoteValue(const uint8_t* data, size_t size);
 int AttributionText(const uint8_t* data, size_t size);
+int ArenaTable(const uint8_t* data, size_t size);
+int PlayerName(const uint8_t* data, size_t size);
+int RosterText(const uint8_t* data, size_t size);
+int LineUpTable(const uint8_t* data, size_t size);
 
 }  // namespace fuzz

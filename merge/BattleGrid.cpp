@@ -27,7 +27,7 @@ void FadeMaterial(BattleGrid& cell, float alpha) {
   if (!m) return;
   eng::tween::Kill(&cell);
   std::weak_ptr<eng::Material> weak = m;
-  eng::tween::Fade([weak] { auto s = weak.lock(); return s ? s->color() : eng::Color(0.0f); },
+  eng::tween::Fade(&cell, [weak] { auto s = weak.lock(); return s ? s->color() : eng::Color(0.0f); },
                    [weak](eng::Vec4 c) { if (auto s = weak.lock()) s->SetColor(c); }, alpha, BattleGrid::kFadeSeconds)
       .SetTarget(&cell);
 }

@@ -1,12 +1,20 @@
-// Dinosaur: the unit component on every dinosaur template ("Dinosaur"n for
-// ground dinosaurs, "FlyDinosaur"n for fire dragons). A copy on the board or in
-// the enemy line-up is a battle unit; the template itself is the record of a
-// kind and level that the board, the buy panel, the rewards and the book pass
-// around. The board reads `level`, `isFireDragon`, `idleHeight` and
-// `isCollected`; the battle behaviour lives with the battle.
+// Dinosaur: the component on every unit template ("Dinosaur"n, "FlyDinosaur"n).
+// A copy on the board or in the enemy line-up is a battle unit: it finds the
+// nearest living unit of the other side, walks to it (ground) or shoots
+// fireballs at it (fire dragons), strikes when its attack clip raises the hit
+// event, shows floating damage numbers and dies greyed, dropping coins when it
+// is an enemy. The template itself is also the record of a kind and level
+// (level, isFireDragon, photo, dinosaurName, isCollected, the statistics) that
+// panels and rewards pass around.
+//
+// Sides go by tag: "Dinosaur" for the player's units, "Enemy" for the enemy's;
+// any other tag (the runner's "Follow" models) takes no part in a battle.
+// Every reference to another unit is a weak handle: a unit destroyed mid-battle
+// (trashed, a level change) reads as gone, never as a dangling pointer.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Animator.h"
@@ -15,6 +23,7 @@
 #include "engine/Handle.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
+#include "engine/Tween.h"
 #include "engine/ui/Image.h"
 
 class Dinosaur : public eng::Component {
@@ -61,10 +70,82 @@ class Dinosaur : public eng::Component {
   std::string remove = "-";                           // prefix of the damage number
   std::string followTag = "Follow";                   // tag and layer name given to a runner model
 
-  // Hit points of this kind and level as the book and panels show them: 10 x (level + 1)^2.
-  float GetHp() const { return 10.0f * static_cast<float>((level + 1) * (level + 1)); }
-  // Damage of one attack as shown: (level + 1) x (2 x level + 2), or x (3 x level + 2) when flying.
-  float GetAttack() const { return static_cast<float>((level + 1) * ((isFireDragon ? 3 : 2) * level + 2)); }
+  static constexpr float kCriticalPerLoss = 0.1f;        // added per campaign loss in a row
+  static constexpr float kMeleeRange = 1.5f;             // world units: a ground unit strikes below this
+  static constexpr float kWalkSpeed = 2.0f;              // world units per second
+  static constexpr float kLookAtSeconds = 0.5f;          // the turn towards the target
+  static constexpr float kCriticalEffectScale = 1.5f;    // the hit effect of a critical strike
+  static constexpr float kBigFireBallGrowSeconds = 0.2f;
+  static constexpr float kMoneyGrowSeconds = 0.5f;
+  static constexpr float kMoneyScale = 2.0f;
+  static constexpr float kMoneyLift = 0.5f;              // world units above the feet the coins start
+  static constexpr float kDamageRiseSeconds = 2.0f;      // the damage number rises this long
+  static constexpr float kDamageFadeDelay = 0.5f;        // seconds before the number fades
+  static constexpr float kDamageFadeSeconds = 0.5f;
+  static constexpr float kDamageFadeFrom = 0.3f;         // alpha the fade starts from
+  static constexpr float kDamageCanvasTilt = 45.0f;      // degrees added to the canvas's x angle
+  static constexpr float kCriticalTextScale = 1.2f;
+  static constexpr float kNearestStart = 9999.0f;        // world units: nothing this far is found
+  static inline const eng::Color kDeadColor{0.5f, 0.5f, 0.5f, 1.0f};
+  static inline const eng::Color kEnemyBarColor{0.92f, 0.22f, 0.18f, 1.0f};  // an enemy's life bar
+  static inline const eng::Color kDamageColor{1.0f, 0.5f, 0.5f, 1.0f};
+  static inline const eng::Color kCriticalDamageColor{1.0f, 0.0f, 0.0f, 1.0f};
+  static constexpr const char* DamageCanvasPath = "DamageCanvas";  // template and pool of the damage numbers
+  static constexpr const char* DieState = "Die";
+  static constexpr const char* IdleState = "Idle";
 
+
+  // Hit points; writing runs the death rule (a dead unit ignores writes).
+  float currentHp() const { return _currentHp; }
+  void SetCurrentHp(float value);
+  // Statistics of the unit's level and full hit points.
+  void Init();
+  // Hit points and damage of this kind and level, touching nothing.
+  float GetHp() const;
+  float GetAttack() const;
+  void HideLifeBar();
+  void ShowLifeBar();
+  // Starts an attack animation when the interval has passed.
+  void AttackTarget();
+  // Hit events raised by the attack clips.
+  void NormalAttack();
+  void CriticalAttack();
+  void FireBallAttack();
+  void SuperBigFireBallAttack();
+  // Adds to the damage tally of the unit's side.
+  void SetDamageValue(float _damage);
+  // A floating damage number over this unit.
+  void InsDamageText(float damageNum, bool isCriticalAttack);
+  // The first clip playing on the base layer; empty when dead or nothing plays.
+  std::string GetCurrentClipInfo() const;
+  // The victory roar.
+  void WinRoar();
+  // Revives the unit in place.
+  void Resurrect();
+  // Makes the unit an enemy: its tag and the red life bar.
+  void ChangeSelfToEnemy();
+  // Makes a copy a runner model: tag and layer "Follow", no bar, no collider, no unit.
+  void ChangeToFollow();
+
+  // The units enabled in the world, in the order they were enabled.
+  static const std::vector<Dinosaur*>& ActiveUnits(eng::World& world);
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  bool Call(std::string_view method) override;
   const char* TypeName() const override { return "Dinosaur"; }
+
+ private:
+  void Strike(float damage, bool critical, const eng::Vec3& effectPos, float effectScale);
+  void LaunchFireBall(bool big);
+  eng::Renderer* BodyRenderer() const;
+  void LookTowards(const eng::Vec3& point);
+
+  eng::Tween lookTween_;  // the one look-at turn of this unit, restarted
+  eng::Handle<eng::Node> fireBallTemplate_;  // fireBallPrefab, loaded at the first shot
+  bool captured_ = false;  // the revival pose was taken
 };

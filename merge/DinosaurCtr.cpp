@@ -96,6 +96,7 @@ void DinosaurCtr::Update() {
 }
 
 void DinosaurCtr::Init() {
+  ResetBattle();
   ClearDinosaurDict();
   allEnemies.clear();
   allSelfDinosaur.clear();

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Event.h"
@@ -170,6 +171,33 @@ class DinosaurCtr : public Singleton<DinosaurCtr> {
   bool CheckTipAllowed() const;
 
   // Battle
+  static constexpr float kBattleCloseDelay = 0.5f;   // seconds of game time from the decision to the close
+  static constexpr float kResultDelay = 2.0f;        // seconds of game time from the close to the result
+  static constexpr const char* FirstFightKey = "FirstFight";  // store key: 1 once the first fight started
+
+  // Living count of the enemy side; setting it to 0 wins the battle.
+  int enemyCount() const { return _enemyCount; }
+  void SetEnemyCount(int value);
+  // Living count of the player's side; setting it to 0 loses the battle.
+  int selfCount() const { return _selfCount; }
+  void SetSelfCount(int value);
+  // Takes the campaign enemies from the level's enemy holder.
+  void AddEnemies();
+  // Decides the battle; only the first decision of a battle stands.
+  void BattleOver(bool isWin);
+  // Closes the battle: the survivors roar, the result follows 2 s later.
+  void BattleOverOther(bool isWin);
+  // The result panel of a win (called by name after the close).
+  void ShowWinePanle();
+  // The wheel after an arena win (called by name after the close).
+  void ShowSpin();
+  // Shows the life bars of every enemy, then of every own unit.
+  void ShowAllLifeBar();
+  // The nearest living unit with the tag, or none.
+  static Dinosaur* FindNearlyEnemy(eng::Node* obj, std::string_view tag);
+  // Forgets the battle (a level change): the enemies start afresh, flags, lists, counts and the pending hand-over go.
+  void ResetBattle();
+  bool Call(std::string_view method) override;
 
   // ---- gifts and purchases ----
   // Buys a dinosaur of the kind at its buy level for coins; false when there is no room.

@@ -116,6 +116,7 @@ void DinosaurCtr::CreateDinosaur() {
   placeKind(dinosaursDict, false, unplacedDict);
   if (!unplacedDict.empty() || !unplacedFlyDict.empty())
     eng::Log::Info("the board is full: some owned dinosaurs wait in the roster for a free cell");
+  ShowAllLifeBar();
 }
 
 Dinosaur* DinosaurCtr::CreateDinosaur(int level, BattleGrid* cell, bool isFly, bool isNew) {

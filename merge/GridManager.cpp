@@ -61,7 +61,7 @@ void FadeLine(eng::SpriteRenderer* line, float alpha, float seconds) {
   if (!line) return;
   eng::Handle<eng::SpriteRenderer> h = line;
   eng::tween::Kill(line);
-  eng::tween::Fade([h] { return h ? h->color : eng::Color(0.0f); },
+  eng::tween::Fade(line, [h] { return h ? h->color : eng::Color(0.0f); },
                    [h](eng::Vec4 c) { if (h) h.get()->color = c; }, alpha, seconds)
       .SetTarget(line);
 }

@@ -1,5 +1,6 @@
-// StartFight: the fight button of the merge act. For now only the button
-// object the board hides and shows.
+// StartFight: the fight button on the merge board. A tap ends the merge act
+// and starts the battle: the roster is saved from the board, both living
+// counts are set (an empty side ends the battle at once) and the units act.
 #pragma once
 
 #include "engine/Handle.h"
@@ -8,7 +9,15 @@
 
 class StartFight : public Singleton<StartFight> {
  public:
-  eng::Handle<eng::Node> button;  // the fight button (scene)
+  static constexpr const char* StartBattleEvent = "start_battle";
 
+  eng::Handle<eng::Node> button;  // the fight button (scene); shown when the merge act opens
+
+  // Hides the button until the merge act opens.
+  void Start() override;
+  // The fight button's click: starts the battle.
+  void OnClick();
+  // Sends "start_battle" (the argument is not used).
+  void SetThinkingData(bool isfirst);
   const char* TypeName() const override { return "StartFight"; }
 };

@@ -17,7 +17,7 @@ void TrashCan::Fade(float alpha, float timer) {
   // A fade-out still running would fight the fade-in (and later let the pointer through a shown can).
   eng::tween::Kill(g);
   eng::Handle<eng::CanvasGroup> h = g;
-  eng::Tween t = eng::tween::To([h] { return h ? h->alpha : 0.0f; }, [h](float a) { if (h) h.get()->alpha = a; },
+  eng::Tween t = eng::tween::To(g, [h] { return h ? h->alpha : 0.0f; }, [h](float a) { if (h) h.get()->alpha = a; },
                                 alpha, timer)
                      .SetTarget(g);
   if (alpha > 0.0f) {

@@ -46,7 +46,7 @@ void MapPage::SlideX(float to, float timer, eng::Ease ease, std::function<void()
   }
   eng::Handle<eng::RectTransform> h(r);
   eng::tween::Kill(node());
-  eng::tween::To([h]() { return h ? h->anchoredPosition().x : 0.0f; },
+  eng::tween::To(node(), [h]() { return h ? h->anchoredPosition().x : 0.0f; },
                  [h](float x) {
                    if (eng::RectTransform* t = h.get()) t->SetAnchoredPosition({x, t->anchoredPosition().y});
                  },

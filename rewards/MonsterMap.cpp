@@ -21,7 +21,7 @@ void FadeGroup(eng::CanvasGroup* g, float to, float seconds, std::function<void(
   }
   eng::Handle<eng::CanvasGroup> h(g);
   eng::tween::Kill(static_cast<eng::Component*>(g));
-  eng::tween::To([h] { return h ? h->alpha : 0.0f; },
+  eng::tween::To(static_cast<eng::Component*>(g), [h] { return h ? h->alpha : 0.0f; },
                  [h](float a) {
                    if (eng::CanvasGroup* c = h.get()) c->alpha = a;
                  },
@@ -33,7 +33,7 @@ void FadeGroup(eng::CanvasGroup* g, float to, float seconds, std::function<void(
 eng::Tween SlideX(eng::RectTransform* r, float to, float seconds) {
   eng::Handle<eng::RectTransform> h(r);
   eng::tween::Kill(static_cast<eng::Component*>(r));
-  return eng::tween::To([h] { return h ? h->anchoredPosition().x : 0.0f; },
+  return eng::tween::To(static_cast<eng::Component*>(r), [h] { return h ? h->anchoredPosition().x : 0.0f; },
                         [h](float x) {
                           if (eng::RectTransform* t = h.get()) t->SetAnchoredPosition({x, t->anchoredPosition().y});
                         },

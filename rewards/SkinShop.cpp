@@ -79,7 +79,7 @@ void SkinShop::SlideButton(bool away) {
   if (!r) return;
   eng::Handle<eng::RectTransform> h(r);
   eng::tween::Kill(static_cast<eng::Component*>(r));
-  eng::tween::To([h] { return h ? h->anchoredPosition().x : 0.0f; },
+  eng::tween::To(static_cast<eng::Component*>(r), [h] { return h ? h->anchoredPosition().x : 0.0f; },
                  [h](float x) {
                    if (eng::RectTransform* t = h.get()) t->SetAnchoredPosition({x, t->anchoredPosition().y});
                  },
@@ -118,7 +118,7 @@ void SkinShop::Show() {
   if (eng::CanvasGroup* g = shopGroup.get()) {
     eng::Handle<eng::CanvasGroup> h(g);
     eng::tween::Kill(static_cast<eng::Component*>(g));
-    eng::tween::To([h] { return h ? h->alpha : 0.0f; },
+    eng::tween::To(static_cast<eng::Component*>(g), [h] { return h ? h->alpha : 0.0f; },
                    [h](float a) {
                      if (eng::CanvasGroup* c = h.get()) c->alpha = a;
                    },
@@ -158,7 +158,7 @@ void SkinShop::CloseUI() {
   }
   eng::Handle<eng::CanvasGroup> h(g);
   eng::tween::Kill(static_cast<eng::Component*>(g));
-  eng::tween::To([h] { return h ? h->alpha : 0.0f; },
+  eng::tween::To(static_cast<eng::Component*>(g), [h] { return h ? h->alpha : 0.0f; },
                  [h](float a) {
                    if (eng::CanvasGroup* c = h.get()) c->alpha = a;
                  },

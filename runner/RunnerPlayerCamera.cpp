@@ -12,7 +12,7 @@ namespace {
 
 eng::Tween FovTo(eng::Camera* cam, float end, float seconds) {
   eng::Handle<eng::Camera> h(cam);
-  return eng::tween::To([h] { return h ? h->fieldOfView : 0.0f; },
+  return eng::tween::To(cam, [h] { return h ? h->fieldOfView : 0.0f; },
                         [h](float v) {
                           if (eng::Camera* c = h.get()) c->fieldOfView = v;
                         },

@@ -31,12 +31,18 @@ class SdkLog : public eng::Service {
              const nlohmann::ordered_json& fields = nlohmann::ordered_json::object());
   // The log file's full path.
   const std::string& path() const { return path_; }
+  // Past this many bytes the file is moved to "<path>.1" (replacing the older
+  // one) and started afresh, so the log never takes more than about twice it.
+  void SetMaxBytes(size_t bytes) { maxBytes_ = bytes; }
+  static constexpr size_t kDefaultMaxBytes = 4u << 20;  // bytes
 
  private:
   eng::World& world_;
   std::string path_;
   std::ofstream out_;
   bool reportedFailure_ = false;
+  size_t maxBytes_ = kDefaultMaxBytes;
+  size_t written_ = 0;  // bytes in the current file
 };
 
 }  // namespace sdk

@@ -73,7 +73,10 @@ struct RemoteConfigSettings {
 
 // The conversion data and when they come.
 struct AttributionSettings {
-  std::optional<double> delaySeconds = 1.0;  // seconds of real time after Start; none: never
+  // Seconds of real time after Start; none: never. Real attribution services
+  // answer a few seconds after launch, after the game's analytics have started
+  // at the end of the loading bar.
+  std::optional<double> delaySeconds = 3.0;
   std::string conversionData = R"({"af_status":"Organic"})";
 };
 

@@ -39,7 +39,7 @@ constexpr std::array<Network, 6> kNetworks{{
     {"google", "Google", "Google", "Google"},
     {"tiktok", "Tiktok", "Tiktok", "Tiktok"},
     {"ironsource", "Ironsource", "Ironsource", "Ironsource"},
-    {"unityads", "Unityads", "Unityads", "Unityads"},
+    {"engineadnet", "Engineadnet", "Engineadnet", "Engineadnet"},
 }};
 
 }  // namespace
@@ -61,7 +61,7 @@ void GAInitializer::Awake() {
 
 void GAInitializer::NewDesignEvent(const std::string& eventName) {
   if (sdk::GameMetrics* ga = Analytics()) ga->AddDesignEvent(eventName);
-  eng::Log::Info(eng::Str("design event ", eventName));
+  eng::Log::Trace(eng::Str("design event ", eventName));
 }
 
 std::optional<int64_t> GAInitializer::ParseGroup(const std::string& text) {
@@ -73,8 +73,6 @@ std::optional<int64_t> GAInitializer::ParseGroup(const std::string& text) {
   int64_t v = 0;
   auto [end, ec] = std::from_chars(text.data() + b, text.data() + e, v);
   if (ec != std::errc() || end != text.data() + e) return std::nullopt;
-  // The group is kept as a stored int.
-  if (v < INT_MIN || v > INT_MAX) return std::nullopt;
   return v;
 }
 
@@ -84,11 +82,15 @@ void GAInitializer::MyOnRemoteConfigsUpdateFunction() {
   const std::string text = ga->GetRemoteConfigValue(kRemoteABKey, kRemoteABDefault);
   const std::optional<int64_t> group = ParseGroup(text);
   if (!group) {
-    eng::Log::Warning(eng::Str("remote value ", kRemoteABKey, " is not a whole number; the stored A/B group stays"));
+    eng::Log::Warning(eng::Str("remote value ", kRemoteABKey, " = \"", text,
+                               "\" is not a whole number of at most 64 bits; nothing stored, the next launch keeps "
+                               "its A/B group"));
     return;
   }
   RemoteValue::ABInterInterval2 = *group;
-  eng::Prefs::SetInt(kAbValuePrefKey, static_cast<int>(*group));
+  // The store keeps 32 bits: a larger group is clamped to the nearest end of that
+  // range, which keeps its sign and names no group either (only 0, 1, 3 and 4 do).
+  eng::Prefs::SetInt(kAbValuePrefKey, static_cast<int>(std::clamp<int64_t>(*group, INT_MIN, INT_MAX)));
   RemoteValue::remoteValueFetched = true;
   SetABDimension();
 }

@@ -125,6 +125,9 @@ struct BrokenCase {
   const char* file;      // the problem must name this file
   const char* message;   // ... and contain this text
 };
+// Names the case in the test list instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+
 
 class ContentBroken : public ::testing::TestWithParam<BrokenCase> {};
 

@@ -1,6 +1,8 @@
 // The preferences store: exact keys, flush, crash safety, damaged files.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +79,95 @@ TEST_F(PrefsFile, AGarbageFileIsMovedAsideAndDefaultsAreRead) {
   s.SetInt("Level ", 4);
   EXPECT_TRUE(s.Flush());
   EXPECT_EQ(PrefsStore(path).GetInt("Level "), 4);
+}
+
+// Databases that open but were not written by us: kept, every flush would fail.
+struct ForeignDb {
+  const char* name;
+  const char* sql;
+};
+// Names the case in the test list instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const ForeignDb& c, std::ostream* os) { *os << c.name; }
+
+class PrefsForeign : public PrefsFile, public ::testing::WithParamInterface<ForeignDb> {};
+
+TEST_P(PrefsForeign, IsMovedAsideLikeAGarbageFile) {
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, GetParam().sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  const int errors = Log::Count(LogLevel::Error);
+  PrefsStore s(path);
+  EXPECT_EQ(Log::Count(LogLevel::Error), errors + 1) << "named in one log line";
+  EXPECT_FALSE(s.movedAside().empty());
+  EXPECT_TRUE(fs::exists(s.movedAside()));
+  s.SetInt("Level ", 5);
+  EXPECT_TRUE(s.Flush());
+  EXPECT_EQ(PrefsStore(path).GetInt("Level "), 5) << "the next launch is not a first launch";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, PrefsForeign,
+    ::testing::Values(ForeignDb{"MissingColumn", "CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"},
+                      ForeignDb{"OtherColumns", "CREATE TABLE prefs (id INTEGER, name TEXT, score REAL);"},
+                      ForeignDb{"OtherTables", "CREATE TABLE scores (who TEXT, points INTEGER);"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Folders the store can't write into: nothing is moved, one line names the folder.
+struct Unwritable {
+  const char* name;
+  std::string (*make)(const std::string& dir);  // returns the store's path
+};
+// Names the case in the test list instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const Unwritable& c, std::ostream* os) { *os << c.name; }
+
+class PrefsUnwritable : public PrefsFile, public ::testing::WithParamInterface<Unwritable> {};
+
+TEST_P(PrefsUnwritable, SaysOnceThatProgressCantBeSaved) {
+  const std::string where = GetParam().make(dir);
+  const int errors = Log::Count(LogLevel::Error);
+  PrefsStore s(where);
+  EXPECT_EQ(Log::Count(LogLevel::Error), errors + 1);
+  const std::string line = Log::LastProblem();
+  EXPECT_NE(line.find(fs::path(where).parent_path().string()), std::string::npos) << line;
+  EXPECT_NE(line.find("can't be saved"), std::string::npos) << line;
+  EXPECT_EQ(line.find("moved aside"), std::string::npos) << "nothing was moved: " << line;
+  EXPECT_TRUE(s.movedAside().empty());
+  EXPECT_FALSE(s.saveProblem().empty());
+  s.SetInt("Coin", 3);
+  EXPECT_FALSE(s.Flush()) << "a refused save is not reported as saved";
+  s.SetInt("Coin", 4);
+  EXPECT_FALSE(s.Flush());
+  EXPECT_EQ(Log::Count(LogLevel::Error), errors + 1) << "not repeated every flush";
+  EXPECT_EQ(s.GetInt("Coin"), 4) << "the session plays on";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, PrefsUnwritable,
+    ::testing::Values(Unwritable{"FolderIsAFile",
+                                 [](const std::string& d) {
+                                   std::ofstream(d + "/data") << "x";
+                                   return d + "/data/prefs.db";
+                                 }},
+                      Unwritable{"MissingParent", [](const std::string& d) { return d + "/gone/deeper/prefs.db"; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsFile, AFolderThatVanishesIsReportedOnceAndTheChangesStayPending) {
+  fs::create_directories(dir + "/sub");
+  PrefsStore s(dir + "/sub/prefs.db");
+  s.SetInt("Coin", 1);
+  ASSERT_TRUE(s.Flush());
+  fs::remove_all(dir + "/sub");
+  const int errors = Log::Count(LogLevel::Error);
+  s.SetInt("Coin", 2);
+  EXPECT_FALSE(s.Flush());
+  s.SetInt("Coin", 3);
+  EXPECT_FALSE(s.Flush());
+  EXPECT_EQ(Log::Count(LogLevel::Error), errors + 1) << "one line, not one per flush";
+  EXPECT_NE(Log::LastProblem().find(dir + "/sub"), std::string::npos) << Log::LastProblem();
+  EXPECT_EQ(s.PendingCount(), 1u);
 }
 
 TEST_F(PrefsFile, WorldFlushesOnPauseAndQuit) {

@@ -32,6 +32,9 @@ struct ShapeCase {
   int capsuleAxis;
   float expectDistance;
 };
+// Names the case in the test list instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
 
 class RayShapes : public Raycasts, public ::testing::WithParamInterface<ShapeCase> {};
 

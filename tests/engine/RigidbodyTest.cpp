@@ -33,6 +33,9 @@ struct LandingCase {
   float dropHeight;   // world units above the floor
   float restY;        // centre height at rest
 };
+// Names the case in the test list instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const LandingCase& c, std::ostream* os) { *os << c.name; }
+
 
 class CoinLanding : public Bodies, public ::testing::WithParamInterface<LandingCase> {};
 
@@ -98,6 +101,9 @@ struct ForceCase {
   ForceMode mode;
   float expectVelocity;  // after one step, for 10 units pushed on mass 2
 };
+// Names the case in the test list instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const ForceCase& c, std::ostream* os) { *os << c.name; }
+
 
 class ForceModes : public Bodies, public ::testing::WithParamInterface<ForceCase> {};
 

@@ -25,6 +25,9 @@ struct StraightCase {
   std::vector<Vec3> points;
   float length;
 };
+// Names the case in the test list instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const StraightCase& c, std::ostream* os) { *os << c.name; }
+
 
 class StraightSplines : public Splines, public ::testing::WithParamInterface<StraightCase> {};
 

@@ -1,6 +1,10 @@
 // Game time, real time, timed calls and routines.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/Engine.h"
 
 using namespace eng;
@@ -15,6 +19,27 @@ struct Owner : Component {
     return false;
   }
   int pings = 0;
+};
+
+// Calls itself by name and stops itself from inside the call, as a blinking
+// hint that ends itself does.
+struct SelfStopper : Component {
+  enum class How { CancelByName, CancelAll, CancelById };
+  How how = How::CancelByName;
+  Scheduler::Id id = 0;
+  int calls = 0;
+  bool invokingInside = false;
+  bool Call(std::string_view m) override {
+    if (m != "Blink") return false;
+    auto& s = world().scheduler();
+    invokingInside = s.IsInvoking(this, "Blink");
+    if (++calls == 2) {
+      if (how == How::CancelByName) s.CancelInvoke(this, "Blink");
+      if (how == How::CancelAll) s.CancelInvoke(this);
+      if (how == How::CancelById) s.Cancel(id);
+    }
+    return true;
+  }
 };
 
 class Timing : public ::testing::Test {
@@ -112,6 +137,59 @@ TEST_F(Timing, InvokeByNameCanBeCancelledAndRepeats) {
   EXPECT_FALSE(s.IsInvoking(owner, "Ping"));
   world.RunSeconds(1.0);
   EXPECT_EQ(owner->pings, 3);
+}
+
+TEST_F(Timing, RepeatingCallCancelledFromInsideItsOwnCallStops) {
+  struct Case {
+    const char* name;
+    SelfStopper::How how;
+  };
+  for (const Case& c : {Case{"by name", SelfStopper::How::CancelByName}, Case{"all names", SelfStopper::How::CancelAll},
+                        Case{"by id", SelfStopper::How::CancelById}}) {
+    SCOPED_TRACE(c.name);
+    SelfStopper* blink = world.CreateNode("hint")->AddComponent<SelfStopper>();
+    blink->how = c.how;
+    blink->id = world.scheduler().Invoke(blink, "Blink", 0.1, 0.1);
+    world.RunSeconds(1.0);
+    EXPECT_EQ(blink->calls, 2);
+    EXPECT_TRUE(blink->invokingInside) << "still invoking while it runs";
+    EXPECT_FALSE(world.scheduler().IsInvoking(blink, "Blink"));
+  }
+}
+
+Routine StopsItself(World& w, std::vector<int>* steps, Scheduler::Id* self) {
+  steps->push_back(1);
+  co_await Wait::Seconds(0.1);
+  steps->push_back(2);
+  w.scheduler().StopRoutine(*self);
+  co_await Wait::Seconds(0.1);
+  steps->push_back(3);
+}
+
+TEST_F(Timing, RoutineStoppedFromInsideItselfGoesNoFurther) {
+  std::vector<int> steps;
+  Scheduler::Id id = 0;
+  id = world.scheduler().StartRoutine(node->life(), StopsItself(world, &steps, &id));
+  world.RunSeconds(1.0);
+  EXPECT_EQ(steps, (std::vector<int>{1, 2}));
+}
+
+Routine NoteAfter(double seconds, std::vector<std::string>* ran, std::string what) {
+  co_await Wait::Seconds(seconds);
+  ran->push_back(std::move(what));
+}
+
+TEST_F(Timing, WorkDueInTheSameFrameRunsInTheOrderItsWaitsEnded) {
+  auto& s = world.scheduler();
+  std::vector<std::string> ran;
+  auto note = [&ran](std::string w) { return [&ran, w] { ran.push_back(w); }; };
+  s.After(node->life(), 0.25, note("late"));
+  s.After(node->life(), 0.05, note("early"));
+  s.StartRoutine(node->life(), NoteAfter(0.15, &ran, "middle routine"));
+  s.After(node->life(), 0.05, note("early, asked second"));
+  s.After(node->life(), 0.10, note("real"), true);
+  world.Step(0.3);  // a stall: everything falls due in one frame
+  EXPECT_EQ(ran, (std::vector<std::string>{"early", "early, asked second", "real", "middle routine", "late"}));
 }
 
 TEST_F(Timing, FrameClockReadings) {

@@ -69,6 +69,9 @@ struct PairCase {
   bool disabled;      // b's collider disabled
   bool expectEnter;
 };
+// Names the case in the test list instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
+
 
 class TriggerPairs : public Triggers, public ::testing::WithParamInterface<PairCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "tests/engine/TweenValues.h"
 #include "engine/Tween.h"
 
 using namespace eng;
@@ -35,7 +36,7 @@ TEST_F(TweenControl, LoopCountsAndTypes) {
     SCOPED_TRACE(testing::Message() << c.loops << " loops of type " << static_cast<int>(c.type));
     float v = 0.0f;
     int done = 0;
-    Tween t = tween::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f)
+    Tween t = tween::To(Values(), [&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f)
                   .SetEase(Ease::Linear)
                   .SetLoops(c.loops, c.type)
                   .OnComplete([&] { ++done; });
@@ -52,7 +53,7 @@ TEST_F(TweenControl, LoopCountsAndTypes) {
 
 TEST_F(TweenControl, EndlessYoyoKeepsGoingBetweenItsEnds) {
   float v = 0.0f;
-  Tween t = tween::To([&] { return v; }, [&](float x) { v = x; }, 10.0f, 1.0f)
+  Tween t = tween::To(Values(), [&] { return v; }, [&](float x) { v = x; }, 10.0f, 1.0f)
                 .SetEase(Ease::Linear)
                 .SetLoops(-1, LoopType::Yoyo);
   float low = 10.0f, high = 0.0f;
@@ -100,9 +101,9 @@ TEST_F(TweenControl, KillAllOfTargetWithAndWithoutComplete) {
 
 TEST_F(TweenControl, KillById) {
   float a = 0.0f, b = 0.0f, c = 0.0f;
-  tween::To([&] { return a; }, [&](float v) { a = v; }, 1.0f, 1.0f).SetId("BuyDinosaurHide");
-  tween::To([&] { return b; }, [&](float v) { b = v; }, 1.0f, 1.0f).SetId(7);
-  tween::To([&] { return c; }, [&](float v) { c = v; }, 1.0f, 1.0f).SetId("other");
+  tween::To(Values(), [&] { return a; }, [&](float v) { a = v; }, 1.0f, 1.0f).SetId("BuyDinosaurHide");
+  tween::To(Values(), [&] { return b; }, [&](float v) { b = v; }, 1.0f, 1.0f).SetId(7);
+  tween::To(Values(), [&] { return c; }, [&](float v) { c = v; }, 1.0f, 1.0f).SetId("other");
   EXPECT_EQ(tween::KillById("BuyDinosaurHide"), 1);
   EXPECT_EQ(tween::KillById(7, true), 1);
   EXPECT_EQ(b, 1.0f);
@@ -118,7 +119,7 @@ TEST_F(TweenControl, DestroyedObjectEndsItsTweensWithoutCallbacks) {
     ++callbacks;
   });
   // A getter/setter tween bound to the object through its target.
-  Tween fade = tween::To([&] { return alpha; }, [&](float v) { alpha = v; }, 0.0f, 1.0f)
+  Tween fade = tween::To(Values(), [&] { return alpha; }, [&](float v) { alpha = v; }, 0.0f, 1.0f)
                    .SetTarget(node)
                    .OnComplete([&] { ++callbacks; });
   Sequence seq = tween::NewSequence();
@@ -143,8 +144,8 @@ TEST_F(TweenControl, HandleReadsDeadAfterTheEndAndOutlivesItsWorld) {
   {
     World inner(World::Options::InMemory());
     float v = 0.0f;
-    kept = tween::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 5.0f);
-    killed = tween::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 5.0f);
+    kept = tween::To(Values(), [&] { return v; }, [&](float x) { v = x; }, 1.0f, 5.0f);
+    killed = tween::To(Values(), [&] { return v; }, [&](float x) { v = x; }, 1.0f, 5.0f);
     killed.Kill();
     EXPECT_FALSE(killed.IsActive());
     killed.Kill(true);  // no effect on an ended tween
@@ -159,7 +160,7 @@ TEST_F(TweenControl, CompletionSeesItsOwnTweenEnded) {
   float v = 0.0f;
   Tween t;
   bool activeInside = true;
-  t = tween::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 0.1f).OnComplete([&] {
+  t = tween::To(Values(), [&] { return v; }, [&](float x) { v = x; }, 1.0f, 0.1f).OnComplete([&] {
     activeInside = t.IsActive();
   });
   world.RunSeconds(0.5);
@@ -171,7 +172,7 @@ TEST_F(TweenControl, GoingPastTheCapacityGrowsWithAWarningAndDropsNothing) {
   auto& manager = TweenManager::Of(world);
   const int warnings = Log::Count(LogLevel::Warning);
   std::vector<float> values(6, 0.0f);
-  for (float& v : values) tween::To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.2f);
+  for (float& v : values) tween::To(Values(), [&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.2f);
   EXPECT_EQ(Log::Count(LogLevel::Warning), warnings + 1);
   EXPECT_GE(manager.tweenCapacity(), 6);
   EXPECT_EQ(manager.tweenCount(), 6);
@@ -190,12 +191,12 @@ TEST_F(TweenControl, GoingPastTheCapacityGrowsWithAWarningAndDropsNothing) {
 TEST_F(TweenControl, CallbacksMayKillAndStartTweensDuringTheUpdate) {
   float a = 0.0f, b = 0.0f, c = 0.0f;
   int started = 0;
-  tween::To([&] { return a; }, [&](float v) { a = v; }, 1.0f, 0.5f).SetEase(Ease::Linear).OnUpdate([&] {
+  tween::To(Values(), [&] { return a; }, [&](float v) { a = v; }, 1.0f, 0.5f).SetEase(Ease::Linear).OnUpdate([&] {
     if (a >= 0.5f) tween::KillAll(true);  // runs again inside its own completion
   });
-  tween::To([&] { return b; }, [&](float v) { b = v; }, 1.0f, 5.0f).OnComplete([&] {
+  tween::To(Values(), [&] { return b; }, [&](float v) { b = v; }, 1.0f, 5.0f).OnComplete([&] {
     ++started;
-    tween::To([&] { return c; }, [&](float v) { c = v; }, 1.0f, 0.25f);
+    tween::To(Values(), [&] { return c; }, [&](float v) { c = v; }, 1.0f, 0.25f);
   });
   world.Step(0.25);
   EXPECT_EQ(a, 1.0f);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "tests/engine/TweenValues.h"
 #include "engine/Tween.h"
 
 using namespace eng;
@@ -19,10 +20,10 @@ class TweenSequence : public ::testing::Test {
   std::vector<std::string> events;
 
   Tween V(float to, float duration) {
-    return tween::To([this] { return v; }, [this](float x) { v = x; }, to, duration).SetEase(Ease::Linear);
+    return tween::To(Values(), [this] { return v; }, [this](float x) { v = x; }, to, duration).SetEase(Ease::Linear);
   }
   Tween W(float to, float duration) {
-    return tween::To([this] { return w; }, [this](float x) { w = x; }, to, duration).SetEase(Ease::Linear);
+    return tween::To(Values(), [this] { return w; }, [this](float x) { w = x; }, to, duration).SetEase(Ease::Linear);
   }
   std::function<void()> Note(std::string what) {
     return [this, what] { events.push_back(what); };

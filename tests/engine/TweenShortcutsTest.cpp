@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "tests/engine/TweenValues.h"
 #include "engine/Tween.h"
 
 using namespace eng;
@@ -89,11 +90,11 @@ TEST_F(TweenShortcuts, RelativeFromAndSpeedBased) {
 TEST_F(TweenShortcuts, IntegerAndFadeTweens) {
   int score = 0;
   std::vector<int> seen;
-  tween::To([&] { return score; }, [&](int s) { score = s; }, 10, 1.0f).SetEase(Ease::Linear).OnUpdate([&] {
+  tween::To(Values(), [&] { return score; }, [&](int s) { score = s; }, 10, 1.0f).SetEase(Ease::Linear).OnUpdate([&] {
     seen.push_back(score);
   });
   Vec4 colour(0.2f, 0.4f, 0.6f, 1.0f);
-  tween::Fade([&] { return colour; }, [&](Vec4 c) { colour = c; }, 0.0f, 1.0f).SetEase(Ease::Linear);
+  tween::Fade(Values(), [&] { return colour; }, [&](Vec4 c) { colour = c; }, 0.0f, 1.0f).SetEase(Ease::Linear);
   world.Step(0.25);
   colour.r = 0.9f;  // another script changes the colour meanwhile
   world.RunFrames(3, 0.25);

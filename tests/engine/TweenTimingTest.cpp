@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "tests/engine/TweenValues.h"
 #include "engine/Tween.h"
 
 using namespace eng;
@@ -17,7 +18,7 @@ class TweenTiming : public ::testing::Test {
 
   Tween FloatTween(float from, float to, float duration) {
     value = from;
-    return tween::To([this] { return value; }, [this](float v) { value = v; }, to, duration)
+    return tween::To(Values(), [this] { return value; }, [this](float v) { value = v; }, to, duration)
         .OnComplete([this] { ++completions; })
         .OnUpdate([this] { ++updates; });
   }
@@ -58,7 +59,7 @@ TEST_F(TweenTiming, LinearHalfWayIsExactAndTheDefaultEaseIsOutQuad) {
   EXPECT_EQ(value, 1.5f);
 
   float other = 0.0f;
-  tween::To([&] { return other; }, [&](float v) { other = v; }, 1.0f, 0.5f);  // names no ease
+  tween::To(Values(), [&] { return other; }, [&](float v) { other = v; }, 1.0f, 0.5f);  // names no ease
   world.Step(0.25);
   EXPECT_FLOAT_EQ(other, 0.75f);  // 1 - (1 - 0.5)^2
   EXPECT_EQ(kDefaultEase, Ease::OutQuad);
@@ -68,7 +69,7 @@ TEST_F(TweenTiming, GameTimeTweensWaitAtTimeScaleZeroIndependentOnesRun) {
   Tween game = FloatTween(0.0f, 1.0f, 0.5f);
   float real = 0.0f;
   int realDone = 0;
-  tween::To([&] { return real; }, [&](float v) { real = v; }, 1.0f, 0.5f)
+  tween::To(Values(), [&] { return real; }, [&](float v) { real = v; }, 1.0f, 0.5f)
       .SetIndependentUpdate()
       .OnComplete([&] { ++realDone; });
 
@@ -128,7 +129,7 @@ TEST_F(TweenTiming, TweenStartedByACompletionFirstMovesInTheNextFrame) {
   int frame = 0;
   int secondStartFrame = -1;
   FloatTween(1.0f, 1.2f, 0.5f).SetEase(Ease::Linear).OnComplete([&] {
-    tween::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.5f)
+    tween::To(Values(), [&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.5f)
         .SetEase(Ease::Linear)
         .OnUpdate([&] {
           if (secondStartFrame < 0) secondStartFrame = frame;

@@ -126,6 +126,10 @@ TEST_F(DataSystemTest, BrokenTextIsKeptAsideAndTheCallerStaysOnDefaults) {
       {"repeated key", R"({"keys":[2,2],"values":[1,1]})"},
       {"wrong member type", R"({"keys":["two"],"values":[1]})"},
       {"not an object", R"([1,2])"},
+      {"fractional key", R"({"keys":[1.5],"values":[1]})"},
+      {"boolean value", R"({"keys":[1],"values":[true]})"},
+      {"value out of range", R"({"keys":[1],"values":[4294967296]})"},
+      {"negative value out of range", R"({"keys":[1],"values":[-2147483649]})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -142,10 +146,19 @@ TEST_F(DataSystemTest, BrokenTextIsKeptAsideAndTheCallerStaysOnDefaults) {
     DataSystem::SaveByPlayerPrefabsDic(key, stash);  // the caller saves its defaults over it
     EXPECT_EQ(Prefs::GetString(key + ".broken"), c.text);
   }
-  Prefs::SetString("row", R"({"Score":"many"})");
-  Row row{3, "Ann", 2};
-  EXPECT_FALSE(DataSystem::LoadByPlayerPrefabs("row", row));
-  EXPECT_EQ(row, (Row{3, "Ann", 2})) << "no member is half-read";
+  for (const char* text : {R"({"Score":"many"})", R"({"Score":2.5})", R"({"Score":false})",
+                           R"({"PlayerName":"Bo","PlayerCountryIndex":9999999999})"}) {
+    SCOPED_TRACE(text);
+    Prefs::SetString("row", text);
+    Row row{3, "Ann", 2};
+    EXPECT_FALSE(DataSystem::LoadByPlayerPrefabs("row", row));
+    EXPECT_EQ(row, (Row{3, "Ann", 2})) << "no member is half-read";
+    Prefs::DeleteKey("row.broken");
+  }
+  Prefs::SetString("row", R"({"Score":7.0})");
+  Row whole;
+  EXPECT_TRUE(DataSystem::LoadByPlayerPrefabs("row", whole)) << "7.0 is still a whole number";
+  EXPECT_EQ(whole.Score, 7);
 }
 
 TEST_F(DataSystemTest, KeptAsideTextSurvivesACrashAndLaterBreaksDoNotOverwriteIt) {

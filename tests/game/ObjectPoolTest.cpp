@@ -1,7 +1,12 @@
 // Object pools: labels, the 2000-object limit, returns, hooks, dead entries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 #include "engine/Engine.h"
+#include "engine/UI.h"
 #include "foundation/IPoolObjectBase.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/PoolLabel.h"
@@ -23,6 +28,15 @@ struct HookProbe : Component, IPoolObjectBase {
   void OnDeSpawn() override { Note("OnDeSpawn"); }
 };
 
+// On its return, spawns another copy from its own pool or returns a sibling,
+// as an effect that leaves a trail or takes its companions with it does.
+struct ChainProbe : Component, IPoolObjectBase {
+  std::function<void(Node*)> onDeSpawn;
+  void OnDeSpawn() override {
+    if (onDeSpawn) onDeSpawn(node());
+  }
+};
+
 class ObjectPoolTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -31,6 +45,14 @@ class ObjectPoolTest : public ::testing::Test {
     Resources::Register("Spark", [](Node& root) {
       root.SetName("Spark");
       root.AddComponent<HookProbe>();
+    });
+    Resources::Register("Chain", [](Node& root) {
+      root.SetName("Chain");
+      root.AddComponent<ChainProbe>();
+    });
+    Resources::Register("Badge", [](Node& root) {
+      root.SetName("Badge");
+      root.AddComponent<RectTransform>();
     });
     pools = world.CreateNode("pools")->AddComponent<ObjectPoolManager>();
     g_hooks = &hooks;
@@ -173,6 +195,48 @@ TEST_F(ObjectPoolTest, HooksRunInOrderWithTheObjectInactiveThenActive) {
   pools->DeSpawn(spark);
   EXPECT_EQ(hooks, (std::vector<std::string>{"OnInstant+active", "OnSpawnBefore+inactive", "OnSpawnEnd+active",
                                              "OnDeSpawn+active"}));
+}
+
+TEST_F(ObjectPoolTest, HookThatSpawnsFromOrReturnsToTheSamePoolLeavesTheListSound) {
+  struct Case {
+    const char* name;
+    bool spawnInHook;
+  };
+  for (const Case c : {Case{"spawns a copy", true}, Case{"returns a sibling", false}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<Node*> out;
+    for (int i = 0; i < 4; ++i) out.push_back(pools->Spawn("Chain", here, none, 0.0f));
+    ObjectPool* pool = pools->objectPoolDic.back().second.get();
+    Node* extra = nullptr;
+    bool fired = false;
+    out[0]->GetComponent<ChainProbe>()->onDeSpawn = [&](Node*) {
+      if (std::exchange(fired, true)) return;
+      if (c.spawnInHook)
+        for (int i = 0; i < 8; ++i) extra = pools->Spawn("Chain", here, none, 0.0f);  // grows the list
+      else
+        pools->DeSpawn(out[1]);
+    };
+    const size_t before = pool->spawnPoolList.size();
+    pools->DeSpawn(out[0]);
+    auto handedOut = [&](Node* n) {
+      return std::ranges::any_of(pool->spawnPoolList, [n](const Handle<Node>& h) { return h.get() == n; });
+    };
+    EXPECT_FALSE(handedOut(out[0])) << "the returned object itself leaves the list";
+    EXPECT_TRUE(handedOut(out[2]) && handedOut(out[3])) << "its neighbours stay";
+    EXPECT_FALSE(out[0]->activeSelf());
+    EXPECT_EQ(pool->spawnPoolList.size(), c.spawnInHook ? before + 7 : before - 2);
+    if (extra) {
+      EXPECT_TRUE(handedOut(extra));
+    }
+    pool->DeSpawnObjectAll();
+  }
+}
+
+TEST_F(ObjectPoolTest, LooseInterfaceElementIsPlacedInItsPoolsSpace) {
+  pools->node()->SetPosition(Vec3(100.0f, 0.0f, 0.0f));
+  Node* badge = pools->Spawn("Badge", here, none, 0.0f);
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(badge->localPosition(), here) << "an interface element takes the location as its local position";
 }
 
 TEST_F(ObjectPoolTest, MissingTemplateOrResourceGivesNoneWithALogLine) {

@@ -1,6 +1,11 @@
 // Analytics start-up on the real scenes: the A/B group across launches, the
 // attribution routing, and the super properties every event carries.
 #include "ShellTest.h"
+
+#include <cctype>
+#include <climits>
+#include <ostream>
+
 #include "foundation/LevelManager.h"
 #include "foundation/MCoin.h"
 #include "sdk/EventAnalytics.h"
@@ -27,6 +32,7 @@ struct GroupCase {
   bool fetched;            // taken as a whole number
   const char* dimension;   // custom dimension 03 ("" none)
   bool nextIsVersionA;
+  friend void PrintTo(const GroupCase& c, std::ostream* os) { *os << '"' << c.remote << '"'; }
 };
 
 class ShellAbGroup : public ShellTest, public ::testing::WithParamInterface<GroupCase> {};
@@ -53,10 +59,30 @@ INSTANTIATE_TEST_SUITE_P(Remote, ShellAbGroup,
                                            GroupCase{" 4 ", true, "D", false}, GroupCase{"-1", true, "", false},
                                            GroupCase{"7", true, "", false}, GroupCase{"x", false, "", true},
                                            GroupCase{"1.5", false, "", true}, GroupCase{"", false, "", true},
-                                           GroupCase{"99999999999", false, "", true}));
+                                           GroupCase{"99999999999", true, "", false},
+                                           GroupCase{"-99999999999", true, "", false},
+                                           GroupCase{"99999999999999999999", false, "", true}),
+                         [](const auto& info) {
+                           std::string n;
+                           for (const char ch : std::string(info.param.remote))
+                             n += std::isalnum(static_cast<unsigned char>(ch)) ? std::string(1, ch)
+                                  : ch == '-'                                    ? std::string("Minus")
+                                  : ch == '.'                                    ? std::string("Point")
+                                                                                 : std::string();
+                           return "Remote" + (n.empty() ? std::string("Empty") : n) + (info.param.remote[0] == ' ' ? "Padded" : "");
+                         });
+
+TEST_F(ShellTest, AGroupBeyondTheStoredRangeIsClampedAndStillDelivered) {
+  beforeBoot = [](World& w) { DeliverGroup(w, "-99999999999"); };
+  World& w = LaunchToGame();
+  EXPECT_TRUE(RemoteValue::remoteValueFetched) << "the loading screen need not wait its 5 s";
+  EXPECT_EQ(RemoteValue::ABInterInterval2, -99999999999LL);
+  EXPECT_EQ(w.prefs().GetInt("AbValuePreKey", 0), INT_MIN);
+}
 
 TEST_F(ShellTest, NoFirstLaunchDimensionOnLaterLaunches) {
   World& w = LaunchToGame();
+  w.RunSeconds(3.0);  // the attribution's answer
   EXPECT_EQ(sdk::GameMetrics::Of(w).CustomDimension(1), "Organic") << "replaced once the attribution came";
   Relaunch();
   int newUserTags = 0;
@@ -88,7 +114,16 @@ struct AttributionCase {
   const char* network;       // custom dimension 02 ("" none)
   const char* media;         // the media-source user property and the channel
   const char* source;        // the stored install source afterwards
+  friend void PrintTo(const AttributionCase& c, std::ostream* os) { *os << c.data; }
 };
+
+std::string AttributionName(const ::testing::TestParamInfo<AttributionCase>& info) {
+  static const char* const names[] = {"Organic",          "OrganicKeepsStoredSource", "NonOrganicUnknown",
+                                      "OrganicGoogle",    "NonOrganicFacebook",       "LowerCaseStatusMintegral",
+                                      "NonOrganicTiktok", "NonOrganicIronsource",     "NonOrganicEngineAdNet",
+                                      "FirstNetworkWins"};
+  return names[info.index];
+}
 
 class ShellAttribution : public ShellTest, public ::testing::WithParamInterface<AttributionCase> {};
 
@@ -132,11 +167,18 @@ INSTANTIATE_TEST_SUITE_P(
                         "Tiktok", "Tiktok", "Tiktok"},
         AttributionCase{R"({"af_status":"Non-organic","media_source":"ironsource_int"})", nullptr, "Non-organic",
                         "Ironsource", "Ironsource", "Ironsource"},
-        AttributionCase{R"({"af_status":"Non-organic","media_source":"unityads_int"})", nullptr, "Non-organic",
-                        "Unityads", "Unityads", "Unityads"},
+        AttributionCase{R"({"af_status":"Non-organic","media_source":"engineadnet_int"})", nullptr, "Non-organic",
+                        "Engineadnet", "Engineadnet", "Engineadnet"},
         // The first network in the table's order wins.
         AttributionCase{R"({"af_status":"Non-organic","campaign":"google","media_source":"facebook"})", nullptr,
-                        "Non-organic", "Facebook", "Facebook", "Facebook"}));
+                        "Non-organic", "Facebook", "Facebook", "Facebook"}),
+    AttributionName);
+
+TEST_F(ShellTest, WithTheDefaultTimingsTheMediaSourceReachesTheAnalyticsOnTheFirstLaunch) {
+  World& w = LaunchToGame();
+  w.RunSeconds(3.0);
+  EXPECT_EQ(sdk::EventAnalytics::Of(w).userProperties().value("AppsFlyer_media_source", ""), "Organic");
+}
 
 // ---------------------------------------------------------------- super properties
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "ShellTest.h"
+#include "foundation/MCoin.h"
 #include "engine/TweenManager.h"
 #include "foundation/LevelManager.h"
 #include "foundation/LoadingPanel.h"
@@ -53,6 +54,24 @@ TEST_F(ShellTest, FreshInstallBootsToTheFirstLevel) {
   EXPECT_TRUE(profile.contains("last_login_time"));
   EXPECT_EQ(profile.value("total_login_day", 0), 1);
   EXPECT_EQ(EventCalls("login").at(0)["account_id"], sdk::EventAnalytics::Of(w).DistinctId());
+
+  // The first-launch properties are set once, so that a later set can't move them.
+  for (const char* once : {"device_id", "first_login_time", "register_time"}) {
+    SCOPED_TRACE(once);
+    int setOnce = 0, setPlainly = 0;
+    for (auto& call : EventCalls("user_set_once")) setOnce += call["properties"].contains(once);
+    for (auto& call : EventCalls("user_set")) setPlainly += call["properties"].contains(once);
+    EXPECT_EQ(setOnce, 1);
+    EXPECT_EQ(setPlainly, 0);
+  }
+  // "new_device" carries the common properties only, none of its own.
+  auto online = Events("current_online")[0]["properties"];
+  online.erase("online_user");
+  EXPECT_EQ(Events("new_device")[0]["properties"], online);
+
+  MCoin::GetCoin(25);
+  EXPECT_EQ(sdk::EventAnalytics::Of(w).userProperties().value("current_coin", -1), MCoin::Coin())
+      << "the coin property follows the balance";
 }
 
 TEST_F(ShellTest, GameSceneRunsAtSixtyFramesWithTheRaisedTweenCapacity) {
@@ -102,6 +121,9 @@ struct ConfigCase {
   std::vector<double> arrivals;  // seconds of real time after the analytics start
   bool waitsFull;                // no configuration before the wait ends
 };
+// Names the case in the test list instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const ConfigCase& c, std::ostream* os) { *os << c.name; }
+
 
 class ShellConfigWait : public ShellTest, public ::testing::WithParamInterface<ConfigCase> {};
 

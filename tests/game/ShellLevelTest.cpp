@@ -31,6 +31,7 @@ TEST_F(ShellTest, FirstAdvanceMovesToTheSecondLevel) {
   Handle<Node> oldLevel = lm->insLevel;
 
   Advance(lm);
+  EXPECT_EQ(w.prefs().PendingCount(), 0u) << "an advance flushes the store";
 
   EXPECT_EQ(w.prefs().GetInt("LevelTextString"), 2);
   EXPECT_EQ(lm->Level(), 1);
@@ -45,7 +46,6 @@ TEST_F(ShellTest, FirstAdvanceMovesToTheSecondLevel) {
   EXPECT_TRUE(oldLevel);
   w.RunSeconds(0.2);
   EXPECT_FALSE(oldLevel) << "and removed 2 s later";
-  EXPECT_EQ(w.prefs().PendingCount(), 0u) << "an advance flushes the store";
 }
 
 TEST_F(ShellTest, AdvanceFromTheLastTemplateContinuesAtIndexFour) {
@@ -174,6 +174,9 @@ struct HintCase {
   int firstArena;  // the arena's first-visit flag
   bool hint;
 };
+// Names the case in the test list instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const HintCase& c, std::ostream* os) { *os << "displayed " << c.displayedBefore << ", group " << c.abGroup << ", arena flag " << c.firstArena; }
+
 
 class ShellArenaHint : public ShellTest, public ::testing::WithParamInterface<HintCase> {};
 

@@ -121,6 +121,13 @@ TEST_F(ShellTest, DropDownPopupOpensTogglesAndClosesOnAPressOutside) {
 
   Tap(drop);
   ASSERT_TRUE(show->activeSelf());
+  // The button sits near the right edge; its popup stays on the screen.
+  const auto& app = world().app();
+  const eng::Rect r = show->GetComponent<RectTransform>()->screenRect();
+  EXPECT_GE(r.x, 0.0f);
+  EXPECT_LE(r.x + r.width, static_cast<float>(app.screenWidth) + 0.5f) << "cut off on the right";
+  EXPECT_GE(r.y, 0.0f);
+  EXPECT_LE(r.y + r.height, static_cast<float>(app.screenHeight) + 0.5f);
   Node* toggle = show->child(0);
   Handle<Node> mark(toggle->child(0));
   const bool markBefore = mark->activeSelf();

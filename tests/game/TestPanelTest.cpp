@@ -107,7 +107,7 @@ TEST(TestPanelFormatTest, SpeedText) {
     float v;
     const char* text;
   } cases[] = {{3.0f, "3"}, {2.5f, "2.5"}, {0.5f, ".5"}, {0.0f, ""}, {12.345f, "12.35"}, {1.999f, "2"},
-               {100.0f, "100"}};
+               {100.0f, "100"}, {7.125f, "7.13"}, {7.375f, "7.38"}, {-2.125f, "-2.13"}};
   for (const Case& c : cases) EXPECT_EQ(TestGame::FormatSpeed(c.v), c.text) << c.v;
 }
 
@@ -149,7 +149,9 @@ TEST(SceneComponentsTest, FrameRateOverlay) {
   ASSERT_EQ(labels.size(), 1u);
   EXPECT_EQ(labels[0].text, "FPS: 60.0");
   EXPECT_EQ(labels[0].fontSize, 50);
-  EXPECT_EQ(FPS::Caption(7.25f), "FPS: 7.2");
+  EXPECT_EQ(FPS::Caption(7.25f), "FPS: 7.3") << "a tie rounds away from zero";
+  EXPECT_EQ(FPS::Caption(59.95f), "FPS: 60.0") << "59.95 is a little above the tie as a float";
+  EXPECT_EQ(FPS::Caption(9.96f), "FPS: 10.0");
 }
 
 }  // namespace

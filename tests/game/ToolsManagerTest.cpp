@@ -61,9 +61,13 @@ TEST_F(ToolsManagerTest, DelayWaitsGameTimeAndStandsStillAtTimeScaleZero) {
 }
 
 TEST_F(ToolsManagerTest, DelayOutlivesTheHiddenOrDestroyedCallerButNotTheToolsObject) {
-  Node* panel = world.CreateNode("panel");
+  Panel* asking = world.CreateNode("panel")->AddComponent<Panel>();
+  asking->seconds = 0.1f;
+  asking->action = Note("hidden");
+  world.Step();  // the panel asks from its Update
+  ASSERT_TRUE(asking->asked);
+  Node* panel = asking->node();
   panel->SetActive(false);
-  tools->DelayBySecond(0.1f, Note("hidden"));
   world.Destroy(panel);
   world.RunSeconds(0.2);
   EXPECT_EQ(ran, std::vector<std::string>{"hidden"});
@@ -73,6 +77,14 @@ TEST_F(ToolsManagerTest, DelayOutlivesTheHiddenOrDestroyedCallerButNotTheToolsOb
   world.Destroy(tools->node());
   world.RunSeconds(0.5);
   EXPECT_EQ(ran.size(), 1u);
+}
+
+TEST_F(ToolsManagerTest, DelaysEndingInOneStalledFrameRunInTheOrderTheyEnd) {
+  tools->DelayBySecond(0.2f, Note("long"));
+  tools->DelayBySecond(0.05f, Note("short"));
+  tools->DelayBySecond(0.05f, Note("short, asked later"));
+  world.Step(0.3);
+  EXPECT_EQ(ran, (std::vector<std::string>{"short", "short, asked later", "long"}));
 }
 
 TEST_F(ToolsManagerTest, WaitSomeTimeStartedOnTheToolsObjectIsTheSameDelay) {

@@ -106,7 +106,7 @@ TEST_F(RunnerTest, KeyBoxesAddOneKeyUpToThreeAndHideAtThree) {
   ASSERT_TRUE(box->DinosaurModel);
   EXPECT_EQ(LuckyBoxManager::instance()->keysCount, 2);
   box->OnShot(1000);
-  world().RunSeconds(0.5);
+  world().RunSeconds(1.5);  // the key flies to the counter and counts when it lands
   EXPECT_EQ(LuckyBoxManager::instance()->keysCount, 3);
   EXPECT_EQ(world().prefs().GetInt("KeysCount", 0), 3);
   EXPECT_FALSE(box->DinosaurModel->activeSelf()) << "the key has flown";
@@ -133,7 +133,7 @@ TEST_F(RunnerTest, AKeyBoxBrokenWithThreeKeysHeldGainsNoKey) {
   ASSERT_NE(box, nullptr);
   LuckyBoxManager::instance()->AddKey(3);  // the slots filled during the run
   box->OnShot(1000);
-  world().RunSeconds(0.5);
+  world().RunSeconds(1.5);  // the key flies to the counter and counts when it lands
   EXPECT_EQ(LuckyBoxManager::instance()->keysCount, 3);
   EXPECT_NE(Log::LastProblem().find("no key gained"), std::string::npos) << Log::LastProblem();
 }

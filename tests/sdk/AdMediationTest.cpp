@@ -65,6 +65,9 @@ struct ShowCase {
   std::vector<std::string> events;  // from the show to the next loaded video
   const char* logged;
 };
+// Names the case in the test list instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.name; }
+
 
 class ScriptedShows : public Ads, public ::testing::WithParamInterface<ShowCase> {};
 

@@ -55,7 +55,7 @@ TEST(Attribution, NoLogHoldsTheConversionText) {
     auto& attribution = Attribution::Of(world);
     attribution.onConversionDataSuccess.Subscribe([&](const std::string& t) { attribution.WriteToLog(t); });
     attribution.Start();
-    world.RunSeconds(2.0);
+    world.RunSeconds(4.0);
     auto delivered = SdkLogReader::Of(world).Calls("attribution", "conversion_data");
     ASSERT_EQ(delivered.size(), 1u);
     EXPECT_EQ(delivered[0]["chars"], text.size());

@@ -17,6 +17,9 @@ struct RemoteCase {
   int notifications;       // ready notifications heard in runSeconds
   const char* valueAfter;  // "ABInterInterval2" read with the default "dflt"
 };
+// Names the case in the test list instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const RemoteCase& c, std::ostream* os) { *os << c.name; }
+
 
 class RemoteConfig : public ::testing::TestWithParam<RemoteCase> {};
 

@@ -1,6 +1,7 @@
 // The SDK log: one JSON object per line, any text written safely, damaged lines skipped on reading.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/Engine.h"
@@ -29,3 +30,17 @@ TEST(SdkLog, LinesCarryTheirSourceAndTimeAndSurviveBadText) {
 }
 
 }  // namespace
+
+TEST(SdkLog, IsBoundedByMovingTheFullFileAside) {
+  eng::World world(eng::World::Options::InMemory());
+  auto& log = SdkLog::Of(world);
+  log.SetMaxBytes(2000);
+  for (int i = 0; i < 200; ++i) log.Write("events", "track", {{"event", "level_" + std::to_string(i)}});
+  namespace fs = std::filesystem;
+  ASSERT_TRUE(fs::exists(log.path() + ".1")) << "the older lines are kept once";
+  EXPECT_LT(fs::file_size(log.path()), 2200u);
+  EXPECT_LT(fs::file_size(log.path() + ".1"), 2200u);
+  auto lines = SdkLogReader::Of(world).Lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back()["event"], "level_199") << "the newest line is in the current file";
+}

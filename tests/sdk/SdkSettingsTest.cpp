@@ -66,6 +66,9 @@ struct BrokenCase {
   const char* name;
   const char* text;
 };
+// Names the case in the test list instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+
 
 class BrokenSettings : public ::testing::TestWithParam<BrokenCase> {};
 

@@ -68,6 +68,9 @@ struct ReviewCase {
   std::vector<std::string> steps;
   int prompts;
 };
+// Names the case in the test list instead of a dump of its bytes.
+[[maybe_unused]] void PrintTo(const ReviewCase& c, std::ostream* os) { *os << c.name; }
+
 
 class ReviewSequence : public ::testing::TestWithParam<ReviewCase> {};
 

@@ -353,8 +353,9 @@ TEST_F(RankTable, AShortTableListsTheRowsItHas) {
   EXPECT_EQ(*info->Find("3")->As<sdk::Properties>()->Find("id")->As<std::string>(), "P0");
 }
 
-TEST_F(RankTable, ADamagedTableListsNothingAndIsKeptAside) {
+TEST_F(RankTable, ADamagedTableIsKeptAsideAndANewOneListed) {
   const sdk::Properties* info = RankInfo({}, "{\"target\":[{\"Score\":\"lots\"}");
-  EXPECT_EQ(info->size(), 0u);
+  // The table is generated afresh (20 opponents), so the event lists a full top ten.
+  EXPECT_EQ(info->size(), 10u);
   EXPECT_TRUE(world().prefs().HasKey(std::string(ScoreManager::SaveFileName) + ".broken"));
 }

@@ -1,0 +1,76 @@
+// arena_shot: a test-only program for the arena's screenshots. It starts the
+// game, enters the arena through its home button, and then either types a
+// name into the first visit's form and opens the flag list (ARENA_SHOT_FORM),
+// or confirms a name, takes a won match's trophies and opens the ranking
+// board as the result panel does, mid-count (ARENA_SHOT_BOARD). Then it hands
+// the world to the window, which writes the PNG.
+// Takes the game's options (--size, --data-dir, --screenshot, --after, --seconds).
+#include <cstdio>
+#include <string>
+
+#include "app/Boot.h"
+#include "app/FrontEnd.h"
+#include "app/Options.h"
+#include "arena/NameAndCountry.h"
+#include "arena/ScoreManager.h"
+#include "arena/ScoreRank.h"
+#include "content/Scenes.h"
+#include "engine/Engine.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+void Tap(eng::World& world, const std::string& name) {
+  eng::Node* n = world.FindNode(name);
+  if (!n) return;
+  const eng::Vec2 p = n->GetComponent<eng::RectTransform>()->screenRect().center();
+  world.input().FeedPointerDown(p);
+  world.Step();
+  world.input().FeedPointerUp(p);
+  world.Step();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const app::Options o = app::ParseOptions(argc, argv);
+  if (!o.error.empty()) {
+    std::fprintf(stderr, "%s\n%s", o.error.c_str(), app::Usage());
+    return 2;
+  }
+  auto options = eng::World::Options::At(eng::ResolveDataFolder(o.dataDir));
+  auto sys = eng::MakeSystemClock();
+  options.clock = std::make_unique<eng::ManualClock>(sys->UtcNow(), sys->UtcOffsetSeconds());
+  options.seed = o.seed ? o.seed : 7;
+  eng::World world(std::move(options));
+  world.SetScreenSize(o.width, o.height);
+  world.prefs().SetInt("FirstTip", 1);
+  app::BootGame(world);
+  if (!world.RunUntil([&] { return world.activeScene() == content::kGameSceneIndex; }, 15.0)) {
+    std::fprintf(stderr, "the game scene did not come\n");
+    return 1;
+  }
+  world.Step();
+  Tap(world, "ArenaButton");
+  world.RunSeconds(0.6);
+  if (!NameAndCountry::Instance() || !NameAndCountry::Instance()->isOpen) {
+    std::fprintf(stderr, "the name form did not open\n");
+    return 1;
+  }
+  Tap(world, "NameField");
+  world.input().FeedText("Rex \"Bones\"");
+  world.Step();
+#ifdef ARENA_SHOT_FORM
+  Tap(world, "Country");
+  world.RunSeconds(0.2);
+#else
+  // A name and a flag, then three won matches as the result panel reports them.
+  NameAndCountry::Instance()->dropdown->SetValue(4);
+  Tap(world, "Confirm");
+  world.RunSeconds(0.6);
+  for (int i = 0; i < 3; ++i) ScoreManager::Instance()->AddScore(25);
+  ScoreRank::Instance()->Open(1.0f);
+  world.RunSeconds(1.6);
+#endif
+  return app::RunWindow(world, o);
+}

@@ -1,0 +1,36 @@
+// DinosaurMotion: moves a unit's model by what its animator plays, so the
+// clips show: a bob while idle and walking, a lunge that peaks at the clip's
+// hit event (bigger for the critical strike), rearing up for the roar and
+// falling on the side for the death. Only the "Model" child moves; the unit
+// itself stays where the battle puts it.
+#pragma once
+
+#include "engine/Animator.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Node.h"
+
+namespace content {
+
+class DinosaurMotion : public eng::Component {
+ public:
+  static constexpr float kLunge = 0.35f;         // local units forward at a normal blow
+  static constexpr float kCriticalLunge = 0.7f;  // local units forward at a critical blow
+  static constexpr float kCriticalRise = 0.35f;  // local units up before a critical blow
+  static constexpr float kBob = 0.08f;           // local units of the walk's bob
+
+  eng::Handle<eng::Animator> anim;  // the unit's animator
+  eng::Handle<eng::Node> model;     // the moved child
+
+  void Awake() override;
+  void LateUpdate() override;
+  const char* TypeName() const override { return "DinosaurMotion"; }
+
+ private:
+  eng::Vec3 basePos_{0.0f};
+  eng::Vec3 lastPos_{-1e9f};    // the pose last written
+  eng::Vec3 lastEuler_{-1e9f};
+  bool based_ = false;
+};
+
+}  // namespace content
