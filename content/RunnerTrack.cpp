@@ -3,6 +3,7 @@
 #include "content/RunnerTemplates.h"
 #include "content/TemplateData.h"
 #include "content/TemplateParts.h"
+#include "runner/InsRemoveOne.h"
 #include "engine/Collider.h"
 #include "engine/Particles.h"
 #include "engine/Resources.h"
@@ -76,8 +77,10 @@ void AttachRunnerComponents(const LevelData& level, Node& root) {
       case LevelObjectType::Decoration:
         if (o.rotateSelf) n.AddComponent<ObsRotateSelf>();
         break;
-      case LevelObjectType::Obstacle:
-      case LevelObjectType::Plates: break;
+      case LevelObjectType::Plates:
+        n.AddComponent<InsRemoveOne>()->removeOnePF = n.Find(kPlatePrototypeName);
+        break;
+      case LevelObjectType::Obstacle: break;
     }
   }
 }

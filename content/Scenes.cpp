@@ -13,6 +13,7 @@
 #include "content/ContentPaths.h"
 #include "content/SkyboxTemplates.h"
 #include "content/scene/RewardScenes.h"
+#include "content/scene/RoadScene.h"
 #include "content/scene/RunnerScene.h"
 #include "content/scene/LuckyPanelsScene.h"
 #include "content/scene/ServicesScene.h"
@@ -423,6 +424,7 @@ void BuildGameScene(eng::World& world) {
   BuildArenaMatchScene(world, canvas, arena);
   // Over the home buttons: the lucky boxes and the wheel.
   BuildLuckyPanels(world, canvas);
+  BuildRoadObjects(world, canvas);   // formation points, upgrade buttons, the death panel
 
   // Pictures the HUD copies: the marker of a world point's coins and the flying coin.
   Node* templates = hudNode->CreateChild("Templates");

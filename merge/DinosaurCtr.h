@@ -228,6 +228,16 @@ class DinosaurCtr : public Singleton<DinosaurCtr> {
   void ResetAllFollow();
   // Followers and dinosaurs still moving onto the hero are destroyed (a new run).
   void ClealFollowList();
+  // The formation slot of a follower's index; slots beyond the scene's two are made as needed.
+  eng::Node* GetFollowPoint(int index);
+  // A follower at the road's end walks onto the first free cell, or goes into the stash on a full board.
+  void GotoGrid(Follow* follow);
+  // Takes the follower out of the follower list.
+  void RemoveFollowList(Follow* follow);
+  // The merge phase opens: the controls show unless the first-merge tip or the new-dinosaur panel holds them.
+  void OpenMergePhase();
+  // A follower reached its cell: a board unit takes its place.
+  void LandOnCell(Follow* follow, BattleGrid* cell);
 
   // ---- kinds ----
   // The template's unit record of a kind and level, or none.

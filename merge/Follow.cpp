@@ -1,75 +1,53 @@
 #include "merge/Follow.h"
 
-#include <algorithm>
-
+#include "engine/Log.h"
 #include "engine/Tween.h"
-#include "foundation/LevelManager.h"
+#include "foundation/GameSettings.h"
 #include "merge/DinosaurCtr.h"
 #include "runner/TestCurvy.h"
 
-namespace {
-
-int IndexInFollowList(const Follow* f) {
-  const auto& list = DinosaurCtr::instance()->followList;
-  for (size_t i = 0; i < list.size(); ++i)
-    if (list[i].get() == f) return static_cast<int>(i);
-  return -1;
-}
-
-}  // namespace
-
 void Follow::Start() {
+  anim = node()->GetComponent<eng::Animator>();
+  if (walking_) return;
+  DinosaurCtr* dc = DinosaurCtr::instance();
   eng::Handle<Follow> self(this);
-  stopId_ = DinosaurCtr::instance()->OnStopFollow.Subscribe([self] {
-    if (Follow* f = self.get()) f->OnStopFollow();
+  stopId_ = dc->OnStopFollow.Subscribe([self] {
+    if (Follow* f = self.get()) f->EndMove();
   });
   subscribed_ = true;
+  // Freed after the road's end was raised (a bullet still in flight, a late
+  // mount swap): it would never hear the event, and the board would never open.
+  if (GameSettings::GameProcess() == GameSettings::Merge) EndMove();
 }
 
 void Follow::OnDestroy() {
   if (subscribed_ && DinosaurCtr::isInstanceAlive()) DinosaurCtr::instance()->OnStopFollow.Unsubscribe(stopId_);
   subscribed_ = false;
+  eng::tween::Kill(node());
 }
 
-void Follow::Update() {
-  if (!isFollow || leaving_) return;
-  const int i = IndexInFollowList(this);
-  if (i < 0) return;
-  // A column behind the hero, alternating left and right.
-  const eng::Vec3 slot{(i % 2 == 0 ? -kSideStep : kSideStep), 0.0f, -(kFirstGap + kGap * static_cast<float>(i))};
-  const eng::Vec3 p = node()->localPosition();
-  const eng::Vec3 d = slot - p;
-  const float step = kSpeed * world().time().deltaTime;
-  const float len = glm::length(d);
-  node()->SetLocalPosition(len <= step ? slot : p + d * (step / len));
-  node()->SetLocalRotation(eng::Quat(1.0f, 0.0f, 0.0f, 0.0f));
-}
-
-void Follow::OnStopFollow() {
-  if (leaving_) return;
-  leaving_ = true;
-  isFollow = false;
-  const int i = std::max(0, IndexInFollowList(this));
+void Follow::EndMove() {
+  if (walking_) return;
+  walking_ = true;
+  DinosaurCtr* dc = DinosaurCtr::instance();
+  eng::Handle<Follow> self(this);
+  auto land = [self] {
+    if (Follow* f = self.get()) DinosaurCtr::instance()->GotoGrid(f);
+  };
+  eng::tween::Kill(node());
+  if (Dinosaur* tpl = dc->TemplateOf(level, false))
+    eng::tween::Scale(node(), tpl->node()->localScale(), kScaleSeconds);
   TestCurvy* run = TestCurvy::instance();
-  eng::Spline* road = run->lines.empty() ? nullptr : run->lines.front().get();
+  eng::Spline* road = run && !run->lines.empty() ? run->lines.front().get() : nullptr;
   const int last = road ? road->controlPointCount() - 1 : -1;
   eng::Node* end = last >= 0 ? road->controlPoint(last) : nullptr;
-  eng::Handle<Follow> self(this);
-  auto landed = [self] {
-    Follow* f = self.get();
-    if (!f) return;
-    eng::Node* n = f->node();
-    DinosaurCtr* dc = DinosaurCtr::instance();
-    std::erase_if(dc->followList, [f](const eng::Handle<Follow>& h) { return !h || h.get() == f; });
-    // It stays with the level it walked to.
-    if (eng::Node* level = LevelManager::instance()->insLevel.get()) n->SetParent(level, true);
-    if (dc->followList.empty()) dc->startSelect = true;
-  };
   if (!end) {
-    landed();
+    eng::Log::Warning("a follower finds no road end: it goes straight to the board");
+    land();
     return;
   }
-  const float seconds = static_cast<float>(i) * 0.5f + 2.5f;
-  eng::tween::Kill(node());
-  eng::tween::Move(node(), end->position(), seconds).SetEase(eng::Ease::Linear).OnComplete(landed);
+  const eng::Vec3 side = run->node()->right();
+  const eng::Vec3 target = end->position() + (index % 2 == 1 ? side : -side);
+  const float seconds = static_cast<float>(index / 2) * kWalkPairSeconds + kWalkBaseSeconds;
+  eng::tween::Move(node(), target, seconds).SetEase(eng::Ease::Linear).OnComplete(land);
 }

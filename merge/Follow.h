@@ -1,35 +1,37 @@
-// Follow: a freed dinosaur walking behind the hero, and at the road's end on
-// to the board. For now it keeps a place in the column behind the hero, stops
-// and walks with the run, and at the road's end walks to the road's last point
-// and leaves the follower list (landing on a cell comes with the board's followers).
+// Follow: a freed dinosaur that follows the hero in its formation slot and, at
+// the road's end, walks to the road's last point and then onto the board (or
+// into the reward stash when the board is full). The formation and the
+// landing itself are the hub's (DinosaurCtrFollow.cpp).
 #pragma once
 
+#include "engine/Animator.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Handle.h"
 
 class Follow : public eng::Component {
  public:
-  static constexpr float kSpeed = 6.0f;       // world units per second while catching up
-  static constexpr float kFirstGap = 1.6f;    // world units behind the hero, first follower
-  static constexpr float kGap = 0.9f;         // world units between followers
-  static constexpr float kSideStep = 0.5f;    // world units left or right of the column
+  static constexpr float kScaleSeconds = 1.0f;      // seconds to grow to the board unit's size
+  static constexpr float kWalkBaseSeconds = 2.5f;   // seconds of the first pair's walk to the road's end
+  static constexpr float kWalkPairSeconds = 1.0f;   // extra seconds per pair further back
 
-  int level = 0;           // dinosaur level it stands for
-  bool isFollow = true;    // walking behind the hero (false: stopped, or walking to the board)
+  int level = 0;                  // the dinosaur's level (followers are ground dinosaurs)
+  int index = 0;                  // its formation slot, from 0; 0 for the mount stepping off
+  eng::Handle<eng::Animator> anim;  // the model's animator, taken when the component starts
 
-  // Subscribes to the road's end.
+  // Takes the animator and listens for the road's end.
   void Start() override;
-  // Keeps its place behind the hero.
-  void Update() override;
-  // Unsubscribes.
+  // Stops listening; its walks end with it.
   void OnDestroy() override;
-  // The road's end: walk to the road's last point, then leave the follower list.
-  void OnStopFollow();
+  // The walk to the road's end; at its end the hub lands it on the board.
+  void EndMove();
+  // True once the walk to the road's end has begun (a second call does nothing).
+  bool walking() const { return walking_; }
 
   const char* TypeName() const override { return "Follow"; }
 
  private:
   eng::Event<>::Id stopId_ = 0;
   bool subscribed_ = false;
-  bool leaving_ = false;
+  bool walking_ = false;
 };

@@ -152,15 +152,7 @@ void TestCurvy::InitPlayerMove() {
 void TestCurvy::Final() {
   InitPlayerMove();
   DinosaurCtr* dc = DinosaurCtr::instance();
-  if (dc->followList.empty()) {
-    const bool newShowing = GetNew::Instance() && GetNew::Instance()->isShow;
-    if (!dc->CheckTipAllowed() && !newShowing) {
-      if (eng::Node* b = StartFight::instance()->button.get()) b->SetActive(true);
-      if (TrashCan* can = TrashCan::Instance()) can->Show(0.2f);
-      if (BuyDinosaur* buy = BuyDinosaur::Instance()) buy->Show(1.0f, nullptr);
-    }
-    dc->startSelect = true;
-  }
+  if (dc->followList.empty()) dc->OpenMergePhase();
   RunnerPlayerMove::instance()->ChangeCamToBattlePart(kBoardFlightSeconds, kBoardFlightSeconds, kBoardFlightSeconds,
                                                       [] {
                                                         DinosaurCtr* d = DinosaurCtr::instance();
@@ -173,7 +165,7 @@ void TestCurvy::Final() {
 }
 
 void TestCurvy::ThinkingSetData() {
-  runner_analytics::Upload("finish_run", runner_analytics::SetFinishRun("Success", "null"));
+  runner_analytics::Upload("finish_run", Vorn::ThinkingDataManager::SetFinishRun("Success", "null"));
   if (Vorn::ThinkingDataManager* t = Vorn::ThinkingDataManager::Instance()) t->StartCountEventTime("finish_battle");
   ++battleNumber;
   eng::Prefs::SetInt(StartBattleKey, battleNumber);

@@ -70,5 +70,5 @@ void WeaponController::BuffWeapon(Buff::Type buffType, bool isDebuff) {
 }
 
 void WeaponController::ThingkingSetData(const std::string& type, const std::string& propType, float num) {
-  runner_analytics::Upload("run_choice", runner_analytics::SetRunchoice(type, propType, num, "Success"));
+  runner_analytics::Upload("run_choice", Vorn::ThinkingDataManager::SetRunchoice(type, propType, num, "Success"));
 }

@@ -298,6 +298,14 @@ void CullVisit(const Node& n, glm::vec2 ps, CullBuild& b) {
   e.end = static_cast<int>(b.out->size());
 }
 
+bool HasGroupIgnoringParents(const Node& n) {
+  for (CanvasGroup* g : n.GetComponents<CanvasGroup>())
+    if (g->enabled() && g->ignoreParentGroups) return true;
+  for (auto& child : n.children())
+    if (HasGroupIgnoringParents(*child)) return true;
+  return false;
+}
+
 }  // namespace
 
 EventSystem::CanvasCull& EventSystem::StateOf(Canvas& canvas) {
@@ -370,6 +378,9 @@ void EventSystem::CastCanvas(Canvas& canvas, glm::vec2 screen, std::vector<Rayca
   for (const Node* a = root->parent(); a; a = a->parent())
     for (CanvasGroup* g : a->GetComponents<CanvasGroup>())
       if (g->enabled()) blocks = blocks && g->blocksRaycasts;
+  // A canvas under a group that catches nothing (world-space captions) needs no
+  // bounds and no walk, unless a group inside it ignores the groups above.
+  if (!blocks && !HasGroupIgnoringParents(*root)) return;
   const size_t first = out.size();
   CanvasCull& cull = CullOf(canvas);
   c.cull = cull.valid ? &cull.entries : nullptr;

@@ -20,6 +20,7 @@ class FullRun : public RunnerTest, public ::testing::WithParamInterface<RunCase>
 
 TEST_P(FullRun, ReachesTheBoardPassingTheTurnsInOrderInsideTheLane) {
   LaunchOnLevel(GetParam().levelIndex);
+  IgnoreObstacles();
   const int battlesBefore = world().prefs().GetInt("startBattle", 0);
   std::vector<TurnTrigger*> turns = Track<TurnTrigger>();
   std::vector<bool> passed(turns.size(), false);

@@ -12,6 +12,7 @@
 #include "merge/DinosaurCtr.h"
 #include "runner/Buff.h"
 #include "runner/ObsControl.h"
+#include "runner/PlayerCollision.h"
 #include "runner/PlayerMods.h"
 #include "runner/RunnerPlayerMove.h"
 #include "runner/SlotMachines.h"
@@ -39,6 +40,11 @@ class RunnerTest : public ShellTest {
     // panel takes no tap for half a second after a panel closes.
     world().RunSeconds(0.6);
     return world();
+  }
+
+  // Runs that test the road itself, not the obstacles: contacts no longer kill.
+  void IgnoreObstacles() {
+    if (PlayerCollision* c = hero()->node()->GetComponent<PlayerCollision>()) world().Destroy(c);
   }
 
   // The start tap on the home screen.

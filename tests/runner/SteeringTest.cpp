@@ -123,6 +123,7 @@ TEST_F(RunnerTest, TheBoardFlightCancelsAPendingTurnReturn) {
 
 TEST_F(RunnerTest, TheRoadsEndLiftsAndTiltsTheCamera) {
   LaunchOnLevel(0);
+  IgnoreObstacles();
   TapToStart();
   ASSERT_TRUE(world().RunUntil([&] { return GameSettings::GameProcess() == GameSettings::Merge; }, 40.0));
   Camera* cam = hero()->mainCam.get();

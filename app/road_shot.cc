@@ -1,0 +1,87 @@
+// road_shot: a test-only program for the road's screenshots. It plays level 1
+// headless as a player would (the start tap, drags past the obstacles, or a
+// straight run into the second cage), freezes the game on the moment to show
+// and hands the world to the window, which writes the PNG.
+//   road_shot death|landing [the game's options: --size, --data-dir, --screenshot, --after, --seconds]
+// Its source is a .cc file so the game program's glob (app/*.cpp) leaves it out.
+#include <cstdio>
+#include <string>
+
+#include "app/Boot.h"
+#include "app/FrontEnd.h"
+#include "app/Options.h"
+#include "content/Scenes.h"
+#include "engine/Engine.h"
+#include "foundation/GameSettings.h"
+#include "runner/ReStartPanel.h"
+#include "runner/RunnerPlayerMove.h"
+#include "runner/TestCurvy.h"
+
+namespace {
+
+float HeroZ() { return PlayerControl::RunnerPlayerMove::instance()->node()->position().z; }
+
+void Drag(eng::World& w, float dx, int frames) {
+  glm::vec2 p{270.0f, 420.0f};
+  w.input().FeedPointerDown(p);
+  w.Step();
+  for (int i = 0; i < frames; ++i) {
+    p.x += dx;
+    w.input().FeedPointerMove(p);
+    w.Step();
+  }
+  w.RunFrames(20);
+  w.input().FeedPointerUp(p);
+  w.Step();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode != "death" && mode != "landing") {
+    std::fprintf(stderr, "usage: road_shot death|landing [options]\n");
+    return 2;
+  }
+  const app::Options o = app::ParseOptions(argc - 1, argv + 1);
+  if (!o.error.empty()) {
+    std::fprintf(stderr, "%s\n%s", o.error.c_str(), app::Usage());
+    return 2;
+  }
+  auto options = eng::World::Options::At(eng::ResolveDataFolder(o.dataDir));
+  auto sys = eng::MakeSystemClock();
+  options.clock = std::make_unique<eng::ManualClock>(sys->UtcNow(), sys->UtcOffsetSeconds());
+  options.seed = o.seed ? o.seed : 7;
+  eng::World world(std::move(options));
+  world.SetScreenSize(o.width, o.height);
+  world.prefs().SetInt("FirstTip", 1);
+  app::BootGame(world);
+  if (!world.RunUntil([&] { return world.activeScene() == content::kGameSceneIndex; }, 15.0)) {
+    std::fprintf(stderr, "the game scene did not come\n");
+    return 1;
+  }
+  world.RunSeconds(0.6);
+  world.input().FeedPointerDown({270.0f, 420.0f});
+  world.Step();
+  world.input().FeedPointerUp({270.0f, 420.0f});
+  world.Step();
+  if (mode == "death") {
+    if (!world.RunUntil([] { return ReStartPanel::instance()->isShowing(); }, 60.0)) {
+      std::fprintf(stderr, "the hero did not fall\n");
+      return 1;
+    }
+    world.RunSeconds(0.3);
+  } else {
+    world.RunUntil([] { return HeroZ() >= 24.0f; }, 30.0);
+    Drag(world, 6.0f, 20);
+    world.RunUntil([] { return HeroZ() >= 45.0f; }, 30.0);
+    Drag(world, -6.0f, 40);
+    if (!world.RunUntil([] { return GameSettings::GameProcess() == GameSettings::Merge; }, 60.0)) {
+      std::fprintf(stderr, "the road's end was not reached\n");
+      return 1;
+    }
+    world.RunSeconds(3.0);  // the walk to the road's end, and half the walk onto the cell
+  }
+  world.time().timeScale = 0.0f;  // the moment stays while the window draws it
+  return app::RunWindow(world, o);
+}

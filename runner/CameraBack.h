@@ -1,0 +1,9 @@
+// CameraBack: a runner component no flow of the game reaches.
+#pragma once
+
+#include "engine/Component.h"
+
+class CameraBack : public eng::Component {
+ public:
+  const char* TypeName() const override { return "CameraBack"; }
+};

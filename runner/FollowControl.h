@@ -1,0 +1,10 @@
+// FollowControl: a runner manager no flow of the game reaches.
+#pragma once
+
+#include "engine/Component.h"
+#include "foundation/Singleton.h"
+
+class FollowControl : public Singleton<FollowControl> {
+ public:
+  const char* TypeName() const override { return "FollowControl"; }
+};

@@ -1,0 +1,146 @@
+// Death on the road through an obstacle contact (level 1's second cage, run
+// into straight on), and the death panel's two ways on: retry the level, or
+// revive for a rewarded video. Video outcomes are scripted in the ad stand-in.
+#include "RoadTest.h"
+#include "foundation/UI_Manager.h"
+#include "runner/LevelUpControl.h"
+#include "runner/ReStartPanel.h"
+#include "sdk/AdMediation.h"
+#include "services/AdManager.h"
+
+using namespace eng;
+
+namespace {
+
+sdk::VideoShow Video(sdk::VideoOutcome o, double seconds = 1.0) {
+  sdk::VideoShow s;
+  s.outcome = o;
+  s.seconds = seconds;
+  return s;
+}
+
+class DeathTest : public RoadTest {
+ protected:
+  std::vector<sdk::VideoShow> videos;
+
+  ReStartPanel* panel() { return ReStartPanel::instance(); }
+  eng::Node* RetryButton() { return panel()->btn->node(); }
+  eng::Node* ReviveButton() { return panel()->resBtn->node(); }
+
+  // Launches on level 1 with the scripted videos, a video ready, and runs straight into the second cage.
+  void DieOnLevelOne() {
+    beforeBoot = [this](World& w) {
+      w.prefs().SetInt("FirstTip", 1);
+      sdk::SdkSettings::Of(w).ads.shows = videos;
+    };
+    LaunchOnLevel(0);
+    ASSERT_TRUE(world().RunUntil([&] { return AdManager::Instance()->isRewardedAvailable(); }, 10.0));
+    TapToStart();
+    ASSERT_TRUE(world().RunUntil([&] { return run()->die; }, 60.0)) << "the second cage kills";
+    world().Step();
+  }
+  // Runs until the mediation reports the video closed.
+  bool RunToClose(double maxSeconds = 5.0) {
+    const size_t before = Events("ad_close").size();
+    return world().RunUntil([&] { return Events("ad_close").size() > before; }, maxSeconds);
+  }
+};
+
+}  // namespace
+
+TEST_F(DeathTest, AnObstacleKillsOnlyWhileTheGunFiresAndReportsTheFailure) {
+  DieOnLevelOne();
+  EXPECT_EQ(GameSettings::GameProcess(), GameSettings::Die);
+  EXPECT_TRUE(panel()->isShowing());
+  EXPECT_TRUE(hero()->closeMove) << "steering locked";
+  const auto fails = Events("finish_run");
+  ASSERT_FALSE(fails.empty());
+  EXPECT_EQ(fails.back()["properties"].value("result", ""), "Fail");
+  EXPECT_EQ(fails.back()["properties"].value("fail_reason", "").rfind("Obs:", 0), 0u);
+  const auto choices = Events("run_choice");
+  ASSERT_FALSE(choices.empty());
+  EXPECT_EQ(choices.back()["properties"].value("result", ""), "fail");
+  EXPECT_EQ(choices.back()["properties"].value("change_type", ""), "Cage2");
+  const auto design = DesignEvents();
+  EXPECT_NE(std::find(design.begin(), design.end(), "LevelRoadFail0"), design.end());
+}
+
+TEST_F(DeathTest, RetryKeepsTheLevelAndReturnsToTheStartPanel) {
+  DieOnLevelOne();
+  const int battles = world().prefs().GetInt("startBattle", 0);
+  UI_Manager::levelAllCoinNum = 7;
+  Tap(RetryButton());
+  EXPECT_FALSE(panel()->isShowing());
+  EXPECT_EQ(LevelManager::instance()->Level(), 0) << "the same level";
+  EXPECT_EQ(world().prefs().GetInt("startBattle", 0), battles) << "no schedule advances";
+  EXPECT_EQ(UI_Manager::levelAllCoinNum, 0);
+  EXPECT_TRUE(dc()->followList.empty());
+  EXPECT_EQ(GameSettings::GameProcess(), GameSettings::StartBefore);
+  EXPECT_TRUE(LevelUpControl::instance()->node()->activeSelf()) << "the start panel shows";
+  EXPECT_FALSE(hero()->closeMove);
+  // And the level can be played again from its start tap.
+  world().RunSeconds(0.6);
+  TapToStart();
+  EXPECT_EQ(GameSettings::GameProcess(), GameSettings::Running);
+}
+
+TEST_F(DeathTest, RetryDoesNothingWhileTheGameIsPaused) {
+  DieOnLevelOne();
+  GameSettings::instance()->ShowMenu();
+  ASSERT_TRUE(GameSettings::instance()->isPause);
+  panel()->OnClick();  // the menu covers the button; a press that reaches it anyway
+  EXPECT_TRUE(panel()->isShowing());
+  EXPECT_TRUE(run()->die);
+}
+
+TEST_F(DeathTest, ReviveWithAWatchedVideoRunsOnWithOneSecondOfSafety) {
+  videos = {Video(sdk::VideoOutcome::Complete)};
+  DieOnLevelOne();
+  EXPECT_TRUE(panel()->resBtn->interactable);
+  Tap(ReviveButton());
+  ASSERT_TRUE(RunToClose());
+  world().Step();
+  EXPECT_FALSE(run()->die);
+  EXPECT_FALSE(panel()->isShowing());
+  EXPECT_EQ(GameSettings::GameProcess(), GameSettings::Running);
+  // Still touching the cage: no death within the second after the revival.
+  world().RunSeconds(0.9);
+  EXPECT_FALSE(run()->die);
+}
+
+struct FailedVideoCase {
+  const char* name;
+  sdk::VideoOutcome outcome;
+  bool revives;  // kept as the video facade does it: the pending reward runs on every close
+};
+
+class FailedVideo : public DeathTest, public ::testing::WithParamInterface<FailedVideoCase> {};
+
+TEST_P(FailedVideo, RevivesOnlyWhenTheVideoCloses) {
+  videos = {Video(GetParam().outcome)};
+  DieOnLevelOne();
+  Tap(ReviveButton());
+  world().RunSeconds(3.0);
+  EXPECT_EQ(run()->die, !GetParam().revives);
+  EXPECT_EQ(panel()->isShowing(), !GetParam().revives);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, FailedVideo,
+                         ::testing::Values(FailedVideoCase{"ClosedEarly", sdk::VideoOutcome::ClosedEarly, true},
+                                           FailedVideoCase{"FailToShow", sdk::VideoOutcome::FailToShow, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DeathTest, AVideoClosingAfterARetryRevivesNothing) {
+  videos = {Video(sdk::VideoOutcome::Complete, 3.0)};
+  DieOnLevelOne();
+  Tap(ReviveButton());
+  world().RunSeconds(0.3);
+  // The video plays on; the player retries underneath.
+  Tap(RetryButton());
+  ASSERT_EQ(GameSettings::GameProcess(), GameSettings::StartBefore);
+  ASSERT_TRUE(RunToClose(6.0));
+  world().RunFrames(3);
+  EXPECT_EQ(GameSettings::GameProcess(), GameSettings::StartBefore) << "no stale revival";
+  EXPECT_FALSE(run()->die);
+  EXPECT_FALSE(run()->ctl->isPlaying()) << "the hero waits at the start";
+}
