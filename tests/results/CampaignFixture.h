@@ -108,7 +108,10 @@ class CampaignFixture : public ResultsFixture {
     world().input().FeedPointerUp(p);
     world().Step();
     if (run()->die) return false;
-    return world().RunUntil([&] { return hub()->startSelect && !hub()->startFighting; }, maxSeconds);
+    // The board opens as the last follower lands; the camera flies to it once the road follower stops.
+    if (!world().RunUntil([&] { return hub()->startSelect && !run()->ctl->isPlaying(); }, maxSeconds)) return false;
+    world().RunSeconds(TestCurvy::kBoardFlightSeconds + 0.1);
+    return true;
   }
 
   // Screen point of the cell a board unit stands on.
