@@ -17,11 +17,13 @@
 
 class CampaignFixture : public ResultsFixture {
  protected:
+  // The runner's hero.
   using Hero = PlayerControl::RunnerPlayerMove;
 
   // A point of the home screen clear of every button, where the start tap and the steering happen.
   static constexpr eng::Vec2 kFreePoint{270.0f, 420.0f};
 
+  // The hero, the run control and the board's fight button.
   Hero* hero() { return Hero::instance(); }
   TestCurvy* run() { return TestCurvy::instance(); }
   eng::Node* fightButton() { return StartFight::instance()->button.get(); }

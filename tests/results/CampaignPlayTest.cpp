@@ -81,10 +81,10 @@ TEST_F(CampaignPlayTest, ThreeLevelsFromAFreshDataFolder) {
       EXPECT_EQ(eng::Prefs::GetInt("FirstTip", 0), 1) << "the tip is done for good";
       ASSERT_TRUE(getNew()->isShow) << "the merged kind is new";
     }
-    CloseNewDinosaurPanels();
+    ASSERT_NO_FATAL_FAILURE(CloseNewDinosaurPanels());
 
     const int before = MCoin::Coin();
-    FightToResult();
+    ASSERT_NO_FATAL_FAILURE(FightToResult());
     ASSERT_TRUE(Variant(0)->activeSelf()) << "a won battle";
     const int tally = UI_Manager::levelAllCoinNum;
     const int base = BaseOf(tally);
@@ -125,8 +125,8 @@ TEST_P(ArrowBandTest, TheVideoPaysTheBandTheArrowStopsIn) {
   SeedRoster("1,", "2.");
   Home();
   ASSERT_TRUE(PlayRoad());
-  CloseNewDinosaurPanels();
-  FightToResult();
+  ASSERT_NO_FATAL_FAILURE(CloseNewDinosaurPanels());
+  ASSERT_NO_FATAL_FAILURE(FightToResult());
   ASSERT_TRUE(Variant(0)->activeSelf());
   WaitForVideo();
   const int before = MCoin::Coin();
@@ -161,7 +161,7 @@ class LostBattleTest : public CampaignPlayTest {
     seedInts = {{"FirstTip", 1}, {"Level ", 2}, {"LevelTextString", 3}};
     Home();
     ASSERT_TRUE(PlayRoad());
-    CloseNewDinosaurPanels();
+    ASSERT_NO_FATAL_FAILURE(CloseNewDinosaurPanels());
     ASSERT_TRUE(world().RunUntil([&] { return TrashCan::Instance()->node()->activeInHierarchy(); }, 5.0));
     world().RunSeconds(1.0);  // the can has faded in
     const eng::Vec2 can = UiPoint(TrashCan::Instance()->node());
@@ -172,7 +172,7 @@ class LostBattleTest : public CampaignPlayTest {
     }
     ASSERT_EQ(hub()->allSelfDinosaur.front()->level, 0) << "a level-0 unit alone";
     before = MCoin::Coin();
-    FightToResult();
+    ASSERT_NO_FATAL_FAILURE(FightToResult());
     ASSERT_TRUE(Variant(2)->activeSelf()) << "the loss with the revival offer";
     ASSERT_FALSE(Variant(0)->activeSelf());
     base = BaseOf(UI_Manager::levelAllCoinNum);
@@ -183,7 +183,7 @@ class LostBattleTest : public CampaignPlayTest {
 };
 
 TEST_F(LostBattleTest, RetryPaysTheBaseAndPlaysTheSameLevelAgain) {
-  LoseOnLevelThree();
+  ASSERT_NO_FATAL_FAILURE(LoseOnLevelThree());
   TapShown(win()->normalButton3.get());
   world().RunSeconds(1.5);
   EXPECT_EQ(MCoin::Coin(), before + base);
@@ -197,7 +197,7 @@ TEST_F(LostBattleTest, RetryPaysTheBaseAndPlaysTheSameLevelAgain) {
 }
 
 TEST_F(LostBattleTest, RevivalBringsTheArmyBackWithAGiftAndTheFightGoesOn) {
-  LoseOnLevelThree();
+  ASSERT_NO_FATAL_FAILURE(LoseOnLevelThree());
   WaitForVideo();
   Dinosaur* survivor = hub()->allSelfDinosaur.front().get();
   ASSERT_TRUE(survivor->isDied);
@@ -216,8 +216,8 @@ TEST_F(LostBattleTest, RevivalBringsTheArmyBackWithAGiftAndTheFightGoesOn) {
   EXPECT_EQ(StoredLevel(), 2) << "the same level goes on";
   for (auto& h : hub()->allEnemies) EXPECT_FALSE(h->isDied) << "the enemies stand again too";
   // The fight goes on from the fight button.
-  CloseNewDinosaurPanels();
-  FightToResult();
+  ASSERT_NO_FATAL_FAILURE(CloseNewDinosaurPanels());
+  ASSERT_NO_FATAL_FAILURE(FightToResult());
   EXPECT_TRUE(Variant(0)->activeSelf() || Variant(2)->activeSelf()) << "the battle ends in a result";
 }
 
