@@ -18,6 +18,8 @@ const std::vector<Target>& AllTargets() {
       {"player_name", PlayerName},
       {"roster_text", RosterText},
       {"lineup_table", LineUpTable},
+      {"reward_stash", RewardStash},
+      {"analytics_state", AnalyticsState},
   };
   return targets;
 }
