@@ -20,6 +20,7 @@ const std::vector<Target>& AllTargets() {
       {"lineup_table", LineUpTable},
       {"reward_stash", RewardStash},
       {"analytics_state", AnalyticsState},
+      {"skin_catalog", SkinCatalog},
   };
   return targets;
 }

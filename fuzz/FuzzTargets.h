@@ -45,5 +45,6 @@ int RosterText(const uint8_t* data, size_t size);
 int LineUpTable(const uint8_t* data, size_t size);
 int RewardStash(const uint8_t* data, size_t size);
 int AnalyticsState(const uint8_t* data, size_t size);
+int SkinCatalog(const uint8_t* data, size_t size);
 
 }  // namespace fuzz
