@@ -21,6 +21,7 @@ const std::vector<Target>& AllTargets() {
       {"reward_stash", RewardStash},
       {"analytics_state", AnalyticsState},
       {"skin_catalog", SkinCatalog},
+      {"panel_layout", PanelLayoutFile},
   };
   return targets;
 }

@@ -46,5 +46,6 @@ int LineUpTable(const uint8_t* data, size_t size);
 int RewardStash(const uint8_t* data, size_t size);
 int AnalyticsState(const uint8_t* data, size_t size);
 int SkinCatalog(const uint8_t* data, size_t size);
+int PanelLayoutFile(const uint8_t* data, size_t size);
 
 }  // namespace fuzz

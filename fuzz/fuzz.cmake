@@ -22,7 +22,7 @@ if(DINO_FUZZ)
       sdk_settings:SdkSettingsFile remote_value:RemoteValue attribution_text:AttributionText
       arena_table:ArenaTable player_name:PlayerName roster_text:RosterText lineup_table:LineUpTable
       reward_stash:RewardStash analytics_state:AnalyticsState
-      skin_catalog:SkinCatalog)
+      skin_catalog:SkinCatalog panel_layout:PanelLayoutFile)
   add_custom_target(fuzz_all)
   foreach(pair ${dino_fuzz_targets_list})
     string(REPLACE ":" ";" parts ${pair})

@@ -7,8 +7,11 @@
 #include <fstream>
 #include <string>
 
+#include "content/scene/PanelLayout.h"
 #include "engine/Prefs.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
+#include "engine/ui/RectTransform.h"
 #include "merge/RewardDict.h"
 #include "sdk/EventAnalytics.h"
 
@@ -85,6 +88,27 @@ TEST_F(AnalyticsStateFile, AddingToAStoredCountAtTheEndOfTheRangeStaysPositive) 
     analytics.UserAdd(sdk::Properties{{"total_login_day", int32_t{1}}});
     EXPECT_DOUBLE_EQ(analytics.userProperties()["total_login_day"].get<double>(), c.sum);
   }
+}
+
+// A layout member of the wrong type ("stretch": 1) threw while the scene was
+// built, ending the game; a font size past the int range converted out of range.
+TEST(FuzzFindings, LayoutMembersOfTheWrongTypeTakeTheirDefaults) {
+  eng::World world(eng::World::Options::InMemory());
+  const fs::path folder = fs::path(world.dataFolder()) / "content";
+  fs::create_directories(folder / "ui");
+  std::ofstream(folder / "ui/odd.json")
+      << R"({"nodes":{"a":{"stretch":1,"sprite":7,"fontSize":"big"},"b":{"fontSize":1e30,"stretch":true}}})";
+  const std::string before = eng::Resources::DataFolder();
+  eng::Resources::SetDataFolder(folder.string());
+  const content::PanelLayout layout("ui/odd");
+  eng::Resources::SetDataFolder(before);
+  eng::Node* root = world.CreateNode("root");
+  eng::Node* a = layout.Picture(root, "a");
+  EXPECT_EQ(a->GetComponent<eng::RectTransform>()->anchorMin(), eng::Vec2(0.5f)) << "not stretched";
+  EXPECT_EQ(a->GetComponent<eng::Image>()->sprite(), "");
+  EXPECT_EQ(layout.Label(root, "a", "x")->fontSize, 24);
+  EXPECT_EQ(layout.Label(root, "b", "x")->fontSize, 24);
+  EXPECT_EQ(layout.Place(root, "b")->GetComponent<eng::RectTransform>()->anchorMin(), eng::Vec2(0.0f)) << "stretched";
 }
 
 }  // namespace
