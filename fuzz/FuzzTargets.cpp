@@ -18,6 +18,10 @@ const std::vector<Target>& AllTargets() {
       {"player_name", PlayerName},
       {"roster_text", RosterText},
       {"lineup_table", LineUpTable},
+      {"reward_stash", RewardStash},
+      {"analytics_state", AnalyticsState},
+      {"skin_catalog", SkinCatalog},
+      {"panel_layout", PanelLayoutFile},
   };
   return targets;
 }

@@ -43,5 +43,9 @@ int ArenaTable(const uint8_t* data, size_t size);
 int PlayerName(const uint8_t* data, size_t size);
 int RosterText(const uint8_t* data, size_t size);
 int LineUpTable(const uint8_t* data, size_t size);
+int RewardStash(const uint8_t* data, size_t size);
+int AnalyticsState(const uint8_t* data, size_t size);
+int SkinCatalog(const uint8_t* data, size_t size);
+int PanelLayoutFile(const uint8_t* data, size_t size);
 
 }  // namespace fuzz

@@ -20,7 +20,9 @@ if(DINO_FUZZ)
       prefs_file:PrefsFile data_records:DataRecords deadline:Deadline table_int:TableInt
       localization_table:LocalizationTable level_file:LevelFile dinosaur_kinds:DinosaurKinds
       sdk_settings:SdkSettingsFile remote_value:RemoteValue attribution_text:AttributionText
-      arena_table:ArenaTable player_name:PlayerName roster_text:RosterText lineup_table:LineUpTable)
+      arena_table:ArenaTable player_name:PlayerName roster_text:RosterText lineup_table:LineUpTable
+      reward_stash:RewardStash analytics_state:AnalyticsState
+      skin_catalog:SkinCatalog panel_layout:PanelLayoutFile)
   add_custom_target(fuzz_all)
   foreach(pair ${dino_fuzz_targets_list})
     string(REPLACE ":" ";" parts ${pair})

@@ -181,7 +181,12 @@ void BuyDinosaur::LoadRewardArrayData() {
     if (!DataSystem::SaveFileExists(key)) continue;
     RewardDict read;
     // An unreadable text is kept aside with a log line; the stash starts empty.
-    if (DataSystem::LoadByPlayerPrefabsDic(key, read)) (isFly ? rangeRewardsDict : meleeRewardsDict) = read;
+    if (!DataSystem::LoadByPlayerPrefabsDic(key, read)) continue;
+    const auto negative = std::count_if(read.begin(), read.end(), [](const RewardDict::Entry& e) { return e.second < 0; });
+    if (negative > 0)
+      eng::Log::Warning(eng::Str("the stash under \"", key, "\" holds ", negative,
+                                 " levels with a count below 0; they read as none waiting"));
+    (isFly ? rangeRewardsDict : meleeRewardsDict) = read;
   }
 }
 

@@ -31,13 +31,14 @@ class RewardDict {
     return 0;
   }
   // Adds to a level's count (a new level enters at the end); never below 0 or past the int range.
+  // A count below 0 (only a damaged stored text holds one) counts as none waiting.
   void Add(int level, int delta) {
     Entry* e = Find(level);
     if (!e) {
       entries_.emplace_back(level, 0);
       e = &entries_.back();
     }
-    const long long sum = static_cast<long long>(e->second) + delta;
+    const long long sum = static_cast<long long>(e->second < 0 ? 0 : e->second) + delta;
     e->second = sum < 0 ? 0 : (sum > kMax ? kMax : static_cast<int>(sum));
   }
 

@@ -1,6 +1,7 @@
 #include "sdk/EventAnalytics.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,12 @@ const char* ModeName(AnalyticsMode m) {
     case AnalyticsMode::DebugOnly: return "debug_only";
   }
   return "?";
+}
+
+// A whole number that a signed 64-bit sum can take.
+bool IsInt64(const Json& v) {
+  return v.is_number_integer() &&
+         (!v.is_number_unsigned() || v.get<uint64_t>() <= static_cast<uint64_t>(INT64_MAX));
 }
 
 // A random version-4 UUID text. Its own generator: the game's shared one stays untouched.
@@ -76,7 +83,10 @@ void EventAnalytics::LoadState() {
   distinctId_ = j["distinct_id"].get<std::string>();
   if (j.contains("first_checks") && j["first_checks"].is_object()) firstChecks_ = j["first_checks"];
   if (j.contains("user") && j["user"].is_object()) profile_ = j["user"];
-  installSent_ = j.value("install_sent", false);
+  // A flag of another type does not read (a throw here would end every launch): as on a new device, not sent.
+  if (auto it = j.find("install_sent"); it != j.end() && it->is_boolean()) installSent_ = it->get<bool>();
+  else if (it != j.end())
+    eng::Log::Warning(eng::Str(kStateFileName, ": \"install_sent\" is not true or false; read as not sent"));
 }
 
 void EventAnalytics::SaveState() { stateDirty_ = true; }
@@ -292,8 +302,11 @@ void EventAnalytics::UserAdd(const Properties& properties) {
     }
     const Json add = sent[k];
     if (have.is_null()) have = add;
-    else if (have.is_number_integer() && add.is_number_integer()) have = have.get<int64_t>() + add.get<int64_t>();
-    else have = have.get<double>() + add.get<double>();
+    else if (int64_t sum = 0; IsInt64(have) && IsInt64(add) &&
+                              !__builtin_add_overflow(have.get<int64_t>(), add.get<int64_t>(), &sum))
+      have = sum;
+    else  // fractions, and whole numbers past the 64-bit range (a stored value near it)
+      have = have.get<double>() + add.get<double>();
   }
   Json f{{"properties", sent}};
   if (!rejected.empty()) f["rejected"] = rejected;

@@ -1,6 +1,9 @@
 #include "content/scene/PanelLayout.h"
 
+#include <climits>
 #include <optional>
+#include <string>
+#include <type_traits>
 
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -23,6 +26,24 @@ eng::Color ColorOf(const nlohmann::json& a, eng::Color fallback) {
   for (const auto& c : a)
     if (!c.is_number()) return fallback;
   return {a[0].get<float>(), a[1].get<float>(), a[2].get<float>(), a.size() > 3 ? a[3].get<float>() : 1.0f};
+}
+
+// A member of an entry read as the fallback's type; the fallback (with a log
+// line) when it has another type, which would otherwise throw while the scene
+// is being built.
+template <class T>
+T Member(const nlohmann::json& e, const char* name, T fallback, const std::string& path) {
+  const auto it = e.find(name);
+  if (it == e.end()) return fallback;
+  if constexpr (std::is_same_v<T, bool>) {
+    if (it->is_boolean()) return it->get<bool>();
+  } else if constexpr (std::is_same_v<T, int>) {
+    if (it->is_number() && it->get<double>() >= INT_MIN && it->get<double>() <= INT_MAX) return it->get<int>();
+  } else {
+    if (it->is_string()) return it->get<std::string>();
+  }
+  eng::Log::Error(eng::Str("panel layout ", path, ": \"", name, "\" is ", it->dump(), ", not of its type; the default is used"));
+  return fallback;
 }
 
 }  // namespace
@@ -62,7 +83,7 @@ eng::Node* PanelLayout::Place(eng::Node* parent, const std::string& key) const {
   const size_t slash = key.find_last_of('/');
   eng::Node* n = parent->CreateChild(slash == std::string::npos ? key : key.substr(slash + 1));
   auto* rt = n->AddComponent<eng::RectTransform>();
-  if (e.value("stretch", false)) {
+  if (Member(e, "stretch", false, path_)) {
     rt->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     rt->SetSizeDelta(-2.0f * Vec2Of(e.value("inset", nlohmann::json()), eng::Vec2(0.0f)));
     rt->SetAnchoredPosition(eng::Vec2(0.0f));
@@ -80,7 +101,7 @@ eng::Node* PanelLayout::Picture(eng::Node* parent, const std::string& key, bool 
   eng::Node* n = Place(parent, key);
   const nlohmann::json& e = Of(key);
   auto* img = n->AddComponent<eng::Image>();
-  img->SetSprite(e.value("sprite", std::string()));
+  img->SetSprite(Member(e, "sprite", std::string(), path_));
   img->SetColor(ColorOf(e.value("color", nlohmann::json()), eng::Color(1.0f)));
   img->raycastTarget = hits;
   return n;
@@ -98,7 +119,7 @@ eng::Text* PanelLayout::Label(eng::Node* parent, const std::string& key, const s
   eng::Node* n = Place(parent, key);
   const nlohmann::json& e = Of(key);
   auto* t = n->AddComponent<eng::Text>();
-  t->fontSize = e.value("fontSize", kDefaultFontSize);
+  t->fontSize = Member(e, "fontSize", kDefaultFontSize, path_);
   t->alignment = eng::Text::Alignment::MiddleCenter;
   t->richText = false;
   t->raycastTarget = false;
@@ -118,7 +139,7 @@ eng::Button* PanelLayout::Button(eng::Node* parent, const std::string& key, cons
   rt->SetSizeDelta({0.0f, 0.0f});
   rt->SetAnchoredPosition(eng::Vec2(0.0f));
   auto* t = label->AddComponent<eng::Text>();
-  t->fontSize = e.value("fontSize", kDefaultFontSize);
+  t->fontSize = Member(e, "fontSize", kDefaultFontSize, path_);
   t->alignment = eng::Text::Alignment::MiddleCenter;
   t->richText = false;
   t->raycastTarget = false;

@@ -1,9 +1,17 @@
-// Built-in data files: a level layout, the dinosaur kinds, the localisation table.
+// Built-in data files: a level layout, the dinosaur kinds, the localisation
+// table, the skin catalogue, a panel layout.
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "content/DinosaurKinds.h"
 #include "content/LevelData.h"
+#include "content/SkinCatalog.h"
+#include "content/scene/PanelLayout.h"
+#include "engine/Resources.h"
 #include "foundation/LocalizationManager.h"
 #include "foundation/XmlPathType.h"
 #include "fuzz/FuzzTargets.h"
@@ -27,6 +35,54 @@ int DinosaurKinds(const uint8_t* data, size_t size) {
     catalog->Find(true, catalog->maxFlyDinosaurLevel);
     catalog->MountCount();
   }
+  return 0;
+}
+
+int SkinCatalog(const uint8_t* data, size_t size) {
+  QuietWorld();
+  std::string why;
+  if (auto catalog = content::ParseSkinCatalog(std::string(reinterpret_cast<const char*>(data), size), &why)) {
+    // What reads is a shop the game can lay out: three pages, skins on them, no id twice.
+    if (catalog->pages.size() != 3 || catalog->skins.empty()) __builtin_trap();
+    for (const content::SkinEntry& e : catalog->skins)
+      if (e.page < 0 || e.page > 2) __builtin_trap();
+  } else if (why.empty()) {
+    __builtin_trap();  // a refusal always says why
+  }
+  return 0;
+}
+
+// The input is a layout file under ui/; every entry it names (and one it does
+// not) is laid out in each of the ways the panels use.
+int PanelLayoutFile(const uint8_t* data, size_t size) {
+  namespace fs = std::filesystem;
+  eng::World& world = QuietWorld();
+  static const std::string folder = ScratchFolder() + "/content";
+  std::error_code ec;
+  fs::create_directories(folder + "/ui", ec);
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  std::ofstream(folder + "/ui/fuzz.json", std::ios::binary | std::ios::trunc) << text;
+  std::vector<std::string> keys{"missing"};
+  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_object())
+    if (auto nodes = doc.find("nodes"); nodes != doc.end() && nodes->is_object())
+      for (auto it = nodes->begin(); it != nodes->end() && keys.size() < 8; ++it) keys.push_back(it.key());
+
+  const std::string before = eng::Resources::DataFolder();
+  eng::Resources::SetDataFolder(folder);
+  const content::PanelLayout layout("ui/fuzz");
+  eng::Resources::SetDataFolder(before);
+  eng::Node* root = world.CreateNode("fuzz layout");
+  for (const std::string& key : keys) {
+    layout.Place(root, key);
+    layout.Picture(root, key, true);
+    layout.Photo(root, key);
+    layout.Label(root, key, "label");
+    layout.Button(root, key, "caption");
+    layout.Record(key);
+  }
+  world.DestroyImmediate(root);
+  world.Step();  // lets go of the components that were waiting for their first frame
   return 0;
 }
 

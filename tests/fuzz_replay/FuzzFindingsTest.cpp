@@ -1,9 +1,19 @@
 // What the fuzzers found, each as the rule it broke.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
+#include "content/scene/PanelLayout.h"
 #include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
+#include "engine/ui/RectTransform.h"
+#include "merge/RewardDict.h"
+#include "sdk/EventAnalytics.h"
 
 namespace {
 
@@ -27,6 +37,78 @@ TEST(FuzzFindings, StoreWithRowsOutOfKeyOrderIsMovedAsideAndAFlushReadsBack) {
   EXPECT_EQ(again.GetInt("Level", -1), 3);
   EXPECT_TRUE(again.movedAside().empty());
   fs::remove_all(dir);
+}
+
+// A stash whose stored count is below 0 swallowed the rewards added to that
+// level: the sum was clamped back to 0, so the dinosaur was never offered.
+TEST(FuzzFindings, RewardAddedToAStashLevelStoredBelowZeroIsOffered) {
+  for (int stored : {-1, -5, INT_MIN}) {
+    SCOPED_TRACE(stored);
+    RewardDict stash;
+    stash.try_emplace(5, 1);
+    stash.try_emplace(3, stored);  // as read from {"keys":[5,3],"values":[1,<stored>]}
+    stash.Add(3, 1);
+    EXPECT_EQ(stash.Count(3), 1);
+    EXPECT_EQ(stash.Count(5), 1);
+    EXPECT_EQ(stash.begin()->first, 5) << "the order of the stored levels is kept";
+  }
+}
+
+// The event analytics' state file as found at launch.
+class AnalyticsStateFile : public ::testing::Test {
+ protected:
+  eng::World world{eng::World::Options::InMemory()};
+  void Store(const std::string& text) {
+    std::ofstream(fs::path(world.dataFolder()) / sdk::EventAnalytics::kStateFileName, std::ios::binary) << text;
+  }
+};
+
+// A flag of the wrong type threw out of the service's constructor: the game
+// ended at every launch and the file was never moved aside.
+TEST_F(AnalyticsStateFile, InstallFlagOfAnotherTypeReadsAsNotSentAndKeepsTheDevice) {
+  Store(R"({"distinct_id":"kept-id","install_sent":1,"user":{"total_login_day":4}})");
+  sdk::EventAnalytics analytics(world);
+  EXPECT_EQ(analytics.DistinctId(), "kept-id");
+  EXPECT_EQ(analytics.userProperties()["total_login_day"], 4);
+}
+
+// Adding to a stored count near the 64-bit end overflowed (undefined), and an
+// unsigned count past the signed range wrapped to a negative sum.
+TEST_F(AnalyticsStateFile, AddingToAStoredCountAtTheEndOfTheRangeStaysPositive) {
+  struct Case {
+    const char* stored;
+    double sum;
+  };
+  for (const Case& c : {Case{"41", 42.0}, Case{"9223372036854775807", 9223372036854775808.0},
+                        Case{"18446744073709551615", 18446744073709551616.0}}) {
+    SCOPED_TRACE(c.stored);
+    Store(std::string(R"({"distinct_id":"a","user":{"total_login_day":)") + c.stored + "}}");
+    sdk::EventAnalytics analytics(world);
+    analytics.Start({"test", "http://localhost"});
+    analytics.UserAdd(sdk::Properties{{"total_login_day", int32_t{1}}});
+    EXPECT_DOUBLE_EQ(analytics.userProperties()["total_login_day"].get<double>(), c.sum);
+  }
+}
+
+// A layout member of the wrong type ("stretch": 1) threw while the scene was
+// built, ending the game; a font size past the int range converted out of range.
+TEST(FuzzFindings, LayoutMembersOfTheWrongTypeTakeTheirDefaults) {
+  eng::World world(eng::World::Options::InMemory());
+  const fs::path folder = fs::path(world.dataFolder()) / "content";
+  fs::create_directories(folder / "ui");
+  std::ofstream(folder / "ui/odd.json")
+      << R"({"nodes":{"a":{"stretch":1,"sprite":7,"fontSize":"big"},"b":{"fontSize":1e30,"stretch":true}}})";
+  const std::string before = eng::Resources::DataFolder();
+  eng::Resources::SetDataFolder(folder.string());
+  const content::PanelLayout layout("ui/odd");
+  eng::Resources::SetDataFolder(before);
+  eng::Node* root = world.CreateNode("root");
+  eng::Node* a = layout.Picture(root, "a");
+  EXPECT_EQ(a->GetComponent<eng::RectTransform>()->anchorMin(), eng::Vec2(0.5f)) << "not stretched";
+  EXPECT_EQ(a->GetComponent<eng::Image>()->sprite(), "");
+  EXPECT_EQ(layout.Label(root, "a", "x")->fontSize, 24);
+  EXPECT_EQ(layout.Label(root, "b", "x")->fontSize, 24);
+  EXPECT_EQ(layout.Place(root, "b")->GetComponent<eng::RectTransform>()->anchorMin(), eng::Vec2(0.0f)) << "stretched";
 }
 
 }  // namespace
