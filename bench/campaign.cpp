@@ -46,6 +46,7 @@ void BM_WholeLevel(benchmark::State& state) {
     auto world = HomeScreen(index);
     testkit::ScriptedPlayer player(*world, 1);
     player.videoChance = 0.0;  // a video's stand-in waits in real time; the figure is the game's own work
+    player.spinWheel = false;  // the wheel is a home-screen visit of its own, not part of the level
     const double start = world->time().time;
     const auto t0 = std::chrono::steady_clock::now();
     // One pass: out of the home screen, through the road, the board and the battle, and back to it.

@@ -105,16 +105,22 @@ CampaignRun PlayCampaign(int levels, uint32_t seed) {
   return out;
 }
 
+// The player's seed (when it takes a video): 25, or DINO_CAMPAIGN_SEED.
+uint32_t Seed() {
+  const char* s = std::getenv("DINO_CAMPAIGN_SEED");
+  return s ? static_cast<uint32_t>(std::strtoul(s, nullptr, 10)) : 25u;
+}
+
 }  // namespace
 
 TEST(Campaign, FirstTenLevelsClearWithoutASoftLock) {
-  const CampaignRun run = PlayCampaign(10, 25);
+  const CampaignRun run = PlayCampaign(10, Seed());
   EXPECT_EQ(run.cleared, 10);
 }
 
 TEST(Campaign, WholeCampaignAndTheLoopBack) {
   if (!std::getenv("DINO_WHOLE_CAMPAIGN")) GTEST_SKIP() << "set DINO_WHOLE_CAMPAIGN=1 (ctest -L long)";
-  const CampaignRun run = PlayCampaign(kTemplates + 5, 25);
+  const CampaignRun run = PlayCampaign(kTemplates + 5, Seed());
   ASSERT_EQ(run.cleared, kTemplates + 5);
   // After the last template the campaign goes on at index 4.
   EXPECT_EQ(run.indexes[kTemplates], LevelManager::kLoopRestartIndex);
