@@ -32,6 +32,7 @@ class RoadPilot {
   float target() const { return target_; }
 
  private:
+  // A road object as the pilot sees it.
   struct Seen {
     float ahead;   // world units ahead of the hero
     float across;  // lane offset of its middle
@@ -44,6 +45,7 @@ class RoadPilot {
   // The best lane offset for what lies ahead.
   float Choose(float x, float limit);
 
+  // The world steered in.
   eng::World& world_;
   eng::Handle<eng::Node> level_;                          // the level the list belongs to
   std::vector<eng::Handle<content::LevelObjectData>> objects_;  // its road objects

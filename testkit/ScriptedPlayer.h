@@ -94,8 +94,11 @@ class ScriptedPlayer {
  private:
   // Picks the next gesture when the finger is free.
   void Decide();
+  // Answers the panel that is open (new dinosaur, eggs, offer, wheel, result, death); false when none is.
   bool DecidePanels();
+  // The home screen: the wheel now and then, gun upgrades, the start tap.
   bool DecideHome();
+  // The merge act: merges, the stash, purchases, then the fight button.
   bool DecideBoard();
   // Queues a drag of the unit on one cell onto another.
   void DragCell(int from, int to);
@@ -105,29 +108,49 @@ class ScriptedPlayer {
   bool FreePoint(glm::vec2& out) const;
   // Tracks phase changes, runs, deaths, results and the soft-lock clock.
   void Watch();
+  // True with probability p (the seeded generator).
   bool Chance(double p);
 
+  // The world played on.
   eng::World& world_;
+  // Decides when a video is taken.
   std::mt19937 rng_;
+  // The finger for taps and drags.
   Touch touch_;
+  // The finger on the road.
   RoadPilot pilot_;
+  // Totals so far.
   PlayerStats stats_;
+  // Runs started on the level being played.
   int tries_ = 0;
-  int lastLevelTries_ = 0;        // runs the last cleared level took
-  int lastWins_ = -1;             // the result panel's win count last frame (-1: not seen yet)
-  int lastLosses_ = -1;           // and its loss count
-  int shownLevel_ = -1;           // the displayed level last seen
-  std::string lastKey_;           // PhaseKey last frame
-  double stillSince_ = 0.0;       // game time of the last phase change
+  // Runs the last cleared level took.
+  int lastLevelTries_ = 0;
+  // The result panel's win and loss counts last frame (-1: not seen yet).
+  int lastWins_ = -1;
+  int lastLosses_ = -1;
+  // The displayed level last seen (-1: not seen yet).
+  int shownLevel_ = -1;
+  // PhaseKey last frame.
+  std::string lastKey_;
+  // Game time of the last phase change.
+  double stillSince_ = 0.0;
+  // The phase stood still for kSoftLockSeconds.
   bool softLocked_ = false;
-  int lastProcess_ = -1;          // the game phase last frame
-  int idle_ = 0;                  // frames to wait before the next decision
-  int boardActs_ = 0;             // merges and purchases this merge phase
-  int homeActs_ = 0;              // upgrades and spins this home visit
-  bool panelVideoChosen_ = false; // a video choice was made for the open panel
+  // The game phase last frame (-1: not seen yet).
+  int lastProcess_ = -1;
+  // Frames to wait before the next decision.
+  int idle_ = 0;
+  // Merges and purchases this merge phase.
+  int boardActs_ = 0;
+  // Wheel looks and upgrades this home visit (4: the start tap is done).
+  int homeActs_ = 0;
+  // A video choice was made for the open panel, and what it was.
+  bool panelVideoChosen_ = false;
   bool panelVideo_ = false;
+  // The key refill was taken on this lucky-box screen.
   bool eggsVideoUsed_ = false;
-  double wheelLook_ = -1.0;       // game time the wheel was last opened (-1: never)    // the key refill was taken on this lucky-box screen
+  // Game time the wheel was last opened (-1: never).
+  double wheelLook_ = -1.0;
 };
 
 }  // namespace testkit

@@ -41,12 +41,16 @@ class Touch {
   bool TapButton(const eng::Button* b, int restFrames = 8);
 
  private:
+  // What one frame of a gesture feeds.
   enum class Op { None, Down, Move, Up };
+  // One frame of a gesture: the event and where.
   struct Event {
     Op op = Op::None;
     glm::vec2 p{0.0f};
   };
+  // The world fed.
   eng::World& world_;
+  // The frames of the queued gestures, first first.
   std::deque<Event> ops_;
   bool down_ = false;     // the finger is on the screen
   glm::vec2 last_{0.0f};  // where it last was
