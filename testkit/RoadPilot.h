@@ -1,0 +1,53 @@
+// RoadPilot: the player's thumb on the road. Every frame of a run it looks at
+// the road objects ahead of the hero (as a person watches the screen), picks
+// a spot across the lane that runs through good gates and into cages and slot
+// machines the gun can still break, and clear of every obstacle (and of any
+// cage that is still whole close ahead), then holds the finger down and
+// swipes towards that spot.
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "content/TemplateData.h"
+#include "engine/Handle.h"
+#include "engine/Node.h"
+#include "engine/World.h"
+
+
+namespace testkit {
+
+class RoadPilot {
+ public:
+  explicit RoadPilot(eng::World& world) : world_(world) {}
+
+  // Feeds this frame's finger input for the run (call before the frame runs, only while running).
+  void Frame();
+  // Lifts the finger (the run ended or a panel came up); the swipe is let die away first when asked.
+  void Release();
+  // True while the finger is on the screen.
+  bool down() const { return down_; }
+  // Where across the lane the pilot last aimed (world units from the middle).
+  float target() const { return target_; }
+
+ private:
+  struct Seen {
+    float ahead;   // world units ahead of the hero
+    float across;  // lane offset of its middle
+    float half;    // half its width across the road
+  };
+  // Reads the level's road objects once per level.
+  void Scan();
+  // The best lane offset for what lies ahead.
+  float Choose(float x, float limit);
+
+  eng::World& world_;
+  eng::Handle<eng::Node> level_;                          // the level the list belongs to
+  std::vector<eng::Handle<content::LevelObjectData>> objects_;  // its road objects
+  bool down_ = false;    // finger on the screen
+  glm::vec2 finger_{0.0f};  // its position
+  float target_ = 0.0f;  // lane offset aimed at
+};
+
+}  // namespace testkit

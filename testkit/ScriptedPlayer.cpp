@@ -1,0 +1,367 @@
+#include "testkit/ScriptedPlayer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "content/Scenes.h"
+#include "engine/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "foundation/GameSettings.h"
+#include "foundation/LevelManager.h"
+#include "foundation/MCoin.h"
+#include "foundation/ToolsManager.h"
+#include "merge/BuyDinosaur.h"
+#include "merge/DinosaurCtr.h"
+#include "merge/GetNew.h"
+#include "merge/GridManager.h"
+#include "merge/High.h"
+#include "merge/StartFight.h"
+#include "rewards/DinosaurReward.h"
+#include "rewards/LuckyBox.h"
+#include "rewards/LuckyBoxManager.h"
+#include "rewards/Spin.h"
+#include "rewards/WinPanel.h"
+#include "runner/LevelUpControl.h"
+#include "runner/ReStartPanel.h"
+#include "services/AdManager.h"
+
+namespace testkit {
+
+namespace {
+// The live instance of a scene manager, or none; never makes one (looking must not change the scene).
+template <class T>
+T* Alive() {
+  return T::isInstanceAlive() ? T::instance() : nullptr;
+}
+bool Shown(const eng::Node* n) { return n && n->activeInHierarchy(); }
+constexpr int kAfterVideoFrames = 90;  // frames to leave a video to play and close
+constexpr int kMaxBoardActs = 80;      // merges and purchases in one merge phase before it fights anyway
+}  // namespace
+
+ScriptedPlayer::ScriptedPlayer(eng::World& world, uint32_t seed)
+    : world_(world), rng_(seed), touch_(world), pilot_(world) {
+  stillSince_ = world_.time().time;
+}
+
+bool ScriptedPlayer::Chance(double p) {
+  if (p <= 0.0) return false;
+  return std::uniform_real_distribution<double>(0.0, 1.0)(rng_) < p;
+}
+
+std::string ScriptedPlayer::PhaseKey() const {
+  std::string k = std::to_string(world_.activeScene());
+  if (world_.activeScene() != content::kGameSceneIndex) return k;
+  k += " p" + std::to_string(static_cast<int>(GameSettings::GameProcess()));
+  if (auto* gs = Alive<GameSettings>(); gs && gs->isPause) k += " pause";
+  if (auto* hub = Alive<DinosaurCtr>()) {
+    if (hub->startSelect) k += " board";
+    if (hub->startFighting) k += " fight";
+    if (hub->battleOver) k += " over";
+  }
+  if (auto* w = Alive<WinPanel>()) {
+    if (w->isShow) k += " result";
+    if (Shown(w->waitStart.get())) k += " start";
+  }
+  if (auto* g = DinosaurCtr::isInstanceAlive() ? DinosaurCtr::instance()->GetNewPanel.get() : nullptr; g && g->isShow)
+    k += " new";
+  if (auto* l = Alive<LuckyBoxManager>(); l && l->isOpen) k += " eggs";
+  if (auto* o = DinosaurReward::Instance(); o && Shown(o->bg.get())) k += " offer";
+  if (auto* s = Spin::Instance(); s && s->isUsing) k += " wheel";
+  if (auto* d = Alive<ReStartPanel>(); d && d->isShowing()) k += " dead";
+  if (auto* h = Alive<High>(); h && h->isShowing) k += " tip";
+  k += " L" + std::to_string(eng::Prefs::GetInt(LevelManager::LevelKey, 0));
+  k += "/" + std::to_string(LevelManager::TextShowLevelCount());
+  return k;
+}
+
+void ScriptedPlayer::Watch() {
+  const double now = world_.time().time;
+  std::string key = PhaseKey();
+  if (key != lastKey_) {
+    lastKey_ = std::move(key);
+    stillSince_ = now;
+  }
+  stats_.longestStill = std::max(stats_.longestStill, now - stillSince_);
+  if (now - stillSince_ > kSoftLockSeconds) softLocked_ = true;
+  if (world_.activeScene() != content::kGameSceneIndex) return;
+
+  const int process = static_cast<int>(GameSettings::GameProcess());
+  if (process != lastProcess_) {
+    if (process == GameSettings::Running && lastProcess_ == GameSettings::StartBefore) {
+      ++tries_;
+      ++stats_.runs;
+    }
+    if (process == GameSettings::Die) ++stats_.deaths;
+    if (process != GameSettings::StartBefore) homeActs_ = 0;
+    if (process != GameSettings::Merge) boardActs_ = 0;
+    lastProcess_ = process;
+  }
+  if (auto* w = Alive<WinPanel>()) {
+    if (lastWins_ >= 0) {
+      stats_.battlesWon += std::max(0, w->shownWins - lastWins_);
+      stats_.battlesLost += std::max(0, w->shownLosses - lastLosses_);
+    }
+    lastWins_ = w->shownWins;
+    lastLosses_ = w->shownLosses;
+  }
+  const int shown = LevelManager::TextShowLevelCount();
+  if (shownLevel_ < 0) shownLevel_ = shown;
+  if (shown > shownLevel_) {
+    stats_.levelsCleared += shown - shownLevel_;
+    shownLevel_ = shown;
+    lastLevelTries_ = tries_;
+    tries_ = 0;
+  }
+}
+
+glm::vec2 ScriptedPlayer::ScreenOf(glm::vec3 p) const {
+  auto* tools = ToolsManager::Instance();
+  eng::Camera* cam = tools ? tools->currentCam.get() : nullptr;
+  if (!cam) return {-1.0f, -1.0f};
+  const glm::vec3 s = cam->WorldToScreenPoint(p);
+  return {s.x, s.y};
+}
+
+bool ScriptedPlayer::FreePoint(glm::vec2& out) const {
+  const float w = static_cast<float>(world_.app().screenWidth);
+  const float h = static_cast<float>(world_.app().screenHeight);
+  const glm::vec2 tries[] = {{w * 0.5f, h * 0.4375f}, {w * 0.5f, h * 0.55f}, {w * 0.3f, h * 0.5f},
+                             {w * 0.7f, h * 0.5f},    {w * 0.5f, h * 0.35f}};
+  auto& es = world_.GetService<eng::EventSystem>();
+  for (glm::vec2 p : tries)
+    if (es.RaycastAll(p).empty()) {
+      out = p;
+      return true;
+    }
+  return false;
+}
+
+void ScriptedPlayer::DragCell(int from, int to) {
+  auto* grid = GridManager::instance();
+  auto at = [&](int i) {
+    return ScreenOf(grid->allGrids.at(static_cast<size_t>(i))->node()->position() + glm::vec3(0.0f, 0.05f, 0.0f));
+  };
+  touch_.Drag(at(from), at(to), 6, 45);
+}
+
+bool ScriptedPlayer::DecidePanels() {
+  const bool anyPanel = lastKey_.find(" new") != std::string::npos || lastKey_.find(" eggs") != std::string::npos ||
+                        lastKey_.find(" offer") != std::string::npos || lastKey_.find(" result") != std::string::npos ||
+                        lastKey_.find(" dead") != std::string::npos;
+  if (!anyPanel) panelVideoChosen_ = false;
+  auto chooseVideo = [&] {
+    if (!panelVideoChosen_) {
+      panelVideoChosen_ = true;
+      panelVideo_ = Chance(videoChance);
+    }
+    return panelVideo_;
+  };
+  auto tapVideo = [&](const eng::Button* b) {
+    if (!touch_.TapButton(b, kAfterVideoFrames)) return false;
+    ++stats_.videos;
+    return true;
+  };
+
+  DinosaurCtr* hub = Alive<DinosaurCtr>();
+  if (GetNew* g = hub ? hub->GetNewPanel.get() : nullptr; g && g->isShow) {
+    if (g->isClickGetBtn) return true;
+    if (chooseVideo() && tapVideo(g->btnAd.get())) return true;
+    if (touch_.TapButton(g->btnNoThanks.get(), 20) || touch_.TapButton(g->normalButton.get(), 20)) return true;
+    idle_ = 10;
+    return true;
+  }
+  if (LuckyBoxManager* l = Alive<LuckyBoxManager>(); l && l->isOpen) {
+    if (l->keysCount > 0)
+      for (auto& h : l->allLuckyBoxes)
+        if (LuckyBox* egg = h.get(); egg && !egg->isOpen && touch_.TapButton(egg->boxButton.get(), 90)) {
+          ++stats_.eggs;
+          return true;
+        }
+    if (l->keysCount == 0 && !eggsVideoUsed_ && Chance(videoChance) && tapVideo(l->AdButton.get())) {
+      eggsVideoUsed_ = true;
+      return true;
+    }
+    if (touch_.TapButton(l->continueButton.get(), 30) || touch_.TapButton(l->normalButton.get(), 30)) return true;
+    idle_ = 10;
+    return true;
+  }
+  eggsVideoUsed_ = false;
+  if (DinosaurReward* o = DinosaurReward::Instance(); o && Shown(o->bg.get())) {
+    if (chooseVideo() && tapVideo(o->AdButton.get())) return true;
+    if (touch_.TapButton(o->normalButton.get(), 30)) return true;
+    idle_ = 10;
+    return true;
+  }
+  if (Spin* s = Spin::Instance(); s && s->isUsing) {
+    if (s->isTurning) {
+      idle_ = 10;
+      return true;
+    }
+    if (!s->isPk && s->isActive && touch_.TapButton(s->normalButton.get(), 30)) {
+      ++stats_.spins;
+      return true;
+    }
+    if (touch_.TapButton(s->closeButton.get(), 30)) return true;
+    idle_ = 10;
+    return true;
+  }
+  if (WinPanel* w = Alive<WinPanel>(); w && w->isShow) {
+    const bool video = chooseVideo();
+    if (video)
+      for (const auto* b : {&w->btn, &w->btn2, &w->btn3, &w->btn4, &w->btn5})
+        if (tapVideo(b->get())) return true;
+    for (const auto* b : {&w->normalButton1, &w->normalButton2, &w->normalButton3, &w->normalButton4, &w->normalButton5})
+      if (touch_.TapButton(b->get(), 30)) return true;
+    idle_ = 10;
+    return true;
+  }
+  if (ReStartPanel* d = Alive<ReStartPanel>(); d && d->isShowing()) {
+    if (chooseVideo() && tapVideo(d->resBtn.get())) return true;
+    if (touch_.TapButton(d->btn.get(), 30)) return true;
+    idle_ = 10;
+    return true;
+  }
+  return false;
+}
+
+bool ScriptedPlayer::DecideHome() {
+  WinPanel* w = Alive<WinPanel>();
+  LevelUpControl* up = Alive<LevelUpControl>();
+  if (!w || !Shown(w->waitStart.get()) || (up && !up->canMove)) return false;
+  Spin* s = Spin::Instance();
+  if (spinWheel && homeActs_ < 4 && s && s->isActive && touch_.TapButton(s->showButton.get(), 40)) {
+    ++homeActs_;
+    return true;
+  }
+  if (buyUpgrades && up && homeActs_ < 2) {
+    // A gun upgrade when the coins would still buy it twice over: the board's purchases come first.
+    std::pair<int, eng::Button*> offers[] = {{up->rateNeedMoney, up->rateBtn.get()},
+                                             {up->damageNeedMoney, up->damageBtn.get()}};
+    if (offers[1].first < offers[0].first) std::swap(offers[0], offers[1]);
+    for (auto& [price, b] : offers)
+      if (MCoin::Coin() >= 2 * price && touch_.TapButton(b, 20)) {
+        ++homeActs_;
+        ++stats_.upgrades;
+        return true;
+      }
+  }
+  glm::vec2 p;
+  if (!FreePoint(p)) return false;
+  homeActs_ = 4;  // after the start tap the home screen is done with
+  touch_.Tap(p, 8);
+  return true;
+}
+
+bool ScriptedPlayer::DecideBoard() {
+  DinosaurCtr* hub = Alive<DinosaurCtr>();
+  GridManager* grid = Alive<GridManager>();
+  if (!hub || !grid || !hub->startSelect) return false;
+  if (boardActs_ < kMaxBoardActs) {
+    // An equal pair: drag the later one onto the earlier (the first-merge tip's pair is cells 0 and 1).
+    const auto& cells = grid->allGrids;
+    for (size_t i = 0; i < cells.size(); ++i) {
+      Dinosaur* a = cells[i] ? cells[i]->dinosaur.get() : nullptr;
+      if (!a || a->level >= hub->MaxLevelOf(a->isFireDragon)) continue;
+      for (size_t j = i + 1; j < cells.size(); ++j) {
+        Dinosaur* b = cells[j] ? cells[j]->dinosaur.get() : nullptr;
+        if (b && b->level == a->level && b->isFireDragon == a->isFireDragon) {
+          DragCell(static_cast<int>(j), static_cast<int>(i));
+          ++boardActs_;
+          ++stats_.merges;
+          return true;
+        }
+      }
+    }
+    if (BuyDinosaur* buy = hub->buyDinosaur.get(); buy && buy->isShow) {
+      // The stash first: it costs nothing.
+      if (buy->rewardDinosaur.get() && buy->CreateRewardCheck() && touch_.TapButton(buy->rewardsButton.get(), 45)) {
+        ++boardActs_;
+        return true;
+      }
+      std::pair<int, bool> kinds[] = {{buy->dinosaurPrice, false}, {buy->flyDinosaurPrice, true}};
+      if (kinds[1].first < kinds[0].first) std::swap(kinds[0], kinds[1]);
+      for (auto& [price, isFly] : kinds) {
+        eng::Button* b = isFly ? buy->flyMoneyBuyButton.get() : buy->moneyBuyButton.get();
+        if (MCoin::Coin() >= price && hub->IsFreeRoom(isFly) && touch_.TapButton(b, 45)) {
+          ++boardActs_;
+          ++stats_.purchases;
+          return true;
+        }
+      }
+    }
+  }
+  StartFight* f = Alive<StartFight>();
+  eng::Node* fight = f ? f->button.get() : nullptr;
+  if (fight && touch_.Reachable(fight)) {
+    touch_.Tap(Touch::CenterOf(fight), 30);
+    return true;
+  }
+  return false;
+}
+
+void ScriptedPlayer::Decide() {
+  if (world_.activeScene() != content::kGameSceneIndex) return;
+  if (AdManager* ads = AdManager::Instance(); ads && ads->hasPendingReward()) {
+    idle_ = 10;
+    return;
+  }
+  if (GameSettings* gs = Alive<GameSettings>(); gs && gs->isPause) {
+    if (!touch_.TapButton(gs->closeButton.get(), 20)) idle_ = 10;
+    return;
+  }
+  if (DecidePanels()) return;
+  const auto process = GameSettings::GameProcess();
+  if (process == GameSettings::StartBefore && DecideHome()) return;
+  if (process == GameSettings::Merge && DecideBoard()) return;
+  idle_ = 6;
+}
+
+void ScriptedPlayer::Step() {
+  const bool running = world_.activeScene() == content::kGameSceneIndex &&
+                       GameSettings::GameProcess() == GameSettings::Running && !touch_.busy();
+  if (running) {
+    pilot_.Frame();
+  } else {
+    if (pilot_.down()) {
+      pilot_.Release();
+    } else if (!touch_.busy()) {
+      if (idle_ > 0) --idle_;
+      else Decide();
+    }
+    touch_.FeedNext();
+  }
+  world_.Step();
+  Watch();
+}
+
+LevelResult ScriptedPlayer::PlayLevel(double maxGameSeconds, int maxTries) {
+  LevelResult r;
+  const double start = world_.time().time;
+  const int cleared = stats_.levelsCleared;
+  const int deaths = stats_.deaths;
+  const int lost = stats_.battlesLost;
+  for (;;) {
+    Step();
+    if (stats_.levelsCleared > cleared) {
+      r.won = true;
+      break;
+    }
+    if (softLocked_) {
+      r.softLock = true;
+      break;
+    }
+    if (tries_ > maxTries) break;
+    if (world_.time().time - start > maxGameSeconds) {
+      r.timedOut = true;
+      break;
+    }
+  }
+  r.tries = r.won ? lastLevelTries_ : std::min(tries_, maxTries);
+  if (!r.won) r.stuckAt = lastKey_;
+  r.deaths = stats_.deaths - deaths;
+  r.battlesLost = stats_.battlesLost - lost;
+  r.gameSeconds = world_.time().time - start;
+  return r;
+}
+
+}  // namespace testkit

@@ -1,0 +1,55 @@
+// Touch: the player's finger. Queues pointer gestures (tap, drag, pause) and
+// feeds one input event per frame to the world, the way a person's finger
+// would; also answers whether a control can be seen and reached on screen
+// (a raycast at its middle hits it or a child of it first).
+#pragma once
+
+#include <deque>
+
+#include <glm/glm.hpp>
+
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+
+namespace testkit {
+
+class Touch {
+ public:
+  explicit Touch(eng::World& world) : world_(world) {}
+
+  // True while a queued gesture still has frames to feed.
+  bool busy() const { return !ops_.empty(); }
+  // Feeds the next queued input event (if any) before the frame runs.
+  void FeedNext();
+  // Drops every queued event; a finger that is down is lifted where it is.
+  void Cancel();
+
+  // Queues a press and release at the point, then `restFrames` idle frames.
+  void Tap(glm::vec2 p, int restFrames = 8);
+  // Queues a press at `from`, a move to `to` over `frames` frames, a release there, then a rest.
+  void Drag(glm::vec2 from, glm::vec2 to, int frames = 6, int restFrames = 30);
+  // Queues `frames` idle frames.
+  void Wait(int frames);
+
+  // Screen point of the middle of a UI object (its rect transform), or {-1,-1}.
+  static glm::vec2 CenterOf(const eng::Node* n);
+  // True when the object is active and a raycast at its middle reaches it (or a child) first.
+  bool Reachable(const eng::Node* n) const;
+  // A button that is shown, reachable and interactable.
+  bool Pressable(const eng::Button* b) const;
+  // Queues a tap on a pressable button; false (and nothing queued) when it is not.
+  bool TapButton(const eng::Button* b, int restFrames = 8);
+
+ private:
+  enum class Op { None, Down, Move, Up };
+  struct Event {
+    Op op = Op::None;
+    glm::vec2 p{0.0f};
+  };
+  eng::World& world_;
+  std::deque<Event> ops_;
+  bool down_ = false;     // the finger is on the screen
+  glm::vec2 last_{0.0f};  // where it last was
+};
+
+}  // namespace testkit
