@@ -16,6 +16,7 @@ sqlite3_vfs g_vfs;
 uint64_t g_ops = 0;
 uint64_t g_killAt = 0;
 std::function<void()> g_onEnd;
+std::function<void(uint64_t)> g_beforeOp;
 
 // One open file: our methods in front, the platform's file right behind.
 struct File {
@@ -30,6 +31,7 @@ File* Of(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
 void Count() {
   ++g_ops;
   if (g_killAt != 0 && g_ops == g_killAt) raise(SIGKILL);
+  if (g_beforeOp) g_beforeOp(g_ops);
 }
 
 int Close(sqlite3_file* f) {
@@ -141,6 +143,8 @@ void KillVfs::Install() {
 void KillVfs::KillBeforeOp(uint64_t op) { g_killAt = op; }
 
 uint64_t KillVfs::Ops() { return g_ops; }
+
+void KillVfs::BeforeEachOp(std::function<void(uint64_t)> fn) { g_beforeOp = std::move(fn); }
 
 void KillVfs::OnTransactionEnd(std::function<void()> fn) { g_onEnd = std::move(fn); }
 

@@ -1,7 +1,7 @@
 // KillVfs: an SQLite file layer over the platform's own, for the kill test's
 // child game. It counts every operation that changes a file on disk (write,
 // truncate, sync, delete), can end the process with SIGKILL just before the
-// K-th one (so a kill lands inside a flush, between two of its disk writes),
+// K-th one or call back before each one (so a kill lands inside a flush, between two of its disk writes),
 // and reports the end of every write transaction on the main database, the
 // moment the flush's data is on disk.
 #pragma once
@@ -19,6 +19,8 @@ class KillVfs {
   // Ends the process with SIGKILL before the `op`-th disk-changing operation
   // (1-based; 0 never).
   static void KillBeforeOp(uint64_t op);
+  // Called before every disk-changing operation, with its number (1-based).
+  static void BeforeEachOp(std::function<void(uint64_t)> fn);
   // Disk-changing operations so far.
   static uint64_t Ops();
   // Called after a write transaction on a main database has ended and its lock

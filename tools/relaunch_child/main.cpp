@@ -1,20 +1,30 @@
 // The kill test's child: the game booted headless on a data folder, as the
-// game program boots it, playing a scripted session through the pointer, and
-// dying with SIGKILL at a chosen point.
+// game program boots it, playing a scripted 10-level session through the
+// pointer (testkit::ScriptedPlayer), and killed with SIGKILL.
 //
-//   relaunch_child --data DIR --journal FILE [--levels N] [--kill-frame F] [--kill-op K]
+//   relaunch_child --data DIR --journal FILE [--levels N]
+//                  [--kill-frame F | --kill-op K]
+//                  [--twins DIR --frame-chance P --op-chance Q --seed S]
 //
-// --kill-frame F: raise SIGKILL before frame F (after F whole frames).
-// --kill-op K: raise SIGKILL just before the K-th disk-changing operation of
-//   the store's files (KillVfs), which can fall inside a flush.
-// Without either, the session plays until the stored level index reaches N
-// (10 by default) and quits.
+// --kill-frame F: the game raises SIGKILL on itself before frame F (after F
+//   whole frames). --kill-op K: just before the K-th disk-changing operation
+//   on the store's files (KillVfs), which can fall inside a flush.
+// --twins: one session, many kills. Before a frame (chance P) or before a
+//   disk operation (chance Q), seeded, the game forks a twin that raises
+//   SIGKILL on itself at once; the session waits for it to die, copies the
+//   data folder the killed twin left behind to DIR/kill-<n>, and plays on. A
+//   twin shares the session's files, so its copy is the folder a kill of the
+//   game at that very point leaves.
+// Otherwise the session plays until the stored level index reaches N (10 by
+// default), quits and exits 0 (1 when it did not get there).
 //
 // The journal gets one JSON line per state the store holds on disk: the
-// record at boot (flush 0), then one after each write transaction, written
-// with write(2) the moment the transaction's lock is released, and a last line
-// {"end":...} after a whole session with its frame and operation counts.
+// record at boot ({"flush":0,...}), one after each write transaction, written
+// with write(2) as the transaction releases its lock; one line per twin kill
+// ({"kill":n,...}), and {"end":...} after the session. The last "flush" line
+// before a kill is what the relaunch must find.
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,23 +32,32 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <random>
 #include <string>
 
 #include "app/Boot.h"
 #include "app/ContentLocation.h"
 #include "engine/Engine.h"
+#include "testkit/ScriptedPlayer.h"
 #include "tools/relaunch_child/KillVfs.h"
 #include "tools/relaunch_child/SaveRecord.h"
-#include "tools/relaunch_child/SimpleDriver.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr long kMaxSessionFrames = 60L * 60 * 60;  // an hour of frames: the session is stuck
-constexpr int64_t kStartUtcSeconds = 1798761600;  // the session's wall clock starts here every time
+constexpr uint32_t kPlayerSeed = 11;                // when the player takes a video
+constexpr uint64_t kWorldSeed = 7;                  // the game's own random draws
+constexpr int64_t kStartUtcSeconds = 1798761600;    // the session's wall clock starts here every time
 
 int g_journal = -1;
 long g_frame = 0;
 long g_flushes = 0;
+long g_kills = 0;
+std::string g_data;
+std::string g_twins;
 
 void WriteLine(const nlohmann::json& j) {
   const std::string line = j.dump() + "\n";
@@ -57,26 +76,51 @@ void Journal(eng::PrefsStore& store) {
              {"save", relaunch::SaveRecord::Of(store)}});
 }
 
+// Forks a twin that dies by SIGKILL at once, then keeps a copy of the folder it left.
+void KillTwin(const char* at) {
+  const uint64_t op = relaunch::KillVfs::Ops();
+  const pid_t pid = fork();
+  if (pid == 0) raise(SIGKILL);
+  int status = 0;
+  const bool waited = pid > 0 && waitpid(pid, &status, 0) == pid;
+  const bool killed = waited && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  const fs::path copy = fs::path(g_twins) / ("kill-" + std::to_string(g_kills));
+  std::error_code ec;
+  fs::copy(g_data, copy, fs::copy_options::recursive, ec);
+  WriteLine({{"kill", g_kills++},
+             {"at", at},
+             {"frame", g_frame},
+             {"op", op},
+             {"killed", killed},
+             {"folder", ec ? std::string() : copy.string()}});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string data, journal;
+  std::string journal;
   int levels = 10;
   long killFrame = -1;
   uint64_t killOp = 0;
+  double frameChance = 0.0, opChance = 0.0;
+  uint64_t seed = 1;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i], v = argv[i + 1];
-    if (a == "--data") data = v;
+    if (a == "--data") g_data = v;
     else if (a == "--journal") journal = v;
     else if (a == "--levels") levels = std::atoi(v.c_str());
     else if (a == "--kill-frame") killFrame = std::atol(v.c_str());
     else if (a == "--kill-op") killOp = std::strtoull(v.c_str(), nullptr, 10);
+    else if (a == "--twins") g_twins = v;
+    else if (a == "--frame-chance") frameChance = std::atof(v.c_str());
+    else if (a == "--op-chance") opChance = std::atof(v.c_str());
+    else if (a == "--seed") seed = std::strtoull(v.c_str(), nullptr, 10);
     else {
       std::fprintf(stderr, "relaunch_child: unknown option %s\n", a.c_str());
       return 2;
     }
   }
-  if (data.empty() || journal.empty()) {
+  if (g_data.empty() || journal.empty()) {
     std::fprintf(stderr, "relaunch_child: --data DIR and --journal FILE are needed\n");
     return 2;
   }
@@ -93,28 +137,46 @@ int main(int argc, char** argv) {
   eng::Resources::SetDataFolder(content.dir);
   relaunch::KillVfs::Install();
   relaunch::KillVfs::KillBeforeOp(killOp);
+  // Two draws per frame or operation, from separate generators, so the frame
+  // kills do not move when the operation chance changes.
+  std::mt19937_64 frameDraw(seed), opDraw(seed ^ 0x9e3779b97f4a7c15ull);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  const bool twins = !g_twins.empty();
+  if (twins && opChance > 0.0)
+    relaunch::KillVfs::BeforeEachOp([&](uint64_t) {
+      if (unit(opDraw) < opChance) KillTwin("op");
+    });
 
   // The headless program's boot, on a fixed clock and seed so every child plays the same session.
-  auto options = eng::World::Options::At(data);
+  auto options = eng::World::Options::At(g_data);
   options.clock = std::make_unique<eng::ManualClock>(
       std::chrono::system_clock::time_point(std::chrono::seconds(kStartUtcSeconds)), 0);
-  options.seed = 7;
+  options.seed = kWorldSeed;
   eng::World world(std::move(options));
   world.SetScreenSize(540, 960);
   Journal(world.prefs());
   relaunch::KillVfs::OnTransactionEnd([&world] { Journal(world.prefs()); });
   app::BootGame(world);
 
-  relaunch::SimpleDriver player(world);
+  testkit::ScriptedPlayer player(world, kPlayerSeed);
+  const bool trace = std::getenv("RELAUNCH_CHILD_TRACE") != nullptr;
   for (; world.prefs().GetInt("Level ", 0) < levels && g_frame < kMaxSessionFrames; ++g_frame) {
     if (g_frame == killFrame) raise(SIGKILL);
-    player.Step();
-    world.Step();
+    if (twins && unit(frameDraw) < frameChance) KillTwin("frame");
+    player.Step();  // this frame's input and exactly one World::Step
+    if (trace && g_frame % 3600 == 0)
+      std::fprintf(stderr, "frame %ld level %d: %s\n", g_frame, world.prefs().GetInt("Level ", 0),
+                   player.PhaseKey().c_str());
   }
+  relaunch::KillVfs::BeforeEachOp({});
   const bool done = world.prefs().GetInt("Level ", 0) >= levels;
   world.Quit();
-  WriteLine({{"end", done}, {"frames", g_frame}, {"ops", relaunch::KillVfs::Ops()},
-             {"seconds", world.time().time}, {"errors", eng::Log::Count(eng::LogLevel::Error)}});
   relaunch::KillVfs::OnTransactionEnd({});
+  WriteLine({{"end", done},
+             {"frames", g_frame},
+             {"ops", relaunch::KillVfs::Ops()},
+             {"kills", g_kills},
+             {"seconds", world.time().time},
+             {"errors", eng::Log::Count(eng::LogLevel::Error)}});
   return done ? 0 : 1;
 }

@@ -3,10 +3,9 @@
 add_executable(relaunch_child
   ${CMAKE_SOURCE_DIR}/tools/relaunch_child/main.cpp
   ${CMAKE_SOURCE_DIR}/tools/relaunch_child/KillVfs.cpp
-  ${CMAKE_SOURCE_DIR}/tools/relaunch_child/SimpleDriver.cpp
   ${CMAKE_SOURCE_DIR}/app/Boot.cpp
   ${CMAKE_SOURCE_DIR}/app/ContentLocation.cpp)
-target_link_libraries(relaunch_child PRIVATE dino_content)
+target_link_libraries(relaunch_child PRIVATE dino_testkit dino_content)
 if(TARGET test_relaunch)
   add_dependencies(test_relaunch relaunch_child)
   target_sources(test_relaunch PRIVATE ${CMAKE_SOURCE_DIR}/app/Boot.cpp)
