@@ -154,6 +154,15 @@ int main(int argc, char** argv) {
   options.seed = kWorldSeed;
   eng::World world(std::move(options));
   world.SetScreenSize(540, 960);
+  if (!world.prefs().HasKey("Level ")) {
+    // A save from an earlier play: three keys (the lucky boxes open after the first win) and
+    // dinosaurs waiting in both stashes, so the session changes the keys and the stash as
+    // well as the level, coins and roster.
+    world.prefs().SetInt("KeysCount", 3);
+    world.prefs().SetString("meleeRewardsDictKey", R"({"keys":[0,1],"values":[2,1]})");
+    world.prefs().SetString("rangeRewardsDictKey", R"({"keys":[0],"values":[1]})");
+    world.prefs().Flush();
+  }
   Journal(world.prefs());
   relaunch::KillVfs::OnTransactionEnd([&world] { Journal(world.prefs()); });
   app::BootGame(world);
