@@ -7,14 +7,22 @@
 #include "engine/Collider.h"
 #include "foundation/LevelManager.h"
 #include "runner/Buff.h"
+#include "runner/Bullet.h"
+#include "runner/ObsControl.h"
+#include "runner/SlotMachines.h"
+#include "runner/TestCurvy.h"
+#include "runner/Weapon.h"
+#include "runner/WeaponController.h"
 #include "runner/RunnerPlayerMove.h"
 
 namespace testkit {
 
 namespace {
-constexpr float kHeroHalf = 0.45f;     // world units: half the hero's width, with a little room
+constexpr float kHeroHalf = 0.42f;     // world units: half the hero's width (0.3), with a little room
+constexpr float kRoom = 0.35f;         // world units of room wanted beside an obstacle when the lane allows
+constexpr float kSideSpeedRatio = 3.0f; // the hero crosses the lane about this many times faster than it runs
 constexpr float kLookAhead = 16.0f;    // world units of road the pilot weighs
-constexpr float kCageClose = 4.5f;     // a cage still whole this close is dodged
+constexpr float kCageClose = 2.2f;     // a cage still whole this close is dodged
 constexpr float kObstacleClose = 7.0f; // an obstacle this close is dodged at any cost
 constexpr float kMaxStep = 0.15f;      // world units per frame the pilot asks for
 constexpr float kFingerMargin = 40.0f; // pixels from the screen's edge before the finger is put back
@@ -24,7 +32,31 @@ bool Whole(const eng::Node* n) {
   auto* c = n->GetComponentInChildren<eng::Collider>();
   return c && c->enabled();
 }
+// Hit points left of a cage, key box or slot machine (its label shows them).
+float HitPoints(const eng::Node* n) {
+  if (auto* c = n->GetComponent<ObsControl>()) return static_cast<float>(c->hp);
+  if (auto* m = n->GetComponent<SlotMachines>()) return m->currentHP;
+  return 0.0f;
+}
 }  // namespace
+
+bool RoadPilot::CanBreak(const eng::Node* n, float ahead) const {
+  auto* hero = PlayerControl::RunnerPlayerMove::instance();
+  WeaponController* wc = hero->weaponController.get();
+  Weapon* gun = wc ? wc->weapon.get() : nullptr;
+  TestCurvy* run = TestCurvy::instance();
+  eng::SplineFollower* f = run ? run->ctl.get() : nullptr;
+  if (!gun || !f || f->speed <= 0.0f || gun->attackRate <= 0.0f) return false;
+  // What the upgrade label and the gun's look tell a player: damage per hit, bullets per shot, reach.
+  const int bullets = gun->type == Weapon::WeaponType::gun ? 1 : gun->type == Weapon::WeaponType::doubleDualGun ? 4 : 2;
+  const float perShot = static_cast<float>(bullets * Weapon::HitDamage(Weapon::StoredDamageLevel()));
+  const Bullet* b = gun->bulletPrefab.get();
+  const float reach = (b ? b->shootSpeed : 30.0f) * gun->attackDistance;
+  const float seconds = (std::min(ahead, reach) - kCageClose) / f->speed;
+  if (seconds <= 0.0f) return false;
+  const float shots = std::floor(seconds / gun->attackRate);
+  return HitPoints(n) <= 0.8f * shots * perShot;
+}
 
 void RoadPilot::Scan() {
   eng::Node* level = LevelManager::instance() ? LevelManager::instance()->insLevel.get() : nullptr;
@@ -48,26 +80,43 @@ float RoadPilot::Choose(float x, float limit) {
     const eng::Vec3 rel = d->node()->position() - at;
     const float a = glm::dot(rel, fwd);
     if (a < -0.8f || a > kLookAhead) continue;
-    ahead.push_back({{a, x + glm::dot(rel, right), d->object.size.x * 0.5f}, d});
+    // Its footprint across the road: objects beside a bend stand at an angle to it.
+    const eng::Node* n = d->node();
+    const float half = 0.5f * (d->object.size.x * std::fabs(glm::dot(n->right(), right)) +
+                               d->object.size.z * std::fabs(glm::dot(n->forward(), right)));
+    ahead.push_back({{a, x + glm::dot(rel, right), half}, d});
   }
   float best = x;
   float bestScore = -1e30f;
-  for (float c = -limit + 0.25f; c <= limit - 0.25f + 1e-4f; c += 0.1f) {
+  for (int k = 0;; ++k) {
+    const float c = -limit + 0.25f + 0.05f * static_cast<float>(k);
+    if (c > limit - 0.25f + 1e-4f) break;
     float s = -0.3f * std::fabs(c - x) - 0.05f * std::fabs(c);
     for (auto& [seen, d] : ahead) {
       const float off = std::fabs(c - seen.across);
-      const bool hits = off < seen.half + kHeroHalf;
+      float overlap = seen.half + kHeroHalf - off;  // > 0: the hero would touch it
+      // Crossing it on the way there is as bad as standing in it, while it is too close to slip past in front.
+      const float reachX = seen.half + kHeroHalf;
+      if (overlap <= 0.0f && seen.ahead < std::fabs(c - x) / kSideSpeedRatio + 1.0f &&
+          std::min(x, c) < seen.across + reachX && std::max(x, c) > seen.across - reachX)
+        overlap = 0.01f;
+      const bool hits = overlap > 0.0f;
+      // The least overlap is the least bad; near misses cost a little, so it passes with room when there is room.
+      const float crash = hits ? 2000.0f * (1.0f + overlap) : 60.0f * std::max(0.0f, overlap + kRoom);
       const float near = 1.0f / (1.0f + 0.1f * std::max(seen.ahead, 0.0f));
       switch (d->object.type) {
         case content::LevelObjectType::Obstacle:
-          if (hits && Whole(d->node())) s -= seen.ahead < kObstacleClose ? 2000.0f : 300.0f * near;
+          if (Whole(d->node())) s -= seen.ahead < kObstacleClose ? crash : (hits ? 300.0f * near : 0.0f);
           break;
         case content::LevelObjectType::Cage:
         case content::LevelObjectType::KeyBox:
         case content::LevelObjectType::SlotMachine: {
           if (!Whole(d->node())) break;
           if (seen.ahead < kCageClose) {
-            if (hits) s -= 2000.0f;
+            s -= crash;
+          } else if (!CanBreak(d->node(), seen.ahead)) {
+            // Too strong for the gun: go round it like an obstacle.
+            s -= seen.ahead < kObstacleClose ? crash : (hits ? 300.0f * near : 0.0f);
           } else if (off < seen.half * 0.5f) {
             const float want = d->object.type == content::LevelObjectType::SlotMachine ? 15.0f : 30.0f;
             s += want * near;

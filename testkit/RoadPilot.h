@@ -39,6 +39,8 @@ class RoadPilot {
   };
   // Reads the level's road objects once per level.
   void Scan();
+  // True when the gun can still break the cage or slot machine `ahead` units away before the hero must dodge it.
+  bool CanBreak(const eng::Node* n, float ahead) const;
   // The best lane offset for what lies ahead.
   float Choose(float x, float limit);
 

@@ -87,7 +87,7 @@ void ScriptedPlayer::Watch() {
 
   const int process = static_cast<int>(GameSettings::GameProcess());
   if (process != lastProcess_) {
-    if (process == GameSettings::Running && lastProcess_ == GameSettings::StartBefore) {
+    if (process == GameSettings::Running && (lastProcess_ == GameSettings::StartBefore || lastProcess_ < 0)) {
       ++tries_;
       ++stats_.runs;
     }
@@ -233,11 +233,11 @@ bool ScriptedPlayer::DecideHome() {
     ++homeActs_;
     return true;
   }
-  if (buyUpgrades && up && homeActs_ < 2) {
-    // A gun upgrade when the coins would still buy it twice over: the board's purchases come first.
-    std::pair<int, eng::Button*> offers[] = {{up->rateNeedMoney, up->rateBtn.get()},
-                                             {up->damageNeedMoney, up->damageBtn.get()}};
-    if (offers[1].first < offers[0].first) std::swap(offers[0], offers[1]);
+  if (buyUpgrades && up && homeActs_ < 3) {
+    // Damage breaks cages sooner than the slight fire-rate step does, so it comes first;
+    // an upgrade only when the coins would still buy it twice over (the board's purchases matter too).
+    const std::pair<int, eng::Button*> offers[] = {{up->damageNeedMoney, up->damageBtn.get()},
+                                                   {up->rateNeedMoney, up->rateBtn.get()}};
     for (auto& [price, b] : offers)
       if (MCoin::Coin() >= 2 * price && touch_.TapButton(b, 20)) {
         ++homeActs_;

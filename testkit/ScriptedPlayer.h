@@ -86,6 +86,8 @@ class ScriptedPlayer {
   std::string PhaseKey() const;
   // Totals so far.
   const PlayerStats& stats() const { return stats_; }
+  // The road steering (where it aims).
+  const RoadPilot& pilot() const { return pilot_; }
   // Runs started on the level being played (reset as a level is cleared).
   int triesThisLevel() const { return tries_; }
 

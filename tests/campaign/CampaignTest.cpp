@@ -1,0 +1,129 @@
+// The campaign from a fresh save, played by the scripted player through the
+// pointer only: every level cleared in at most five runs, and no moment where
+// nothing the player can do moves the game on within two minutes. CI plays
+// the first ten levels; the whole campaign (53 levels, then 5 more on the
+// loop back to template index 4) runs with DINO_WHOLE_CAMPAIGN=1 (CTest label
+// long) and prints the figures a maintainer reads.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "content/Boot.h"
+#include "content/Scenes.h"
+#include "engine/Engine.h"
+#include "foundation/LevelManager.h"
+#include "foundation/MCoin.h"
+#include "merge/DinosaurCtr.h"
+#include "testkit/ScriptedPlayer.h"
+
+namespace {
+
+constexpr int kMaxTries = 5;
+constexpr double kLevelBudgetSeconds = 1800.0;  // game seconds; five tries take far less
+constexpr int kTemplates = LevelManager::kLevelTemplateCount;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Resident memory now, in MB (the peak is ru_maxrss).
+double ResidentMb() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+double PeakMb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+struct CampaignRun {
+  int cleared = 0;
+  std::vector<int> tries;      // per level played
+  std::vector<int> indexes;    // the template index of each level played
+  std::vector<double> residentMb;  // resident memory after each level
+  double gameSeconds = 0.0;
+};
+
+// Plays `levels` levels in order from a fresh save and checks each one.
+CampaignRun PlayCampaign(int levels, uint32_t seed) {
+  CampaignRun out;
+  eng::Harness h([](eng::World& w) { content::Boot(w); });
+  eng::World& w = h.world();
+  EXPECT_TRUE(w.RunUntil([&] { return w.activeScene() == content::kGameSceneIndex; }, 30.0));
+  testkit::ScriptedPlayer player(w, seed);
+  for (int i = 0; i < levels; ++i) {
+    const int index = eng::Prefs::GetInt(LevelManager::LevelKey, 0);
+    const testkit::LevelResult r = player.PlayLevel(kLevelBudgetSeconds, kMaxTries);
+    std::printf("level %d (index %d): %s in %d tries, %d deaths, %d battles lost, %.0f s, coins %d\n", i + 1, index,
+                r.won ? "cleared" : "NOT cleared", r.tries, r.deaths, r.battlesLost, r.gameSeconds, MCoin::Coin());
+    std::fflush(stdout);
+    EXPECT_FALSE(r.softLock) << "level " << i + 1 << " stuck at: " << r.stuckAt;
+    EXPECT_TRUE(r.won) << "level " << i + 1 << " (index " << index << ") after " << r.tries << " tries, at "
+                       << r.stuckAt;
+    if (!r.won) break;
+    ++out.cleared;
+    out.tries.push_back(r.tries);
+    out.indexes.push_back(index);
+    out.residentMb.push_back(ResidentMb());
+  }
+  const auto& st = player.stats();
+  EXPECT_LE(st.longestStill, testkit::ScriptedPlayer::kSoftLockSeconds);
+  out.gameSeconds = w.time().time;
+  std::string tries;
+  for (int t : out.tries) tries += std::to_string(t);
+  DinosaurCtr* hub = DinosaurCtr::instance();
+  std::printf("cleared %d levels in %.0f s of game time; tries per level: %s\n", out.cleared, out.gameSeconds,
+              tries.c_str());
+  std::printf("end: coins %d, keys %d, stored roster: ground levels [%s] counts [%s], flying levels [%s] counts [%s]\n",
+              MCoin::Coin(), eng::Prefs::GetInt("KeysCount", 0), eng::Prefs::GetString(hub->key, "").c_str(),
+              eng::Prefs::GetString(DinosaurCtr::kGroundCountsKey, "").c_str(),
+              eng::Prefs::GetString(hub->flyKey, "").c_str(),
+              eng::Prefs::GetString(DinosaurCtr::kFlyCountsKey, "").c_str());
+  std::printf("runs %d deaths %d battles won %d lost %d merges %d buys %d upgrades %d videos %d eggs %d spins %d, "
+              "longest still %.0f s\n",
+              st.runs, st.deaths, st.battlesWon, st.battlesLost, st.merges, st.purchases, st.upgrades, st.videos,
+              st.eggs, st.spins, st.longestStill);
+  return out;
+}
+
+}  // namespace
+
+TEST(Campaign, FirstTenLevelsClearWithoutASoftLock) {
+  const CampaignRun run = PlayCampaign(10, 25);
+  EXPECT_EQ(run.cleared, 10);
+}
+
+TEST(Campaign, WholeCampaignAndTheLoopBack) {
+  if (!std::getenv("DINO_WHOLE_CAMPAIGN")) GTEST_SKIP() << "set DINO_WHOLE_CAMPAIGN=1 (ctest -L long)";
+  const CampaignRun run = PlayCampaign(kTemplates + 5, 25);
+  ASSERT_EQ(run.cleared, kTemplates + 5);
+  // After the last template the campaign goes on at index 4.
+  EXPECT_EQ(run.indexes[kTemplates], LevelManager::kLoopRestartIndex);
+  EXPECT_EQ(run.indexes.back(), LevelManager::kLoopRestartIndex + 4);
+  EXPECT_EQ(eng::Prefs::GetInt(LevelManager::LevelLoopCountKey, 0), 1);
+  const double at10 = run.residentMb[9];
+  const double at53 = run.residentMb[kTemplates - 1];
+  std::printf("memory: peak %.1f MB, resident %.1f MB after level 10, %.1f MB after level 53 (%+.1f %%)\n", PeakMb(),
+              at10, at53, 100.0 * (at53 - at10) / at10);
+  if (!kSanitized) {
+    EXPECT_LT(PeakMb(), 150.0);
+    EXPECT_LE(at53, at10 * 1.10);
+  }
+}
