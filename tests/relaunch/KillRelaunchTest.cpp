@@ -83,6 +83,15 @@ std::vector<std::pair<int, int>> StoredStash(const json& save, const char* key) 
 }
 std::vector<std::pair<int, int>> Entries(const RewardDict& d) { return {d.begin(), d.end()}; }
 
+// Names a kill and the child command that replays it alone.
+std::string ReplayHint(const json& kill, long seed) {
+  const bool atOp = kill["at"] == "op";
+  const std::string where = std::to_string(atOp ? kill["op"].get<long>() : kill["frame"].get<long>());
+  return "kill " + std::to_string(kill["kill"].get<long>()) + (atOp ? " before disk op " : " at frame ") + where +
+         " (seed " + std::to_string(seed) + "); replay: relaunch_child --data DIR --journal FILE " +
+         (atOp ? "--kill-op " : "--kill-frame ") + where;
+}
+
 int IntOr(const json& save, const char* key, int def) { return save.contains(key) ? save[key].get<int>() : def; }
 
 class KillAndRelaunch : public ::testing::Test {
@@ -178,16 +187,15 @@ TEST_F(KillAndRelaunch, EveryKillLeavesTheLastFlushAndTheGameBootsOnIt) {
       line = pending + line;
       pending.clear();
       const json j = json::parse(line, nullptr, false);
-      ASSERT_FALSE(j.is_discarded()) << "journal line: " << line;
+      if (j.is_discarded()) {
+        ADD_FAILURE() << "a journal line that is no JSON: " << line;
+        break;
+      }
       if (j.contains("flush")) lastFlush = j;
       if (j.contains("end")) end = j;
       if (j.contains("kill")) {
         const bool atOp = j["at"] == "op";
-        const std::string replay = "kill " + std::to_string(j["kill"].get<long>()) + (atOp ? " before disk op " : " at frame ") +
-                                   std::to_string(atOp ? j["op"].get<long>() : j["frame"].get<long>()) +
-                                   " (seed " + std::to_string(seed) + "); replay: relaunch_child --data DIR --journal FILE " +
-                                   (atOp ? "--kill-op " + std::to_string(j["op"].get<long>())
-                                         : "--kill-frame " + std::to_string(j["frame"].get<long>()));
+        const std::string replay = ReplayHint(j, seed);
         CheckRelaunch(j, lastFlush, replay);
         ++checked;
         atOps += atOp;
