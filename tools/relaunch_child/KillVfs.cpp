@@ -5,24 +5,33 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 namespace relaunch {
 
 namespace {
 
+// The platform's file layer, which does the work.
 sqlite3_vfs* g_real = nullptr;
+// Ours, registered as the default.
 sqlite3_vfs g_vfs;
+// Disk-changing operations so far.
 uint64_t g_ops = 0;
+// The operation to die before (0: none).
 uint64_t g_killAt = 0;
+// Told when a write transaction has ended.
 std::function<void()> g_onEnd;
+// Told before each disk-changing operation.
 std::function<void(uint64_t)> g_beforeOp;
 
 // One open file: our methods in front, the platform's file right behind.
 struct File {
+  // What SQLite sees: our methods.
   sqlite3_file base;
-  bool mainDb;           // the database itself (locks tell where a transaction ends)
-  bool wrote;            // a lock of RESERVED or more was taken since the last release
+  // The database itself (its locks tell where a transaction ends), not a journal.
+  bool mainDb;
+  // A lock of RESERVED or more was taken since the last release.
+  bool wrote;
+  // The platform's file, stored right after this one.
   sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
 };
 File* Of(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
@@ -34,10 +43,7 @@ void Count() {
   if (g_beforeOp) g_beforeOp(g_ops);
 }
 
-int Close(sqlite3_file* f) {
-  int rc = Of(f)->real()->pMethods ? Of(f)->real()->pMethods->xClose(Of(f)->real()) : SQLITE_OK;
-  return rc;
-}
+int Close(sqlite3_file* f) { return Of(f)->real()->pMethods->xClose(Of(f)->real()); }
 int Read(sqlite3_file* f, void* buf, int n, sqlite3_int64 off) {
   return Of(f)->real()->pMethods->xRead(Of(f)->real(), buf, n, off);
 }

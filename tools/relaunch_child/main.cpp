@@ -52,13 +52,14 @@ constexpr uint32_t kPlayerSeed = 11;                // when the player takes a v
 constexpr uint64_t kWorldSeed = 7;                  // the game's own random draws
 constexpr int64_t kStartUtcSeconds = 1798761600;    // the session's wall clock starts here every time
 
-int g_journal = -1;
-long g_frame = 0;
-long g_flushes = 0;
-long g_kills = 0;
-std::string g_data;
-std::string g_twins;
+int g_journal = -1;       // the journal, opened for appending
+long g_frame = 0;         // frames played so far
+long g_flushes = 0;       // journalled store states so far
+long g_kills = 0;         // twins killed so far
+std::string g_data;       // the session's data folder
+std::string g_twins;      // where the folders killed twins left are kept; empty: no twins
 
+// Appends one line to the journal with write(2), whole.
 void WriteLine(const nlohmann::json& j) {
   const std::string line = j.dump() + "\n";
   size_t done = 0;
@@ -69,6 +70,7 @@ void WriteLine(const nlohmann::json& j) {
   }
 }
 
+// Journals the store's record as it now stands on disk.
 void Journal(eng::PrefsStore& store) {
   WriteLine({{"flush", g_flushes++},
              {"frame", g_frame},
@@ -85,6 +87,8 @@ void KillTwin(const char* at) {
   const bool waited = pid > 0 && waitpid(pid, &status, 0) == pid;
   const bool killed = waited && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
   const fs::path copy = fs::path(g_twins) / ("kill-" + std::to_string(g_kills));
+  // Closing the copied store file drops this process's POSIX locks on it; no other
+  // process opens the session's folder, so a flush in progress goes on unharmed.
   std::error_code ec;
   fs::copy(g_data, copy, fs::copy_options::recursive, ec);
   WriteLine({{"kill", g_kills++},
