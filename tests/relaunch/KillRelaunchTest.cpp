@@ -89,7 +89,7 @@ std::string ReplayHint(const json& kill, long seed) {
   const std::string where = std::to_string(atOp ? kill["op"].get<long>() : kill["frame"].get<long>());
   return "kill " + std::to_string(kill["kill"].get<long>()) + (atOp ? " before disk op " : " at frame ") + where +
          " (seed " + std::to_string(seed) + "); replay: relaunch_child --data DIR --journal FILE " +
-         (atOp ? "--kill-op " : "--kill-frame ") + where;
+         (atOp ? "--kill-op " : "--kill-frame ") + where + ", then dino_headless --data-dir DIR";
 }
 
 int IntOr(const json& save, const char* key, int def) { return save.contains(key) ? save[key].get<int>() : def; }
