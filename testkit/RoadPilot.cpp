@@ -21,6 +21,7 @@ namespace {
 constexpr float kHeroHalf = 0.42f;     // world units: half the hero's width (0.3), with a little room
 constexpr float kRoom = 0.35f;         // world units of room wanted beside an obstacle when the lane allows
 constexpr float kSideSpeedRatio = 3.0f; // the hero crosses the lane about this many times faster than it runs
+constexpr float kBehind = 1.6f;        // world units: an object this far behind may still touch the hero's back
 constexpr float kLookAhead = 16.0f;    // world units of road the pilot weighs
 constexpr float kCageClose = 2.2f;     // a cage still whole this close is dodged
 constexpr float kObstacleClose = 7.0f; // an obstacle this close is dodged at any cost
@@ -79,7 +80,7 @@ float RoadPilot::Choose(float x, float limit) {
     if (!d || !d->node()->activeInHierarchy()) continue;
     const eng::Vec3 rel = d->node()->position() - at;
     const float a = glm::dot(rel, fwd);
-    if (a < -0.8f || a > kLookAhead) continue;
+    if (a < -kBehind || a > kLookAhead) continue;
     // Its footprint across the road: objects beside a bend stand at an angle to it.
     const eng::Node* n = d->node();
     const float half = 0.5f * (d->object.size.x * std::fabs(glm::dot(n->right(), right)) +
@@ -97,12 +98,15 @@ float RoadPilot::Choose(float x, float limit) {
       float overlap = seen.half + kHeroHalf - off;  // > 0: the hero would touch it
       // Crossing it on the way there is as bad as standing in it, while it is too close to slip past in front.
       const float reachX = seen.half + kHeroHalf;
+      const float lo = seen.across - reachX, hi = seen.across + reachX;
       if (overlap <= 0.0f && seen.ahead < std::fabs(c - x) / kSideSpeedRatio + 1.0f &&
-          std::min(x, c) < seen.across + reachX && std::max(x, c) > seen.across - reachX)
+          ((x <= lo && c >= hi) || (x >= hi && c <= lo)))
         overlap = 0.01f;
       const bool hits = overlap > 0.0f;
       // The least overlap is the least bad; near misses cost a little, so it passes with room when there is room.
-      const float crash = hits ? 2000.0f * (1.0f + overlap) : 60.0f * std::max(0.0f, overlap + kRoom);
+      // What is alongside or just ahead weighs more than what there is still time to steer round.
+      const float soon = 1.0f + 2.0f / (1.0f + std::max(seen.ahead, 0.0f));
+      const float crash = hits ? 2000.0f * (1.0f + overlap) * soon : 60.0f * std::max(0.0f, overlap + kRoom);
       const float near = 1.0f / (1.0f + 0.1f * std::max(seen.ahead, 0.0f));
       switch (d->object.type) {
         case content::LevelObjectType::Obstacle:

@@ -35,6 +35,9 @@ T* Alive() {
 }
 bool Shown(const eng::Node* n) { return n && n->activeInHierarchy(); }
 constexpr int kAfterVideoFrames = 90;  // frames to leave a video to play and close
+constexpr int kAlwaysMergeUpTo = 1;    // unit levels (from 0) merged as soon as a pair stands
+constexpr int kRoomyBoard = 3;         // free cells above which stronger pairs stay apart
+constexpr double kWheelLookSeconds = 600.0;  // game seconds between two looks at the wheel (its free spin returns in 10 minutes)
 constexpr int kMaxBoardActs = 80;      // merges and purchases in one merge phase before it fights anyway
 }  // namespace
 
@@ -228,8 +231,12 @@ bool ScriptedPlayer::DecideHome() {
   WinPanel* w = Alive<WinPanel>();
   LevelUpControl* up = Alive<LevelUpControl>();
   if (!w || !Shown(w->waitStart.get()) || (up && !up->canMove)) return false;
+  // The home button shows no sign of a free spin, so a player opens the wheel now and then to see.
   Spin* s = Spin::Instance();
-  if (spinWheel && homeActs_ < 4 && s && s->isActive && touch_.TapButton(s->showButton.get(), 40)) {
+  const double now = world_.time().time;
+  if (spinWheel && homeActs_ == 0 && (wheelLook_ < 0.0 || now - wheelLook_ >= kWheelLookSeconds) && s &&
+      touch_.TapButton(s->showButton.get(), 40)) {
+    wheelLook_ = now;
     ++homeActs_;
     return true;
   }
@@ -258,10 +265,16 @@ bool ScriptedPlayer::DecideBoard() {
   if (!hub || !grid || !hub->startSelect) return false;
   if (boardActs_ < kMaxBoardActs) {
     // An equal pair: drag the later one onto the earlier (the first-merge tip's pair is cells 0 and 1).
+    // Two weak units are worth less than one merged; two strong ones fight better apart, so they
+    // are merged only when the board runs short of room.
     const auto& cells = grid->allGrids;
+    int freeCells = 0;
+    for (const auto& c : cells)
+      if (c && !c->isUsed) ++freeCells;
     for (size_t i = 0; i < cells.size(); ++i) {
       Dinosaur* a = cells[i] ? cells[i]->dinosaur.get() : nullptr;
       if (!a || a->level >= hub->MaxLevelOf(a->isFireDragon)) continue;
+      if (a->level > kAlwaysMergeUpTo && freeCells > kRoomyBoard) continue;
       for (size_t j = i + 1; j < cells.size(); ++j) {
         Dinosaur* b = cells[j] ? cells[j]->dinosaur.get() : nullptr;
         if (b && b->level == a->level && b->isFireDragon == a->isFireDragon) {

@@ -126,7 +126,8 @@ class ScriptedPlayer {
   int homeActs_ = 0;              // upgrades and spins this home visit
   bool panelVideoChosen_ = false; // a video choice was made for the open panel
   bool panelVideo_ = false;
-  bool eggsVideoUsed_ = false;    // the key refill was taken on this lucky-box screen
+  bool eggsVideoUsed_ = false;
+  double wheelLook_ = -1.0;       // game time the wheel was last opened (-1: never)    // the key refill was taken on this lucky-box screen
 };
 
 }  // namespace testkit

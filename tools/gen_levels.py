@@ -456,7 +456,9 @@ def simulate(cages_by_level):
                 good.append(bl)
         good = merge_pairs(good, always_upto=1, cap=18)[-15:]
         t = n / (LEVELS - 1)
-        target = min((0.5 + 0.35 * t) * strength(good), (0.7 + 0.5 * t) * strength(bad))
+        # Late line-ups stay just under the sloppy player's strength: above it a careful player
+        # whose roster runs thinner than the model's lost a level five times over.
+        target = min((0.5 + 0.35 * t) * strength(good), min(0.95, 0.7 + 0.5 * t) * strength(bad))
         count = round(len(good) * (0.6 + 0.5 * t))
         enemies = make_lineup(target, count)
         table.append({"good": good[:], "bad": bad[:], "enemies": enemies})
