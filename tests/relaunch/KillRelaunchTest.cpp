@@ -48,8 +48,8 @@ using nlohmann::json;
 
 // A whole session, as measured: its frames and the store's disk operations.
 // Only the density of the kills depends on them.
-constexpr double kSessionFrames = 26300.0;
-constexpr double kSessionOps = 513.0;
+constexpr double kSessionFrames = 25800.0;
+constexpr double kSessionOps = 527.0;
 // Share of the kills that fall just before a disk operation rather than before a frame.
 constexpr double kOpKillShare = 0.2;
 
