@@ -231,6 +231,7 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
   const Vec3 ws = lossyScale();
 
   std::unique_ptr<Node> self;
+  NoteHierarchyChange();
   if (parent_) parent_->NoteSubtreeChange();  // the old tree lost a subtree
   if (parent_) {
     auto& list = parent_->children_;
@@ -388,6 +389,7 @@ void Node::Translate(const Vec3& delta, Space space) {
 void Node::Attach(std::unique_ptr<Component> c, CloneFn fn, std::type_index type) {
   Component* raw = c.get();
   raw->node_ = this;
+  NoteHierarchyChange();
   components_.push_back(Entry{std::move(c), fn, type});
   NoteAttached(raw);
   if (world_ && !prototype_) world_->OnComponentAttached(raw);
@@ -417,6 +419,7 @@ void Node::RemoveComponent(Component* c, bool now) {
       }
       c->state_.destroyed = true;
       c->life_->alive = false;
+      NoteHierarchyChange();
       // The callback may have added components: find it again.
       for (size_t j = 0; j < components_.size(); ++j)
         if (components_[j].comp.get() == c) {

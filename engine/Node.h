@@ -153,6 +153,12 @@ class Node {
     for (Node* a = this; a; a = a->parent_) a->subtreeStamp_ = transformStamp_;
   }
 
+  // Rises whenever an object gets a new parent or an object's list of
+  // components changes: a cache of what lies above an object (is a canvas
+  // the root one) holds while it stays the same.
+  static uint64_t hierarchyStamp() { return hierarchyStamp_; }
+  static void NoteHierarchyChange() { ++hierarchyStamp_; }
+
   // ---- components ----
   // Adds a component; it wakes at once when the object is active in the hierarchy.
   template <class T, class... Args>
@@ -160,6 +166,8 @@ class Node {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
     raw->typeId_ = detail::TypeIdOf<T>();
+    static const bool noted = (detail::NoteFrameCalls(raw->typeId_, detail::FrameCallsOf<T>()), true);
+    (void)noted;
     Attach(std::move(c), &CloneAs<T>, std::type_index(typeid(T)));
     return raw;
   }
@@ -300,6 +308,7 @@ class Node {
   // Transform stamp of the latest change in the subtree.
   uint64_t subtreeStamp_ = 0;
   inline static uint64_t transformStamp_ = 0;
+  inline static uint64_t hierarchyStamp_ = 0;
 };
 
 }  // namespace eng

@@ -127,6 +127,7 @@ Node* World::CreateNode(std::string name, Node* parent) {
 }
 
 void World::AddRoot(std::unique_ptr<Node> n, int index) {
+  Node::NoteHierarchyChange();
   n->parent_ = nullptr;
   if (index < 0 || index > static_cast<int>(roots_.size()))
     roots_.push_back(std::move(n));
@@ -210,6 +211,7 @@ Node* World::InstantiateImpl(const Node* original, Node* parent, const Vec3* pos
   remap.RunFixups();
 
   Node* raw = copy.get();
+  Node::NoteHierarchyChange();  // copied components (and caches in them) sit under a new parent
   raw->SetWorldRecursive(this, false);
   if (parent && !parent->destroyed_) {
     raw->parent_ = parent;
@@ -289,8 +291,14 @@ void World::Activate(Component* c) {
   // Awake may have deactivated the object or disabled the component.
   if (!c->enabled_ || c->state_.enabledCalled || !c->node_->activeInHierarchy()) return;
   c->state_.enabledCalled = true;
-  c->state_.updateSlot = static_cast<int>(updaters_.size());
-  updaters_.push_back(c);
+  const uint8_t calls = detail::FrameCalls(c->typeId_);
+  auto list = [c](std::vector<Component*>& l) {
+    l.push_back(c);
+    return static_cast<int>(l.size()) - 1;
+  };
+  c->state_.updateSlot = (calls & detail::kCallsUpdate) ? list(updaters_) : -1;
+  c->state_.lateSlot = (calls & detail::kCallsLateUpdate) ? list(lateUpdaters_) : -1;
+  c->state_.fixedSlot = (calls & detail::kCallsFixedUpdate) ? list(fixedUpdaters_) : -1;
   if (!c->state_.started) pendingStart_.emplace_back(c);
   c->OnEnable();
 }
@@ -298,11 +306,15 @@ void World::Activate(Component* c) {
 void World::Deactivate(Component* c) {
   if (!c->state_.enabledCalled) return;
   c->state_.enabledCalled = false;
-  if (c->state_.updateSlot >= 0) {
-    updaters_[static_cast<size_t>(c->state_.updateSlot)] = nullptr;
+  auto unlist = [this](std::vector<Component*>& l, int& slot) {
+    if (slot < 0) return;
+    l[static_cast<size_t>(slot)] = nullptr;
     updaterHoles_ = true;
-    c->state_.updateSlot = -1;
-  }
+    slot = -1;
+  };
+  unlist(updaters_, c->state_.updateSlot);
+  unlist(lateUpdaters_, c->state_.lateSlot);
+  unlist(fixedUpdaters_, c->state_.fixedSlot);
   c->OnDisable();
 }
 
@@ -490,8 +502,8 @@ void World::Step(double realSeconds) {
     time_.inFixedStep = true;
     const float savedDelta = time_.deltaTime;
     time_.deltaTime = time_.fixedDeltaTime;
-    for (size_t i = 0; i < updaters_.size(); ++i)
-      if (Component* c = updaters_[i]; c && c->state_.started) c->FixedUpdate();
+    for (size_t i = 0; i < fixedUpdaters_.size(); ++i)
+      if (Component* c = fixedUpdaters_[i]; c && c->state_.started) c->FixedUpdate();
     RunSystems(Phase::FixedStep);
     time_.deltaTime = savedDelta;
     time_.inFixedStep = false;
@@ -516,8 +528,8 @@ void World::Step(double realSeconds) {
   RunSystems(Phase::Animation);
 
   // 6. LateUpdate
-  for (size_t i = 0; i < updaters_.size(); ++i)
-    if (Component* c = updaters_[i]; c && c->state_.started) c->LateUpdate();
+  for (size_t i = 0; i < lateUpdaters_.size(); ++i)
+    if (Component* c = lateUpdaters_[i]; c && c->state_.started) c->LateUpdate();
 
   // 7. drawing, then end-of-frame waits
   RunSystems(Phase::Draw);
@@ -529,6 +541,10 @@ void World::Step(double realSeconds) {
   if (updaterHoles_) {
     std::erase(updaters_, nullptr);
     for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->state_.updateSlot = static_cast<int>(i);
+    std::erase(lateUpdaters_, nullptr);
+    for (size_t i = 0; i < lateUpdaters_.size(); ++i) lateUpdaters_[i]->state_.lateSlot = static_cast<int>(i);
+    std::erase(fixedUpdaters_, nullptr);
+    for (size_t i = 0; i < fixedUpdaters_.size(); ++i) fixedUpdaters_[i]->state_.fixedSlot = static_cast<int>(i);
     updaterHoles_ = false;
   }
   if (pendingScene_ >= 0) {

@@ -238,7 +238,11 @@ class World {
   World* previous_ = nullptr;
 
   std::vector<std::unique_ptr<Node>> roots_;
-  std::vector<Component*> updaters_;  // enabled, active components; null: removed
+  // Enabled, active components whose type has Update, LateUpdate or
+  // FixedUpdate, each list in the order they were enabled; null: removed.
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
+  std::vector<Component*> fixedUpdaters_;
   bool updaterHoles_ = false;
   std::vector<Handle<Component>> pendingStart_;
   std::vector<Handle<Node>> destroyNodes_;
