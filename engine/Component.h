@@ -32,6 +32,10 @@ class Component {
   Component(const Component& other);
   Component& operator=(const Component&) = delete;
   virtual ~Component();
+  // Components come and go in bulk (template copies): freed memory is kept by
+  // size for the next one (sanitizer builds use the plain heap, see Handle.h).
+  static void* operator new(size_t size);
+  static void operator delete(void* p, size_t size);
 
   // The object this component is attached to.
   Node* node() const { return node_; }

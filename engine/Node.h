@@ -46,6 +46,10 @@ class Node {
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
   ~Node();
+  // Objects come and go in bulk (template copies, pools): freed ones are kept
+  // for the next (sanitizer builds use the plain heap, see Handle.h).
+  static void* operator new(size_t size);
+  static void operator delete(void* p, size_t size);
 
   // ---- identity ----
   const std::string& name() const { return name_; }

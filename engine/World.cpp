@@ -23,26 +23,38 @@ std::string MakeTempFolder() {
   return std::string(buf.data());
 }
 
-// Maps originals to copies while a tree is copied, so handles re-point.
+// Maps originals to copies while a tree is copied, so handles re-point. The
+// marks sit in the originals' lives (no look-up table): each copy has its own
+// number, so marks left by earlier copies never count.
 class TreeRemap : public detail::CloneRemap {
  public:
-  bool Inside(Life* original) const override { return inside_.count(original) > 0; }
-  Life* Find(Life* original) const override {
-    auto it = map_.find(original);
-    return it == map_.end() ? nullptr : it->second;
+  TreeRemap() : mark_(++lastMark_) {}
+  bool Inside(Life* original) const override { return original->cloneMark == mark_; }
+  Life* Find(Life* original) const override { return Inside(original) ? original->cloneCopy : nullptr; }
+  void Defer(void* handle, Life* original, Fixup fix) override { fixups_.push_back({handle, original, fix}); }
+  void MarkInside(Life* l) {
+    l->cloneMark = mark_;
+    l->cloneCopy = nullptr;
   }
-  void Defer(std::function<void()> fixup) override { fixups_.push_back(std::move(fixup)); }
-  void MarkInside(Life* l) { inside_[l] = true; }
-  void Map(Life* from, Life* to) { map_[from] = to; }
+  void Map(Life* from, Life* to) { from->cloneCopy = to; }
   void RunFixups() {
-    for (size_t i = 0; i < fixups_.size(); ++i) fixups_[i]();
+    for (size_t i = 0; i < fixups_.size(); ++i) {
+      const Pending p = fixups_[i];
+      p.fix(p.handle, Find(p.original));
+      Life::Release(p.original);
+    }
     fixups_.clear();
   }
 
  private:
-  std::unordered_map<Life*, bool> inside_;
-  std::unordered_map<Life*, Life*> map_;
-  std::vector<std::function<void()>> fixups_;
+  struct Pending {
+    void* handle;
+    Life* original;
+    Fixup fix;
+  };
+  inline static uint32_t lastMark_ = 0;
+  uint32_t mark_;
+  std::vector<Pending> fixups_;
 };
 
 void MarkTree(const Node& n, TreeRemap& remap) {
@@ -149,6 +161,8 @@ std::unique_ptr<Node> World::TakeRoot(Node* n) {
 std::unique_ptr<Node> World::CopyNodes(const Node& src, detail::CloneRemap& remapBase) {
   auto& remap = static_cast<TreeRemap&>(remapBase);
   auto n = std::make_unique<Node>(src.name_);
+  n->children_.reserve(src.children_.size());
+  n->components_.reserve(src.components_.size());
   n->tag_ = src.tag_;
   n->layer_ = src.layer_;
   n->activeSelf_ = src.activeSelf_;
@@ -227,13 +241,15 @@ Node* World::InstantiateImpl(const Node* original, Node* parent, const Vec3* pos
   if (raw->prototype_) return raw;
 
   BeginBatch();
-  raw->Walk([&](const Node& n) {
-    if (!n.activeInHierarchy()) return false;
-    for (auto& e : n.components_) batches_.back().push_back(e.comp.get());
-    return false;
-  });
+  if (raw->activeInHierarchy()) BatchActive(*raw, batches_.back());
   EndBatch();
   return raw;
+}
+
+void World::BatchActive(const Node& n, std::vector<Component*>& batch) {
+  for (auto& e : n.components_) batch.push_back(e.comp.get());
+  for (auto& k : n.children_)
+    if (k->activeSelf_) BatchActive(*k, batch);
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -258,9 +274,18 @@ void World::EndBatch() {
     return;
   }
   std::vector<Handle<Component>> handles;
-  std::stable_sort(list.begin(), list.end(), [this](Component* a, Component* b) {
-    return WakeOrderOf(a) < WakeOrderOf(b);
-  });
+  // Each order read once; most batches are in order already (one type's
+  // components, or every order 0) and need no sort at all.
+  std::vector<std::pair<int, Component*>> keyed;
+  keyed.reserve(list.size());
+  for (Component* c : list) keyed.emplace_back(WakeOrderOf(c), c);
+  auto byOrder = [](const std::pair<int, Component*>& a, const std::pair<int, Component*>& b) {
+    return a.first < b.first;
+  };
+  if (!std::is_sorted(keyed.begin(), keyed.end(), byOrder)) {
+    std::stable_sort(keyed.begin(), keyed.end(), byOrder);
+    for (size_t i = 0; i < keyed.size(); ++i) list[i] = keyed[i].second;
+  }
   handles.reserve(list.size());
   for (Component* c : list) handles.emplace_back(c);
   for (auto& h : handles)

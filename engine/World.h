@@ -214,6 +214,9 @@ class World {
   Node* InstantiateImpl(const Node* original, Node* parent, const Vec3* pos, const Quat* rot);
   static std::unique_ptr<Node> CopyNodes(const Node& src, detail::CloneRemap& remap);
   static void CopyComponents(const Node& src, Node& dst, detail::CloneRemap& remap);
+  // Adds the components of n (active in the hierarchy) and of its active
+  // descendants to a wake batch, in tree order.
+  static void BatchActive(const Node& n, std::vector<Component*>& batch);
   void Wake(Component* c);
   void BeginBatch();
   void EndBatch();
