@@ -1,9 +1,13 @@
 // road_shot: a test-only program for the road's screenshots. It plays level 1
 // headless as a player would (the start tap, drags past the obstacles, or a
 // straight run into the second cage), freezes the game on the moment to show
-// and hands the world to the window, which writes the PNG.
-//   road_shot death|landing [the game's options: --size, --data-dir, --screenshot, --after, --seconds]
+// and hands the world to the window, which writes the PNG. "formation" plays
+// level 2 instead (stored as the current level, as a saved game holds it):
+// drags steer the hero in line with each of its three cages, so two freed
+// dinosaurs follow in formation behind the mount.
+//   road_shot death|landing|formation [the game's options: --size, --data-dir, --screenshot, --after, --seconds]
 // Its source is a .cc file so the game program's glob (app/*.cpp) leaves it out.
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -13,13 +17,32 @@
 #include "content/Scenes.h"
 #include "engine/Engine.h"
 #include "foundation/GameSettings.h"
+#include "merge/DinosaurCtr.h"
 #include "runner/ReStartPanel.h"
 #include "runner/RunnerPlayerMove.h"
 #include "runner/TestCurvy.h"
+#include "runner/Weapon.h"
 
 namespace {
 
 float HeroZ() { return PlayerControl::RunnerPlayerMove::instance()->node()->position().z; }
+float HeroX() { return PlayerControl::RunnerPlayerMove::instance()->node()->position().x; }
+
+// Holds the finger down and slides it sideways until the hero stands at x
+// (world units), then rests it and lets go.
+void SteerTo(eng::World& w, float x) {
+  glm::vec2 p{270.0f, 420.0f};
+  w.input().FeedPointerDown(p);
+  w.Step();
+  for (int i = 0; i < 90 && std::fabs(HeroX() - x) > 0.1f; ++i) {
+    p.x += HeroX() < x ? 3.0f : -3.0f;
+    w.input().FeedPointerMove(p);
+    w.Step();
+  }
+  w.RunFrames(10);
+  w.input().FeedPointerUp(p);
+  w.Step();
+}
 
 void Drag(eng::World& w, float dx, int frames) {
   glm::vec2 p{270.0f, 420.0f};
@@ -39,8 +62,8 @@ void Drag(eng::World& w, float dx, int frames) {
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
-  if (mode != "death" && mode != "landing") {
-    std::fprintf(stderr, "usage: road_shot death|landing [options]\n");
+  if (mode != "death" && mode != "landing" && mode != "formation") {
+    std::fprintf(stderr, "usage: road_shot death|landing|formation [options]\n");
     return 2;
   }
   const app::Options o = app::ParseOptions(argc - 1, argv + 1);
@@ -55,6 +78,14 @@ int main(int argc, char** argv) {
   eng::World world(std::move(options));
   world.SetScreenSize(o.width, o.height);
   world.prefs().SetInt("FirstTip", 1);
+  if (mode == "formation") {
+    // Level 2 is the saved game's current level, with the gun upgraded on the
+    // start panel five times each (the third cage takes a stronger shot).
+    world.prefs().SetInt("Level ", 1);
+    world.prefs().SetInt("LevelTextString", 2);
+    world.prefs().SetInt(Weapon::RateKey, 5);
+    world.prefs().SetInt(Weapon::DamageKey, 5);
+  }
   app::BootGame(world);
   if (!world.RunUntil([&] { return world.activeScene() == content::kGameSceneIndex; }, 15.0)) {
     std::fprintf(stderr, "the game scene did not come\n");
@@ -71,6 +102,19 @@ int main(int argc, char** argv) {
       return 1;
     }
     world.RunSeconds(0.3);
+  } else if (mode == "formation") {
+    // In line with each cage in turn, so the gun opens it before the hero reaches it.
+    SteerTo(world, -1.0f);
+    world.RunUntil([] { return HeroZ() >= 28.0f; }, 30.0);
+    SteerTo(world, 1.0f);
+    world.RunUntil([] { return HeroZ() >= 39.0f; }, 30.0);
+    SteerTo(world, 0.0f);
+    world.RunUntil([] { return HeroZ() >= 47.4f; }, 30.0);
+    SteerTo(world, -0.8f);
+    if (!world.RunUntil([] { return HeroZ() >= 69.0f; }, 30.0) || DinosaurCtr::instance()->followList.size() < 2) {
+      std::fprintf(stderr, "the run freed %zu followers\n", DinosaurCtr::instance()->followList.size());
+      return 1;
+    }
   } else {
     world.RunUntil([] { return HeroZ() >= 24.0f; }, 30.0);
     Drag(world, 6.0f, 20);

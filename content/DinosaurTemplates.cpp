@@ -123,8 +123,7 @@ void BuildDinosaurTemplate(const DinosaurKind& kind, const DinosaurCatalog& cata
   root.SetTag("Dinosaur");
   root.SetLocalScale(ToEng(kind.localScale));
 
-  auto* data = root.AddComponent<DinosaurKindData>();
-  data->kind = kind;
+  auto* data = root.AddComponent<DinosaurKindData>(kind);
   if (kind.isFireDragon) data->fireBallTemplate = kind.fireBall.templateName.empty() ? catalog.fireBall.templateName
                                                                                       : kind.fireBall.templateName;
 

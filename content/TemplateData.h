@@ -22,6 +22,7 @@
 //   "Scenery"                            child 3: road surface and ground (no data)
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,7 +107,16 @@ class GridLinePictureData : public eng::Component {
 // filled image), and for fire dragons "FireBallPoint".
 class DinosaurKindData : public eng::Component {
  public:
-  DinosaurKind kind;
+  DinosaurKindData() : DinosaurKindData(DinosaurKind{}) {}
+  explicit DinosaurKindData(const DinosaurKind& k) : shared_(std::make_shared<const DinosaurKind>(k)), kind(*shared_) {}
+
+ private:
+  // The record itself, shared by the template and every copy of it (it never
+  // changes after the template is built, so copies need not copy it).
+  std::shared_ptr<const DinosaurKind> shared_;
+
+ public:
+  const DinosaurKind& kind;
   std::string fireBallTemplate;  // resource path of the fireball ("" for ground kinds)
   const char* TypeName() const override { return "DinosaurKindData"; }
 };

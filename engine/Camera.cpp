@@ -64,18 +64,20 @@ glm::vec2 Camera::HalfExtent() const {
   return {halfH * aspect(), halfH};
 }
 
-glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
-  const glm::vec3 local = glm::inverse(node()->rotation()) * (world - node()->position());
-  const glm::vec2 half = HalfExtent();
-  const float scale = orthographic ? 1.0f : local.z;
-  const glm::vec2 ndc(local.x / (scale * half.x), local.y / (scale * half.y));
-  return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, local.z};
+Camera::ScreenMap Camera::screenMap() const {
+  ScreenMap m;
+  m.inverseRotation = glm::inverse(node()->rotation());
+  m.position = node()->position();
+  m.half = HalfExtent();
+  m.orthographic = orthographic;
+  m.width = static_cast<float>(pixelWidth());
+  m.height = static_cast<float>(pixelHeight());
+  return m;
 }
 
-glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
-  const glm::vec3 v = WorldToViewportPoint(world);
-  return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};
-}
+glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const { return screenMap().Viewport(world); }
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const { return screenMap().Screen(world); }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
   const int w = pixelWidth(), h = pixelHeight();

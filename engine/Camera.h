@@ -64,6 +64,30 @@ class Camera : public Component {
   // Viewport point (0..1 across the screen) of a world point; z as WorldToScreenPoint.
   glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
 
+  // WorldToScreenPoint with the camera's pose and view read once, for many
+  // points in a row (the same arithmetic, so the same results).
+  struct ScreenMap {
+    glm::quat inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};  // the camera's world rotation, inverted
+    glm::vec3 position{0.0f};                           // the camera's world position
+    glm::vec2 half{1.0f};                               // HalfExtent()
+    bool orthographic = false;                          // no division by depth
+    float width = 0.0f, height = 0.0f;                  // screen pixels
+    // The viewport point of a world point (WorldToViewportPoint).
+    glm::vec3 Viewport(const glm::vec3& world) const {
+      const glm::vec3 local = inverseRotation * (world - position);
+      const float scale = orthographic ? 1.0f : local.z;
+      const glm::vec2 ndc(local.x / (scale * half.x), local.y / (scale * half.y));
+      return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, local.z};
+    }
+    // The screen point of a world point (WorldToScreenPoint).
+    glm::vec3 Screen(const glm::vec3& world) const {
+      const glm::vec3 v = Viewport(world);
+      return {v.x * width, v.y * height, v.z};
+    }
+  };
+  // The map for the camera as it stands now.
+  ScreenMap screenMap() const;
+
   // Renders the cameras in order into a new picture of width x height pixels
   // and returns it; the caller owns it. Headless (no hook) the picture holds
   // the first camera's clear colour.

@@ -11,8 +11,11 @@
 // Components must be copy-constructible: instantiating a live object copies them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "engine/Handle.h"
 #include "engine/TypeId.h"
@@ -29,6 +32,10 @@ class Component {
   Component(const Component& other);
   Component& operator=(const Component&) = delete;
   virtual ~Component();
+  // Components come and go in bulk (template copies): freed memory is kept by
+  // size for the next one (sanitizer builds use the plain heap, see Handle.h).
+  static void* operator new(size_t size);
+  static void operator delete(void* p, size_t size);
 
   // The object this component is attached to.
   Node* node() const { return node_; }
@@ -72,7 +79,9 @@ class Component {
     bool started = false;
     bool destroyed = false;
     bool enabledCalled = false;  // OnEnable ran and OnDisable has not
-    int updateSlot = -1;         // index in the world's update list
+    int updateSlot = -1;         // index in the world's Update list, -1: none
+    int lateSlot = -1;           // index in the world's LateUpdate list, -1: none
+    int fixedSlot = -1;          // index in the world's FixedUpdate list, -1: none
   };
   State& state() { return state_; }
   Life* life() const { return life_; }
@@ -89,5 +98,40 @@ class Component {
   uint32_t typeId_ = 0;
   State state_;
 };
+
+namespace detail {
+
+// Which per-frame callbacks a component type declares (bits): the world
+// lists a component only for the ones its type has, so the frame loops never
+// call the empty defaults.
+enum : uint8_t { kCallsUpdate = 1, kCallsLateUpdate = 2, kCallsFixedUpdate = 4, kCallsAll = 7, kCallsKnown = 8 };
+
+// A type whose member names the base's own default does not declare it (an
+// inaccessible or overloaded name counts as declared).
+template <class T>
+constexpr uint8_t FrameCallsOf() {
+  uint8_t f = 0;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; })
+    f |= kCallsUpdate;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; })
+    f |= kCallsLateUpdate;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; })
+    f |= kCallsFixedUpdate;
+  return f;
+}
+
+// Per type id, as noted when a component of the type was first added.
+inline std::vector<uint8_t> frameCalls;
+inline void NoteFrameCalls(uint32_t id, uint8_t calls) {
+  if (id >= frameCalls.size()) frameCalls.resize(id + 1, 0);
+  frameCalls[id] = static_cast<uint8_t>(calls | kCallsKnown);
+}
+// The callbacks of a type id; every one for a type not noted.
+inline uint8_t FrameCalls(uint32_t id) {
+  const uint8_t f = id < frameCalls.size() ? frameCalls[id] : 0;
+  return static_cast<uint8_t>((f & kCallsKnown) ? (f & kCallsAll) : kCallsAll);
+}
+
+}  // namespace detail
 
 }  // namespace eng

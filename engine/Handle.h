@@ -14,6 +14,18 @@
 #include <functional>
 #include <type_traits>
 
+// Sanitizer builds keep no pool of spent lives (see Life).
+#if defined(__SANITIZE_ADDRESS__)
+#define DINO_LIFE_NO_POOL 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DINO_LIFE_NO_POOL 1
+#endif
+#endif
+#ifndef DINO_LIFE_NO_POOL
+#define DINO_LIFE_NO_POOL 0
+#endif
+
 namespace eng {
 
 class Node;
@@ -26,9 +38,26 @@ struct Life {
   bool alive = true;
   void* self = nullptr;  // the Node* or Component* it belongs to
   bool isNode = false;
+  // While a tree is copied: the copy's number (CloneRemap marks), and this
+  // original's counterpart in the copy (null until made, or when none is).
+  uint32_t cloneMark = 0;
+  Life* cloneCopy = nullptr;
+
+  // Spent lives wait in this list for reuse (every object and component made
+  // takes one); sanitizer builds free them instead, so stale reads still show.
+  Life* nextFree = nullptr;
+  inline static Life* freeList = nullptr;
 
   static Life* Make(void* self, bool isNode) {
-    Life* l = new Life;
+    Life* l = nullptr;
+#if !DINO_LIFE_NO_POOL
+    if (freeList) {
+      l = freeList;
+      freeList = l->nextFree;
+      *l = Life{};
+    }
+#endif
+    if (!l) l = new Life;
     l->self = self;
     l->isNode = isNode;
     return l;
@@ -37,7 +66,15 @@ struct Life {
     if (l) ++l->refs;
   }
   static void Release(Life* l) {
-    if (l && --l->refs == 0) delete l;
+    if (!l || --l->refs != 0) return;
+#if DINO_LIFE_NO_POOL
+    delete l;
+#else
+    l->alive = false;
+    l->self = nullptr;
+    l->nextFree = freeList;
+    freeList = l;
+#endif
   }
 };
 
@@ -45,10 +82,13 @@ namespace detail {
 // Hook used while cloning: returns the copy's life and pointer for a life
 // inside the tree being copied, or nothing. Set only during an instantiate.
 struct CloneRemap {
+  // Re-points a handle once the copy's components exist.
+  using Fixup = void (*)(void* handle, Life* copy);
   virtual ~CloneRemap() = default;
   virtual bool Inside(Life* original) const = 0;
   virtual Life* Find(Life* original) const = 0;
-  virtual void Defer(std::function<void()> fixup) = 0;
+  // After every component is copied: fix(handle, the copy of original or null).
+  virtual void Defer(void* handle, Life* original, Fixup fix) = 0;
 };
 CloneRemap*& ActiveCloneRemap();
 Life* LifeOf(const Node* n);
@@ -123,13 +163,12 @@ class Handle {
       Life* copy = remap->Find(life_);
       Reset(copy ? static_cast<T*>(static_cast<Node*>(copy->self)) : nullptr);
     } else {
-      // The copied component may not exist yet: point at it once all are made.
+      // The copied component may not exist yet: point at it once all are made
+      // (the remap holds the original's reference meanwhile).
       Life* orig = life_;
       Life::Acquire(orig);
-      remap->Defer([this, orig, remap] {
-        Life* copy = remap->Find(orig);
-        Reset(copy ? dynamic_cast<T*>(detail::AsComponent(copy->self)) : nullptr);
-        Life::Release(orig);
+      remap->Defer(this, orig, [](void* handle, Life* copy) {
+        static_cast<Handle*>(handle)->Reset(copy ? dynamic_cast<T*>(detail::AsComponent(copy->self)) : nullptr);
       });
       Reset(nullptr);
     }

@@ -26,6 +26,41 @@ Component* AsComponent(void* self) { return static_cast<Component*>(self); }
 
 // ---------------------------------------------------------------- component
 
+namespace {
+// Freed components' memory by size in steps of kGrain bytes, each block's
+// first word linking to the next; larger ones go back to the heap.
+constexpr size_t kGrain = 16;
+constexpr size_t kBuckets = 64;
+void* g_freeComponents[kBuckets] = {};
+}  // namespace
+
+void* Component::operator new(size_t size) {
+#if !DINO_LIFE_NO_POOL
+  const size_t bucket = (size + kGrain - 1) / kGrain;
+  if (bucket < kBuckets) {
+    if (void* p = g_freeComponents[bucket]) {
+      g_freeComponents[bucket] = *static_cast<void**>(p);
+      return p;
+    }
+    return ::operator new(bucket * kGrain);  // any size of the bucket fits it later
+  }
+#endif
+  return ::operator new(size);
+}
+
+void Component::operator delete(void* p, size_t size) {
+  if (!p) return;
+#if !DINO_LIFE_NO_POOL
+  const size_t bucket = (size + kGrain - 1) / kGrain;
+  if (bucket < kBuckets) {
+    *static_cast<void**>(p) = g_freeComponents[bucket];
+    g_freeComponents[bucket] = p;
+    return;
+  }
+#endif
+  ::operator delete(p, size);
+}
+
 Component::Component() : life_(Life::Make(this, false)) {}
 Component::Component(const Component& other) : life_(Life::Make(this, false)), enabled_(other.enabled_) {}
 Component::~Component() {
@@ -90,6 +125,34 @@ Vec3 QuatToEuler(const Quat& qIn) {
 }
 
 // ---------------------------------------------------------------- node
+
+namespace {
+// Freed objects' memory, each block's first word linking to the next.
+void* g_freeNodes = nullptr;
+}  // namespace
+
+void* Node::operator new(size_t size) {
+#if !DINO_LIFE_NO_POOL
+  if (size == sizeof(Node) && g_freeNodes) {
+    void* p = g_freeNodes;
+    g_freeNodes = *static_cast<void**>(p);
+    return p;
+  }
+#endif
+  return ::operator new(size);
+}
+
+void Node::operator delete(void* p, size_t size) {
+  if (!p) return;
+#if !DINO_LIFE_NO_POOL
+  if (size == sizeof(Node)) {
+    *static_cast<void**>(p) = g_freeNodes;
+    g_freeNodes = p;
+    return;
+  }
+#endif
+  ::operator delete(p, size);
+}
 
 Node::Node(std::string name) : name_(std::move(name)), life_(Life::Make(this, true)) {}
 
@@ -231,6 +294,7 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
   const Vec3 ws = lossyScale();
 
   std::unique_ptr<Node> self;
+  NoteHierarchyChange();
   if (parent_) parent_->NoteSubtreeChange();  // the old tree lost a subtree
   if (parent_) {
     auto& list = parent_->children_;
@@ -388,6 +452,7 @@ void Node::Translate(const Vec3& delta, Space space) {
 void Node::Attach(std::unique_ptr<Component> c, CloneFn fn, std::type_index type) {
   Component* raw = c.get();
   raw->node_ = this;
+  NoteHierarchyChange();
   components_.push_back(Entry{std::move(c), fn, type});
   NoteAttached(raw);
   if (world_ && !prototype_) world_->OnComponentAttached(raw);
@@ -417,6 +482,7 @@ void Node::RemoveComponent(Component* c, bool now) {
       }
       c->state_.destroyed = true;
       c->life_->alive = false;
+      NoteHierarchyChange();
       // The callback may have added components: find it again.
       for (size_t j = 0; j < components_.size(); ++j)
         if (components_[j].comp.get() == c) {

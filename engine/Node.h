@@ -46,6 +46,10 @@ class Node {
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
   ~Node();
+  // Objects come and go in bulk (template copies, pools): freed ones are kept
+  // for the next (sanitizer builds use the plain heap, see Handle.h).
+  static void* operator new(size_t size);
+  static void operator delete(void* p, size_t size);
 
   // ---- identity ----
   const std::string& name() const { return name_; }
@@ -153,6 +157,12 @@ class Node {
     for (Node* a = this; a; a = a->parent_) a->subtreeStamp_ = transformStamp_;
   }
 
+  // Rises whenever an object gets a new parent or an object's list of
+  // components changes: a cache of what lies above an object (is a canvas
+  // the root one) holds while it stays the same.
+  static uint64_t hierarchyStamp() { return hierarchyStamp_; }
+  static void NoteHierarchyChange() { ++hierarchyStamp_; }
+
   // ---- components ----
   // Adds a component; it wakes at once when the object is active in the hierarchy.
   template <class T, class... Args>
@@ -160,6 +170,8 @@ class Node {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
     raw->typeId_ = detail::TypeIdOf<T>();
+    static const bool noted = (detail::NoteFrameCalls(raw->typeId_, detail::FrameCallsOf<T>()), true);
+    (void)noted;
     Attach(std::move(c), &CloneAs<T>, std::type_index(typeid(T)));
     return raw;
   }
@@ -300,6 +312,7 @@ class Node {
   // Transform stamp of the latest change in the subtree.
   uint64_t subtreeStamp_ = 0;
   inline static uint64_t transformStamp_ = 0;
+  inline static uint64_t hierarchyStamp_ = 0;
 };
 
 }  // namespace eng

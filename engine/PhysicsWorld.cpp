@@ -46,6 +46,7 @@ struct PhysicsWorld::Entry {
   Rigidbody* body = nullptr;  // the attached body of any kind, or nullptr
   const Node* node = nullptr;
   uint64_t seen = kStale;     // the object's world change stamp when this was made
+  bool remade = false;        // listed in remade_
 };
 
 namespace {
@@ -94,6 +95,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     layerMatrix_[b] |= 1u << a;
   }
   pairsStale_ = true;
+  pairsFull_ = true;
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
@@ -113,6 +115,7 @@ void PhysicsWorld::Add(Collider* c) {
   touched_ = true;
   treeStale_ = true;
   pairsStale_ = true;
+  pairsFull_ = true;
 }
 
 void PhysicsWorld::MarkDirty(Collider* c) {
@@ -135,6 +138,7 @@ void PhysicsWorld::Remove(Collider* c) {
   touched_ = true;
   treeStale_ = true;
   pairsStale_ = true;
+  pairsFull_ = true;
 
   // Its overlaps end now, while the collider still exists for the callbacks.
   std::vector<Pair> ended;
@@ -215,7 +219,12 @@ void PhysicsWorld::Refresh(bool force) {
     if (!dirty_ && e.seen == colliders_[i]->node()->worldChangeStamp()) continue;
     FillEntry(i);
     changed = true;
+    if (!e.remade) {
+      e.remade = true;
+      remade_.push_back(static_cast<int>(i));
+    }
   }
+  if (dirty_) pairsFull_ = true;
   if (changed) pairsStale_ = true;
   if (treeStale_ || dirty_)
     BuildBvh();
@@ -531,10 +540,62 @@ void PhysicsWorld::DetectTriggers() {
     // Nothing that decides an overlap changed since the last step: the same pairs stay.
     now = pairs_;
   } else {
-    FindPairs(now);
+    // A few movers among many still colliders: only the movers look again.
+    if (pairsFull_ || remade_.size() * 4 > entries_.size())
+      FindPairs(now);
+    else
+      UpdatePairs(now);
     pairsStale_ = false;
   }
+  if (pairsFull_) {
+    // A removal may have moved entries: the list's indices no longer hold.
+    for (Entry& e : entries_) e.remade = false;
+  } else {
+    for (int i : remade_) entries_[static_cast<size_t>(i)].remade = false;
+  }
+  pairsFull_ = false;
+  remade_.clear();
   Sweep(now);
+}
+
+void PhysicsWorld::UpdatePairs(std::vector<Pair>& now) const {
+  for (const Pair& p : pairs_) {
+    const Collider* a = p.a.get();
+    const Collider* b = p.b.get();
+    if (!a || !b || a->slot_ < 0 || b->slot_ < 0) {
+      // Not expected (removal finds all pairs again), but then do just that.
+      now.clear();
+      FindPairs(now);
+      return;
+    }
+    if (!entries_[static_cast<size_t>(a->slot_)].remade && !entries_[static_cast<size_t>(b->slot_)].remade)
+      now.push_back(p);
+  }
+  for (int ri : remade_) {
+    const size_t i = static_cast<size_t>(ri);
+    const Entry& m = entries_[i];
+    if (m.inert) continue;
+    QueryBox(m.shape.bounds, [&](int jj) {
+      const size_t j = static_cast<size_t>(jj);
+      const Entry& o = entries_[j];
+      if (j == i || (!m.trigger && !o.trigger)) return;
+      if (o.remade && j < i) return;  // found from j's side
+      // The same tests in the same order as FindPairs, which asks from the
+      // trigger (the earlier one of two triggers).
+      const bool mFirst = m.trigger && (!o.trigger || i < j);
+      const Entry& e = mFirst ? m : o;
+      const Entry& f = mFirst ? o : m;
+      if (f.node == e.node || (e.body && e.body == f.body)) return;
+      if (!(layerMatrix_[e.layer] & (1u << f.layer))) return;
+      Vec3 n;
+      float depth;
+      if (!phys::Penetration(e.shape, f.shape, n, depth)) return;
+      const bool eOlder = e.id < f.id;
+      const uint64_t key = eOlder ? (uint64_t(e.id) << 32 | f.id) : (uint64_t(f.id) << 32 | e.id);
+      now.push_back(Pair{key, eOlder ? e.collider : f.collider, eOlder ? f.collider : e.collider});
+    });
+  }
+  std::sort(now.begin(), now.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
 }
 
 void PhysicsWorld::FindPairs(std::vector<Pair>& now) const {

@@ -119,6 +119,9 @@ class PhysicsWorld : public Service {
   void DetectTriggers();
   // The trigger pairs overlapping as the cache stands, sorted by key.
   void FindPairs(std::vector<Pair>& now) const;
+  // The same from the last step's pairs, looking again only at the entries
+  // made again since (the rest overlap as they did).
+  void UpdatePairs(std::vector<Pair>& now) const;
   // Sends exit, enter and stay for the new overlaps against the last step's.
   void Sweep(std::vector<Pair>& now);
   void Deliver(Contact kind, Collider* a, Collider* b);
@@ -141,6 +144,8 @@ class PhysicsWorld : public Service {
   bool touched_ = false;        // some entries are marked stale
   bool treeStale_ = true;       // the set of entries changed: the BVH is built again
   bool pairsStale_ = true;      // something that decides trigger overlaps changed
+  bool pairsFull_ = true;       // ... beyond the entries listed in remade_ (all pairs are found again)
+  std::vector<int> remade_;     // entries made again since the pairs were found, each once
   bool bodiesChanged_ = true;
   float builtArea_ = 0.0f;      // summed box surface of the BVH when it was built
 

@@ -29,8 +29,15 @@ uint32_t TypeIdOf() {
 // Byte offset from a Component* of dynamic type `dyn` to its T* view.
 inline constexpr int32_t kCastUnknown = INT32_MIN;
 inline constexpr int32_t kCastNone = INT32_MIN + 1;
+// Row per dynamic type, column per target type (read inline: every
+// GetComponent goes through it).
+inline std::vector<std::vector<int32_t>> castTable;
 // The cached offset for (dyn, target), kCastUnknown until stored.
-int32_t CastOffset(uint32_t dyn, uint32_t target);
+inline int32_t CastOffset(uint32_t dyn, uint32_t target) {
+  if (dyn >= castTable.size()) return kCastUnknown;
+  const std::vector<int32_t>& row = castTable[dyn];
+  return target < row.size() ? row[target] : kCastUnknown;
+}
 void StoreCastOffset(uint32_t dyn, uint32_t target, int32_t offset);
 
 // c as a T (a base, the type itself or an interface it also derives from), or

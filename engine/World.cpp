@@ -23,26 +23,38 @@ std::string MakeTempFolder() {
   return std::string(buf.data());
 }
 
-// Maps originals to copies while a tree is copied, so handles re-point.
+// Maps originals to copies while a tree is copied, so handles re-point. The
+// marks sit in the originals' lives (no look-up table): each copy has its own
+// number, so marks left by earlier copies never count.
 class TreeRemap : public detail::CloneRemap {
  public:
-  bool Inside(Life* original) const override { return inside_.count(original) > 0; }
-  Life* Find(Life* original) const override {
-    auto it = map_.find(original);
-    return it == map_.end() ? nullptr : it->second;
+  TreeRemap() : mark_(++lastMark_) {}
+  bool Inside(Life* original) const override { return original->cloneMark == mark_; }
+  Life* Find(Life* original) const override { return Inside(original) ? original->cloneCopy : nullptr; }
+  void Defer(void* handle, Life* original, Fixup fix) override { fixups_.push_back({handle, original, fix}); }
+  void MarkInside(Life* l) {
+    l->cloneMark = mark_;
+    l->cloneCopy = nullptr;
   }
-  void Defer(std::function<void()> fixup) override { fixups_.push_back(std::move(fixup)); }
-  void MarkInside(Life* l) { inside_[l] = true; }
-  void Map(Life* from, Life* to) { map_[from] = to; }
+  void Map(Life* from, Life* to) { from->cloneCopy = to; }
   void RunFixups() {
-    for (size_t i = 0; i < fixups_.size(); ++i) fixups_[i]();
+    for (size_t i = 0; i < fixups_.size(); ++i) {
+      const Pending p = fixups_[i];
+      p.fix(p.handle, Find(p.original));
+      Life::Release(p.original);
+    }
     fixups_.clear();
   }
 
  private:
-  std::unordered_map<Life*, bool> inside_;
-  std::unordered_map<Life*, Life*> map_;
-  std::vector<std::function<void()>> fixups_;
+  struct Pending {
+    void* handle;
+    Life* original;
+    Fixup fix;
+  };
+  inline static uint32_t lastMark_ = 0;
+  uint32_t mark_;
+  std::vector<Pending> fixups_;
 };
 
 void MarkTree(const Node& n, TreeRemap& remap) {
@@ -127,6 +139,7 @@ Node* World::CreateNode(std::string name, Node* parent) {
 }
 
 void World::AddRoot(std::unique_ptr<Node> n, int index) {
+  Node::NoteHierarchyChange();
   n->parent_ = nullptr;
   if (index < 0 || index > static_cast<int>(roots_.size()))
     roots_.push_back(std::move(n));
@@ -148,6 +161,8 @@ std::unique_ptr<Node> World::TakeRoot(Node* n) {
 std::unique_ptr<Node> World::CopyNodes(const Node& src, detail::CloneRemap& remapBase) {
   auto& remap = static_cast<TreeRemap&>(remapBase);
   auto n = std::make_unique<Node>(src.name_);
+  n->children_.reserve(src.children_.size());
+  n->components_.reserve(src.components_.size());
   n->tag_ = src.tag_;
   n->layer_ = src.layer_;
   n->activeSelf_ = src.activeSelf_;
@@ -210,6 +225,7 @@ Node* World::InstantiateImpl(const Node* original, Node* parent, const Vec3* pos
   remap.RunFixups();
 
   Node* raw = copy.get();
+  Node::NoteHierarchyChange();  // copied components (and caches in them) sit under a new parent
   raw->SetWorldRecursive(this, false);
   if (parent && !parent->destroyed_) {
     raw->parent_ = parent;
@@ -225,13 +241,15 @@ Node* World::InstantiateImpl(const Node* original, Node* parent, const Vec3* pos
   if (raw->prototype_) return raw;
 
   BeginBatch();
-  raw->Walk([&](const Node& n) {
-    if (!n.activeInHierarchy()) return false;
-    for (auto& e : n.components_) batches_.back().push_back(e.comp.get());
-    return false;
-  });
+  if (raw->activeInHierarchy()) BatchActive(*raw, batches_.back());
   EndBatch();
   return raw;
+}
+
+void World::BatchActive(const Node& n, std::vector<Component*>& batch) {
+  for (auto& e : n.components_) batch.push_back(e.comp.get());
+  for (auto& k : n.children_)
+    if (k->activeSelf_) BatchActive(*k, batch);
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -256,9 +274,18 @@ void World::EndBatch() {
     return;
   }
   std::vector<Handle<Component>> handles;
-  std::stable_sort(list.begin(), list.end(), [this](Component* a, Component* b) {
-    return WakeOrderOf(a) < WakeOrderOf(b);
-  });
+  // Each order read once; most batches are in order already (one type's
+  // components, or every order 0) and need no sort at all.
+  std::vector<std::pair<int, Component*>> keyed;
+  keyed.reserve(list.size());
+  for (Component* c : list) keyed.emplace_back(WakeOrderOf(c), c);
+  auto byOrder = [](const std::pair<int, Component*>& a, const std::pair<int, Component*>& b) {
+    return a.first < b.first;
+  };
+  if (!std::is_sorted(keyed.begin(), keyed.end(), byOrder)) {
+    std::stable_sort(keyed.begin(), keyed.end(), byOrder);
+    for (size_t i = 0; i < keyed.size(); ++i) list[i] = keyed[i].second;
+  }
   handles.reserve(list.size());
   for (Component* c : list) handles.emplace_back(c);
   for (auto& h : handles)
@@ -289,8 +316,14 @@ void World::Activate(Component* c) {
   // Awake may have deactivated the object or disabled the component.
   if (!c->enabled_ || c->state_.enabledCalled || !c->node_->activeInHierarchy()) return;
   c->state_.enabledCalled = true;
-  c->state_.updateSlot = static_cast<int>(updaters_.size());
-  updaters_.push_back(c);
+  const uint8_t calls = detail::FrameCalls(c->typeId_);
+  auto list = [c](std::vector<Component*>& l) {
+    l.push_back(c);
+    return static_cast<int>(l.size()) - 1;
+  };
+  c->state_.updateSlot = (calls & detail::kCallsUpdate) ? list(updaters_) : -1;
+  c->state_.lateSlot = (calls & detail::kCallsLateUpdate) ? list(lateUpdaters_) : -1;
+  c->state_.fixedSlot = (calls & detail::kCallsFixedUpdate) ? list(fixedUpdaters_) : -1;
   if (!c->state_.started) pendingStart_.emplace_back(c);
   c->OnEnable();
 }
@@ -298,11 +331,15 @@ void World::Activate(Component* c) {
 void World::Deactivate(Component* c) {
   if (!c->state_.enabledCalled) return;
   c->state_.enabledCalled = false;
-  if (c->state_.updateSlot >= 0) {
-    updaters_[static_cast<size_t>(c->state_.updateSlot)] = nullptr;
+  auto unlist = [this](std::vector<Component*>& l, int& slot) {
+    if (slot < 0) return;
+    l[static_cast<size_t>(slot)] = nullptr;
     updaterHoles_ = true;
-    c->state_.updateSlot = -1;
-  }
+    slot = -1;
+  };
+  unlist(updaters_, c->state_.updateSlot);
+  unlist(lateUpdaters_, c->state_.lateSlot);
+  unlist(fixedUpdaters_, c->state_.fixedSlot);
   c->OnDisable();
 }
 
@@ -490,8 +527,8 @@ void World::Step(double realSeconds) {
     time_.inFixedStep = true;
     const float savedDelta = time_.deltaTime;
     time_.deltaTime = time_.fixedDeltaTime;
-    for (size_t i = 0; i < updaters_.size(); ++i)
-      if (Component* c = updaters_[i]; c && c->state_.started) c->FixedUpdate();
+    for (size_t i = 0; i < fixedUpdaters_.size(); ++i)
+      if (Component* c = fixedUpdaters_[i]; c && c->state_.started) c->FixedUpdate();
     RunSystems(Phase::FixedStep);
     time_.deltaTime = savedDelta;
     time_.inFixedStep = false;
@@ -516,8 +553,8 @@ void World::Step(double realSeconds) {
   RunSystems(Phase::Animation);
 
   // 6. LateUpdate
-  for (size_t i = 0; i < updaters_.size(); ++i)
-    if (Component* c = updaters_[i]; c && c->state_.started) c->LateUpdate();
+  for (size_t i = 0; i < lateUpdaters_.size(); ++i)
+    if (Component* c = lateUpdaters_[i]; c && c->state_.started) c->LateUpdate();
 
   // 7. drawing, then end-of-frame waits
   RunSystems(Phase::Draw);
@@ -529,6 +566,10 @@ void World::Step(double realSeconds) {
   if (updaterHoles_) {
     std::erase(updaters_, nullptr);
     for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->state_.updateSlot = static_cast<int>(i);
+    std::erase(lateUpdaters_, nullptr);
+    for (size_t i = 0; i < lateUpdaters_.size(); ++i) lateUpdaters_[i]->state_.lateSlot = static_cast<int>(i);
+    std::erase(fixedUpdaters_, nullptr);
+    for (size_t i = 0; i < fixedUpdaters_.size(); ++i) fixedUpdaters_[i]->state_.fixedSlot = static_cast<int>(i);
     updaterHoles_ = false;
   }
   if (pendingScene_ >= 0) {

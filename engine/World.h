@@ -214,6 +214,9 @@ class World {
   Node* InstantiateImpl(const Node* original, Node* parent, const Vec3* pos, const Quat* rot);
   static std::unique_ptr<Node> CopyNodes(const Node& src, detail::CloneRemap& remap);
   static void CopyComponents(const Node& src, Node& dst, detail::CloneRemap& remap);
+  // Adds the components of n (active in the hierarchy) and of its active
+  // descendants to a wake batch, in tree order.
+  static void BatchActive(const Node& n, std::vector<Component*>& batch);
   void Wake(Component* c);
   void BeginBatch();
   void EndBatch();
@@ -238,7 +241,11 @@ class World {
   World* previous_ = nullptr;
 
   std::vector<std::unique_ptr<Node>> roots_;
-  std::vector<Component*> updaters_;  // enabled, active components; null: removed
+  // Enabled, active components whose type has Update, LateUpdate or
+  // FixedUpdate, each list in the order they were enabled; null: removed.
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
+  std::vector<Component*> fixedUpdaters_;
   bool updaterHoles_ = false;
   std::vector<Handle<Component>> pendingStart_;
   std::vector<Handle<Node>> destroyNodes_;

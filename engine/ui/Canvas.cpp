@@ -23,9 +23,12 @@ void Canvas::SetScaleFactor(float f) {
 }
 
 bool Canvas::isRootCanvas() const {
-  for (const Node* n = node()->parent(); n; n = n->parent())
-    if (n->GetComponent<Canvas>()) return false;
-  return true;
+  if (rootStamp_ == Node::hierarchyStamp()) return root_;
+  root_ = true;
+  for (const Node* n = node()->parent(); n && root_; n = n->parent())
+    if (n->GetComponent<Canvas>()) root_ = false;
+  rootStamp_ = Node::hierarchyStamp();
+  return root_;
 }
 
 Canvas* Canvas::rootCanvas() {

@@ -51,6 +51,9 @@ class Canvas : public Component {
  private:
   float scaleFactor_ = 1.0f;
   int registration_ = 0;
+  // isRootCanvas as of Node::hierarchyStamp() rootStamp_ (asked every frame).
+  mutable bool root_ = true;
+  mutable uint64_t rootStamp_ = ~uint64_t(0);
   Handle<RectTransform> rect_;
 };
 

@@ -35,27 +35,33 @@ void EventSystem::UnregisterCanvas(Canvas* c) {
   std::erase_if(canvases_, [c](const Handle<Canvas>& h) { return !h || h.get() == c; });
 }
 
-std::vector<Canvas*> EventSystem::canvases() const {
+void EventSystem::SortInDrawOrder(std::vector<Canvas*>& list) const {
   struct Entry {
     Canvas* c;
     std::tuple<int, float, int, float, int> key;
   };
-  std::vector<Entry> list;
-  for (auto& h : canvases_) {
-    Canvas* c = h.get();
-    if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+  std::vector<Entry> keyed;
+  keyed.reserve(list.size());
+  for (Canvas* c : list) {
     const Camera* cam = c->eventCamera();
     if (!cam) {
-      list.push_back({c, {1, 0.0f, c->sortingOrder, 0.0f, c->registrationIndex()}});
+      keyed.push_back({c, {1, 0.0f, c->sortingOrder, 0.0f, c->registrationIndex()}});
     } else {
       const float dist = glm::length(c->node()->position() - cam->node()->position());
-      list.push_back({c, {0, cam->depth, c->sortingOrder, -dist, c->registrationIndex()}});
+      keyed.push_back({c, {0, cam->depth, c->sortingOrder, -dist, c->registrationIndex()}});
     }
   }
-  std::sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  std::sort(keyed.begin(), keyed.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  for (size_t i = 0; i < keyed.size(); ++i) list[i] = keyed[i].c;
+}
+
+std::vector<Canvas*> EventSystem::canvases() const {
   std::vector<Canvas*> out;
-  out.reserve(list.size());
-  for (auto& e : list) out.push_back(e.c);
+  for (auto& h : canvases_) {
+    Canvas* c = h.get();
+    if (c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+  }
+  SortInDrawOrder(out);
   return out;
 }
 
@@ -102,12 +108,17 @@ void EventSystem::UpdateLayout() {
 }
 
 void EventSystem::EnsureLayout() {
+  // Fitting and laying out move rects only: which canvases are enabled and
+  // which are roots stays as the first loop finds it.
+  roots_.clear();
   for (auto& h : canvases_)
-    if (Canvas* c = h.get(); c && c->isActiveAndEnabled()) c->Refresh();
+    if (Canvas* c = h.get(); c && c->isActiveAndEnabled()) {
+      c->Refresh();
+      roots_.push_back(c);
+    }
+  std::erase_if(roots_, [](Canvas* c) { return !c->isRootCanvas(); });
   // Only trees with a change since their last pass are laid out again.
-  for (auto& h : canvases_) {
-    Canvas* c = h.get();
-    if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+  for (Canvas* c : roots_) {
     const Node* root = c->node();
     const Node* top = root->parent() ? root->parent() : root;
     if (StateOf(*c).layoutKey != top->subtreeChangeStamp()) LayoutCanvas(*c);
@@ -244,7 +255,7 @@ void Visit(Node& n, glm::vec3 o, glm::vec3 d, glm::vec2 ps, glm::vec2 /*pp*/, bo
 // The bounds walk: the same objects in the same order as Visit, with the
 // screen rectangle around each rect and its subtree.
 struct CullBuild {
-  const Camera* cam;
+  const Camera::ScreenMap* map;  // null: an overlay canvas (world units are pixels)
   std::vector<EventSystem::CullEntry>* out;
 };
 
@@ -268,9 +279,9 @@ void CullVisit(const Node& n, glm::vec2 ps, CullBuild& b) {
       const glm::vec2 corner(k & 1 ? rlo.x + size.x : rlo.x, k & 2 ? rlo.y + size.y : rlo.y);
       const glm::vec3 w(m * glm::vec4(corner, 0.0f, 1.0f));
       glm::vec2 p(w);
-      if (b.cam) {
-        const glm::vec3 sp = b.cam->WorldToScreenPoint(w);
-        if (!(sp.z > 1e-4f) && !b.cam->orthographic) unbounded = true;
+      if (b.map) {
+        const glm::vec3 sp = b.map->Screen(w);
+        if (!(sp.z > 1e-4f) && !b.map->orthographic) unbounded = true;
         p = glm::vec2(sp);
       }
       lo = glm::min(lo, p);
@@ -298,23 +309,45 @@ void CullVisit(const Node& n, glm::vec2 ps, CullBuild& b) {
   e.end = static_cast<int>(b.out->size());
 }
 
+// Whether an enabled canvas group on n ignores the groups above it.
+bool IgnoresParentGroups(const Node& n) {
+  for (auto& e : n.entries())
+    if (auto* g = detail::CastComponent<CanvasGroup>(e.comp.get(), e.comp->typeId());
+        g && !e.comp->state().destroyed && g->enabled() && g->ignoreParentGroups)
+      return true;
+  return false;
+}
+
 bool HasGroupIgnoringParents(const Node& n) {
-  for (CanvasGroup* g : n.GetComponents<CanvasGroup>())
-    if (g->enabled() && g->ignoreParentGroups) return true;
+  if (IgnoresParentGroups(n)) return true;
   for (auto& child : n.children())
     if (HasGroupIgnoringParents(*child)) return true;
   return false;
 }
 
+// Whether the enabled canvas groups on n let graphics below catch the pointer.
+bool GroupsBlock(const Node& n) {
+  bool blocks = true;
+  for (auto& e : n.entries())
+    if (auto* g = detail::CastComponent<CanvasGroup>(e.comp.get(), e.comp->typeId());
+        g && !e.comp->state().destroyed && g->enabled())
+      blocks = blocks && g->blocksRaycasts;
+  return blocks;
+}
+
 }  // namespace
 
 EventSystem::CanvasCull& EventSystem::StateOf(Canvas& canvas) {
-  std::erase_if(culls_, [](const CanvasCull& k) { return !k.canvas; });
-  for (auto& k : culls_)
-    if (k.canvas.get() == &canvas) return k;
-  culls_.emplace_back();
-  culls_.back().canvas = &canvas;
-  return culls_.back();
+  auto it = culls_.find(&canvas);
+  if (it != culls_.end() && it->second.canvas.get() == &canvas) return it->second;
+  if (it == culls_.end() && culls_.size() >= 2 * canvases_.size() + 16) {
+    // Entries of destroyed canvases are never read again: drop them now and then.
+    std::erase_if(culls_, [](const auto& k) { return !k.second.canvas; });
+  }
+  CanvasCull& k = culls_[&canvas];
+  k = CanvasCull{};  // a new canvas, or a new one at a destroyed one's address
+  k.canvas = &canvas;
+  return k;
 }
 
 EventSystem::CanvasCull& EventSystem::CullOf(Canvas& canvas) {
@@ -349,7 +382,10 @@ void EventSystem::BuildCull(Canvas& canvas, CanvasCull& cull) {
   glm::vec2 ps(0.0f);
   if (Node* parent = root->parent())
     if (RectTransform* pr = FindRect(*parent)) ps = pr->size();
-  CullBuild b{canvas.eventCamera(), &cull.entries};
+  const Camera* eventCam = canvas.eventCamera();
+  Camera::ScreenMap map;
+  if (eventCam) map = eventCam->screenMap();
+  CullBuild b{eventCam ? &map : nullptr, &cull.entries};
   CullVisit(*root, ps, b);
   const Node* top = root->parent() ? root->parent() : root;
   cull.transforms = top->subtreeChangeStamp();
@@ -361,6 +397,11 @@ void EventSystem::BuildCull(Canvas& canvas, CanvasCull& cull) {
 
 void EventSystem::CastCanvas(Canvas& canvas, glm::vec2 screen, std::vector<RaycastResult>& out) {
   Node* root = canvas.node();
+  bool blocks = true;
+  for (const Node* a = root->parent(); a; a = a->parent()) blocks = GroupsBlock(*a) && blocks;
+  // A canvas under a group that catches nothing (world-space captions) needs no
+  // bounds and no walk, unless a group inside it ignores the groups above.
+  if (!blocks && !HasGroupIgnoringParents(*root)) return;
   Cast c{screen, canvas.eventCamera(), root, canvas.sortingOrder, 0, &out};
   const Ray ray = RectTransform::ScreenRay(screen, c.cam);
   glm::vec3 o = ray.origin, d = ray.direction;
@@ -374,13 +415,6 @@ void EventSystem::CastCanvas(Canvas& canvas, glm::vec2 screen, std::vector<Rayca
       pp = pr->pivot();
     }
   }
-  bool blocks = true;
-  for (const Node* a = root->parent(); a; a = a->parent())
-    for (CanvasGroup* g : a->GetComponents<CanvasGroup>())
-      if (g->enabled()) blocks = blocks && g->blocksRaycasts;
-  // A canvas under a group that catches nothing (world-space captions) needs no
-  // bounds and no walk, unless a group inside it ignores the groups above.
-  if (!blocks && !HasGroupIgnoringParents(*root)) return;
   const size_t first = out.size();
   CanvasCull& cull = CullOf(canvas);
   c.cull = cull.valid ? &cull.entries : nullptr;
@@ -405,9 +439,10 @@ void EventSystem::RaycastAll(glm::vec2 screen, std::vector<RaycastResult>& out) 
 
 void EventSystem::CastPointer(glm::vec2 screen, std::vector<RaycastResult>& out) {
   out.clear();
-  const auto list = canvases();
+  drawOrder_ = roots_;
+  SortInDrawOrder(drawOrder_);
   // Front to back: the last canvas drawn is on top.
-  for (auto it = list.rbegin(); it != list.rend(); ++it) CastCanvas(**it, screen, out);
+  for (auto it = drawOrder_.rbegin(); it != drawOrder_.rend(); ++it) CastCanvas(**it, screen, out);
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) {

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Handle.h"
@@ -100,10 +101,13 @@ class EventSystem : public Service {
   void DragStep();
   void Release(Node* over);
   void CastCanvas(Canvas& c, glm::vec2 screen, std::vector<RaycastResult>& out);
-  // The raycast on the layout as it stands.
+  // The raycast on the layout as it stands (EnsureLayout just ran).
   void CastPointer(glm::vec2 screen, std::vector<RaycastResult>& out);
+  // The root canvases of roots_ in draw order (first drawn first).
+  void SortInDrawOrder(std::vector<Canvas*>& list) const;
   // Fits the root canvases, then lays the trees out again when any
-  // transform, hierarchy or rect setting changed since the last time.
+  // transform, hierarchy or rect setting changed since the last time; leaves
+  // the enabled root canvases in roots_.
   void EnsureLayout();
 
   struct CanvasCull {
@@ -126,8 +130,14 @@ class EventSystem : public Service {
 
   World& world_;
   std::vector<int> systems_;
-  std::vector<CanvasCull> culls_;
+  // Per-canvas state by canvas; an entry whose handle reads none belongs to a
+  // destroyed canvas (its address may come back: StateOf starts it afresh).
+  std::unordered_map<const Canvas*, CanvasCull> culls_;
   std::vector<Handle<Canvas>> canvases_;
+  // The enabled root canvases in registration order, as the last EnsureLayout found them.
+  std::vector<Canvas*> roots_;
+  // The same in draw order, for the cast (kept to reuse its storage).
+  std::vector<Canvas*> drawOrder_;
   int nextRegistration_ = 0;
   std::vector<Handle<MeshGraphic>> rebuild_;
   std::vector<RaycastResult> hits_;

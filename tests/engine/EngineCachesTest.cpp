@@ -1,0 +1,161 @@
+// What the engine remembers between frames to go fast must follow every
+// change: which canvases are roots, which components get which per-frame
+// call, and which trigger pairs overlap while most colliders stand still.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "UiTestScene.h"
+#include "engine/Physics.h"
+
+namespace uitest {
+namespace {
+
+using Names = std::vector<std::string>;
+
+// ---------------------------------------------------------------- root canvases
+
+TEST_F(UiScene, ACanvasIsARootOnlyWhileNoCanvasIsAboveIt) {
+  Node* inner = world.CreateNode("Inner");
+  Canvas* c = inner->AddComponent<Canvas>();
+  Panel("Button", inner, {0, 0}, {100, 100});
+  world.Step();
+  ASSERT_TRUE(c->isRootCanvas());
+
+  auto listed = [&] {
+    std::vector<Canvas*> roots = events().canvases();
+    return std::count(roots.begin(), roots.end(), c) == 1;
+  };
+  EXPECT_TRUE(listed());
+
+  // Moved under the overlay canvas: part of its tree, no root of its own.
+  inner->SetParent(canvas->node(), false);
+  EXPECT_FALSE(c->isRootCanvas());
+  EXPECT_FALSE(listed());
+
+  // A holder between them, then the outer canvas removed: a root again.
+  Node* holder = canvas->node()->CreateChild("Holder");
+  inner->SetParent(holder, false);
+  EXPECT_FALSE(c->isRootCanvas());
+  canvas->node()->RemoveComponent(canvas, true);
+  EXPECT_TRUE(c->isRootCanvas());
+  EXPECT_TRUE(listed());
+
+  // A canvas added on the holder makes it a nested one once more.
+  holder->AddComponent<Canvas>();
+  EXPECT_FALSE(c->isRootCanvas());
+  EXPECT_FALSE(listed());
+}
+
+// ---------------------------------------------------------------- per-frame calls
+
+std::vector<std::string>* g_calls = nullptr;
+
+struct UpdateOnly : Component {
+  std::string tag;
+  Handle<Component> enableInUpdate;   // enabled by this one's Update
+  Handle<Component> disableInUpdate;  // disabled by this one's Update
+  void Update() override {
+    g_calls->push_back("U " + tag);
+    if (Component* c = enableInUpdate.get()) c->SetEnabled(true);
+    if (Component* c = disableInUpdate.get()) c->SetEnabled(false);
+  }
+};
+struct LateOnly : Component {
+  void LateUpdate() override { g_calls->push_back("L"); }
+};
+struct FixedOnly : Component {
+  void FixedUpdate() override { g_calls->push_back("F"); }
+};
+// Declares nothing itself: its base's Update is its own.
+struct DerivedUpdate : UpdateOnly {};
+
+struct FrameCalls : ::testing::Test {
+  World world{World::Options::InMemory()};
+  std::vector<std::string> calls;
+  FrameCalls() { g_calls = &calls; }
+  ~FrameCalls() override { g_calls = nullptr; }
+};
+
+TEST_F(FrameCalls, EachCallReachesTheTypesThatHaveItInEnableOrder) {
+  Node* n = world.CreateNode("n");
+  auto* a = n->AddComponent<UpdateOnly>();
+  a->tag = "a";
+  n->AddComponent<LateOnly>();
+  n->AddComponent<FixedOnly>();
+  auto* b = n->AddComponent<DerivedUpdate>();
+  b->tag = "b";
+  auto* c = n->AddComponent<UpdateOnly>();
+  c->tag = "c";
+  world.time().fixedDeltaTime = 1.0f / 60.0f;  // one fixed step a frame
+  world.Step();  // Start, then Update and LateUpdate
+  calls.clear();
+  world.Step();
+  EXPECT_EQ(calls, (Names{"F", "U a", "U b", "U c", "L"}));
+
+  // c re-enabled by a's Update (it started before) runs in that same frame,
+  // after the others; b disabled by a's Update misses it.
+  c->SetEnabled(false);
+  a->enableInUpdate = c;
+  a->disableInUpdate = b;
+  calls.clear();
+  world.time().fixedDeltaTime = 1.0f;  // no fixed step this frame
+  world.Step();
+  EXPECT_EQ(calls, (Names{"U a", "U c", "L"}));
+}
+
+// ---------------------------------------------------------------- trigger pairs
+
+struct Counter : Component {
+  std::vector<std::string> log;
+  int stays = 0;
+  void OnTriggerEnter(Collider& o) override { log.push_back("enter " + o.node()->name()); }
+  void OnTriggerStay(Collider&) override { ++stays; }
+  void OnTriggerExit(Collider& o) override { log.push_back("exit " + o.node()->name()); }
+};
+
+TEST(StillTriggers, AMoverAmongManyStillOnesMeetsEachOnceAndStillPairsStay) {
+  World world{World::Options::InMemory()};
+  auto box = [&](const std::string& name, Vec3 at) {
+    Node* n = world.CreateNode(name);
+    n->SetPosition(at);
+    n->AddComponent<BoxCollider>()->SetTrigger(true);
+    return n->AddComponent<Counter>();
+  };
+  // A row of plates 3 apart, two crates overlapping each other off the row.
+  std::vector<Counter*> plates;
+  for (int i = 0; i < 12; ++i) plates.push_back(box("plate" + std::to_string(i), Vec3(0, 0, 3.0f * i)));
+  Counter* crateA = box("crateA", Vec3(10, 0, 0));
+  Counter* crateB = box("crateB", Vec3(10.5f, 0, 0));
+  Node* mover = world.CreateNode("mover");
+  mover->AddComponent<BoxCollider>()->SetTrigger(true);
+  Counter* hero = mover->AddComponent<Counter>();
+  mover->SetPosition(Vec3(0, 0, -5));
+  world.Step();
+  const int staysBefore = crateA->stays;
+  for (int frame = 0; frame < 400; ++frame) {
+    mover->SetPosition(Vec3(0, 0, -5.0f + 0.1f * frame));
+    world.Step();
+  }
+  // 400 frames of 1/60 s: 333 fixed steps of 0.02 s, the crates staying in each.
+  EXPECT_GE(crateA->stays - staysBefore, 330);
+  EXPECT_EQ(crateA->stays, crateB->stays);
+  EXPECT_EQ(crateA->log, (Names{"enter crateB"}));
+  std::vector<std::string> expected;
+  for (int i = 0; i < 12; ++i) {
+    const std::string p = "plate" + std::to_string(i);
+    expected.push_back("enter " + p);
+    expected.push_back("exit " + p);
+    EXPECT_EQ(plates[static_cast<size_t>(i)]->log, (Names{"enter mover", "exit mover"})) << p;
+  }
+  EXPECT_EQ(hero->log, expected);
+
+  // A plate moved onto a crate pairs with it; the others keep what they had.
+  plates[3]->node()->SetPosition(Vec3(10, 0, 0));
+  world.RunFrames(3);
+  EXPECT_EQ(crateA->log, (Names{"enter crateB", "enter plate3"}));
+  EXPECT_EQ(plates[5]->log.size(), 2u);
+}
+
+}  // namespace
+}  // namespace uitest
