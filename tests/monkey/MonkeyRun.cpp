@@ -1,0 +1,164 @@
+#include "tests/monkey/MonkeyRun.h"
+
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "arena/Arena.h"
+#include "content/Boot.h"
+#include "content/Scenes.h"
+#include "engine/Log.h"
+#include "foundation/GameSettings.h"
+#include "foundation/LevelManager.h"
+#include "merge/DinosaurCtr.h"
+#include "sdk/SdkSettings.h"
+#include "tests/monkey/GameInvariants.h"
+#include "tests/monkey/Monkey.h"
+
+namespace {
+constexpr double kFrameSeconds = 1.0 / 60.0;
+}
+
+MonkeyRun::MonkeyRun(uint64_t seed, double gameSeconds) : seed_(seed), gameSeconds_(gameSeconds) {}
+
+MonkeyRun::~MonkeyRun() = default;
+
+// Each seed plays its own run of videos: most watched to the end, some closed
+// early, a few that never open, and now and then a load that fails.
+void MonkeyRun::ScriptVideos(eng::World& w) {
+  std::mt19937_64 rng(seed_ ^ 0x5eed5eedULL);
+  auto& ads = sdk::SdkSettings::Of(w).ads;
+  std::uniform_int_distribution<int> roll(0, 99);
+  std::uniform_real_distribution<double> seconds(0.5, 4.0);
+  for (int i = 0; i < 400; ++i) {
+    sdk::VideoShow show;
+    const int r = roll(rng);
+    show.outcome = r < 75 ? sdk::VideoOutcome::Complete : r < 92 ? sdk::VideoOutcome::ClosedEarly
+                                                                : sdk::VideoOutcome::FailToShow;
+    show.seconds = seconds(rng);
+    ads.shows.push_back(show);
+    sdk::VideoLoad load;
+    load.fill = roll(rng) >= 10;
+    load.seconds = seconds(rng);
+    ads.loads.push_back(load);
+  }
+}
+
+void MonkeyRun::Fail(const std::string& what) {
+  if (!failure_.empty()) return;
+  eng::World& w = harness_->world();
+  std::ostringstream s;
+  s << "monkey seed " << seed_ << " failed at frame " << frames_ << " (" << frames_ * kFrameSeconds
+    << " s game time, phase " << static_cast<int>(GameSettings::GameProcess()) << ", level index "
+    << eng::Prefs::GetInt(LevelManager::LevelKey, 0) << ", scene " << w.activeSceneName() << "):\n"
+    << what << (what.empty() || what.back() != '\n' ? "\n" : "") << "last inputs (oldest first):\n"
+    << (monkey_ ? monkey_->trail().Dump() : std::string("  none\n"))
+    << "replay: DINO_MONKEY_SEED=" << seed_ << " build/debug/test_monkey --gtest_filter=MonkeyReplay.*\n";
+  failure_ = s.str();
+  throw Stop{};
+}
+
+std::string MonkeyRun::ErrorLines() const {
+  std::ostringstream out;
+  for (const char* name : {"/log.txt.1", "/log.txt"}) {
+    std::ifstream f(harness_->dataFolder() + name);
+    std::string line;
+    while (std::getline(f, line))
+      if (line.find("[error]") != std::string::npos) out << "  " << line << "\n";
+  }
+  return out.str();
+}
+
+void MonkeyRun::CheckErrorLog() {
+  if (eng::Log::Count(eng::LogLevel::Error) == errorsAtStart_) return;
+  Fail("a line at error level:\n" + ErrorLines());
+}
+
+void MonkeyRun::CheckMergePhaseEnd() {
+  ++mergePhases_;
+  std::string broken = GameInvariants::Counters() + GameInvariants::Roster();
+  if (!broken.empty()) Fail("after merge phase " + std::to_string(mergePhases_) + ":\n" + broken);
+}
+
+// Any move of the game's state that a control or the game's own flow makes:
+// a phase assignment, entering or leaving the arena, a battle starting or ending.
+void MonkeyRun::NoteProgress() {
+  const bool arena = Arena::isArena;
+  bool selecting = false, fighting = false, over = false;
+  if (DinosaurCtr::isInstanceAlive()) {
+    DinosaurCtr* ctr = DinosaurCtr::instance();
+    selecting = ctr->startSelect;
+    fighting = ctr->startFighting;
+    over = ctr->battleOver;
+  }
+  if (wasSelecting_ && !selecting && fighting) CheckMergePhaseEnd();
+  if (arena && !wasArena_) ++arenaVisits_;
+  const bool moved = phaseEvents_ != seenPhaseEvents_ || arena != wasArena_ || fighting != wasFighting_ ||
+                     over != wasOver_;
+  if (moved) lastProgress_ = frames_;
+  phaseChanges_ += phaseEvents_ - seenPhaseEvents_;
+  seenPhaseEvents_ = phaseEvents_;
+  wasSelecting_ = selecting;
+  wasFighting_ = fighting;
+  wasOver_ = over;
+  wasArena_ = arena;
+  highestLevel_ = std::max(highestLevel_, LevelManager::TextShowLevelCount());
+}
+
+void MonkeyRun::StepAndCheck() {
+  harness_->world().Step(kFrameSeconds);
+  ++frames_;
+  CheckErrorLog();
+  NoteProgress();
+  if (frames_ % 60 == 0)
+    if (std::string broken = GameInvariants::Counters(); !broken.empty()) Fail(broken);
+  const double still = static_cast<double>(frames_ - lastProgress_) * kFrameSeconds;
+  if (still > kIdleSeconds + kFindWaySeconds)
+    Fail("soft-lock: nothing moved the phase for " + std::to_string(static_cast<int>(still)) + " s, the last " +
+         std::to_string(static_cast<int>(kFindWaySeconds)) + " s of them spent tapping every visible control");
+}
+
+std::string MonkeyRun::Play() {
+  const auto wallStart = std::chrono::steady_clock::now();
+  eng::Log::SetThreshold(eng::LogLevel::Warning);
+  errorsAtStart_ = eng::Log::Count(eng::LogLevel::Error);
+  harness_ = std::make_unique<eng::Harness>([this](eng::World& w) {
+    ScriptVideos(w);
+    content::Boot(w);
+  });
+  eng::World& w = harness_->world();
+  const auto sub = GameSettings::OnGameSettingChanged.Subscribe([this](bool) { ++phaseEvents_; });
+  Monkey monkey(w, seed_, [this] { StepAndCheck(); });
+  monkey_ = &monkey;
+  const long endFrame = static_cast<long>(gameSeconds_ / kFrameSeconds);
+  try {
+    if (!w.RunUntil([&] { return w.activeScene() == content::kGameSceneIndex; }, 10.0))
+      Fail("the game scene did not come within 10 s");
+    lastProgress_ = frames_;
+    while (frames_ < endFrame) {
+      const double still = static_cast<double>(frames_ - lastProgress_) * kFrameSeconds;
+      if (still > kIdleSeconds) monkey.ActPurposefully();
+      else monkey.Act();
+    }
+    if (std::string broken = GameInvariants::Counters(); !broken.empty()) Fail("at the end:\n" + broken);
+    CheckErrorLog();
+  } catch (const Stop&) {
+  }
+  GameSettings::OnGameSettingChanged.Unsubscribe(sub);
+  tapped_ = monkey.tapped();
+  monkey_ = nullptr;
+  harness_.reset();
+  wallSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  return failure_;
+}
+
+std::string MonkeyRun::Summary() const {
+  std::ostringstream s;
+  s << "monkey seed " << seed_ << ": " << frames_ << " frames, " << frames_ * kFrameSeconds << " s game time, "
+    << wallSeconds_ << " s wall; " << phaseChanges_ << " phase changes, " << mergePhases_
+    << " merge phases checked, " << arenaVisits_ << " arena visits, displayed level reached " << highestLevel_
+    << "; " << tapped_.size() << " controls tapped:";
+  for (const std::string& name : tapped_) s << " " << name;
+  return s.str();
+}

@@ -1,0 +1,91 @@
+#include "tests/monkey/ScreenReader.h"
+
+#include <set>
+
+#include "engine/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "merge/GridManager.h"
+#include "merge/TrashCan.h"
+
+namespace {
+
+// The object that would take a press on `hit`: a click, a press or a drag handler.
+eng::Node* PressHandler(eng::Node* hit) {
+  using eng::EventSystem;
+  if (eng::Node* n = EventSystem::GetEventHandler<eng::IPointerClickHandler>(hit)) return n;
+  if (eng::Node* n = EventSystem::GetEventHandler<eng::IPointerDownHandler>(hit)) return n;
+  if (eng::Node* n = EventSystem::GetEventHandler<eng::IBeginDragHandler>(hit)) return n;
+  return nullptr;
+}
+
+}  // namespace
+
+glm::vec2 ScreenReader::Size() const {
+  return {static_cast<float>(world_.app().screenWidth), static_cast<float>(world_.app().screenHeight)};
+}
+
+bool ScreenReader::OnScreen(glm::vec2 p) const {
+  const glm::vec2 s = Size();
+  return p.x >= 0.0f && p.y >= 0.0f && p.x < s.x && p.y < s.y;
+}
+
+std::vector<ScreenReader::Spot> ScreenReader::Controls() const {
+  std::vector<Spot> out;
+  std::set<const eng::Node*> seen;
+  auto& events = world_.GetService<eng::EventSystem>();
+  std::vector<eng::RaycastResult> hits;
+  for (eng::Graphic* g : world_.FindObjectsOfType<eng::Graphic>()) {
+    if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
+    auto* rt = g->node()->GetComponent<eng::RectTransform>();
+    if (!rt) continue;
+    const glm::vec2 centre = rt->screenRect().center();
+    if (!OnScreen(centre)) continue;
+    events.RaycastAll(centre, hits);
+    if (hits.empty() || hits.front().node.get() != g->node()) continue;  // covered, or masked away
+    eng::Node* handler = PressHandler(g->node());
+    if (!handler || !seen.insert(handler).second) continue;
+    if (auto* s = handler->GetComponent<eng::Selectable>(); s && !s->IsInteractable()) continue;
+    out.push_back({centre, handler->name()});
+  }
+  return out;
+}
+
+std::vector<ScreenReader::Spot> ScreenReader::Cells(bool occupied) const {
+  std::vector<Spot> out;
+  if (!GridManager::isInstanceAlive()) return out;
+  eng::Camera* cam = eng::Camera::main(world_);
+  if (!cam) return out;
+  int index = 0;
+  for (auto& h : GridManager::instance()->allGrids) {
+    BattleGrid* cell = h.get();
+    ++index;
+    if (!cell || !cell->node()->activeInHierarchy()) continue;
+    Dinosaur* unit = cell->dinosaur.get();
+    if (occupied && !unit) continue;
+    const glm::vec3 s = cam->WorldToScreenPoint(unit ? unit->node()->position() : cell->node()->position());
+    if (s.z <= 0.0f || !OnScreen({s.x, s.y})) continue;
+    out.push_back({{s.x, s.y}, "cell " + std::to_string(index - 1)});
+  }
+  return out;
+}
+
+bool ScreenReader::TrashCan(glm::vec2* out) const {
+  ::TrashCan* can = ::TrashCan::Instance();
+  if (!can || !can->node()->activeInHierarchy()) return false;
+  glm::vec2 p;
+  if (auto* rt = can->node()->GetComponent<eng::RectTransform>()) {
+    p = rt->screenRect().center();
+  } else {
+    eng::Camera* cam = eng::Camera::main(world_);
+    if (!cam) return false;
+    const glm::vec3 s = cam->WorldToScreenPoint(can->node()->position());
+    if (s.z <= 0.0f) return false;
+    p = {s.x, s.y};
+  }
+  if (!OnScreen(p)) return false;
+  *out = p;
+  return true;
+}
