@@ -44,6 +44,7 @@ void Monkey::Frames(int n) {
 }
 
 void Monkey::Act() {
+  tried_.clear();
   const int roll = Int(0, 99);
   if (roll < 34) TapControl();
   else if (roll < 48) TapRandomPoint();
@@ -60,7 +61,7 @@ void Monkey::Act() {
 
 void Monkey::ActPurposefully() {
   const int roll = Int(0, 9);
-  if (roll < 6) TapControl();
+  if (roll < 6) TapUntriedControl();
   else if (roll < 8) TapRandomPoint();
   else Rest(1.0, 4.0);
   Rest(0.3, 1.0);
@@ -73,6 +74,25 @@ void Monkey::TapControl() {
     return;
   }
   const ScreenReader::Spot& s = spots[static_cast<size_t>(Int(0, static_cast<int>(spots.size()) - 1))];
+  tapped_.insert(s.name);
+  TapAt(s.point, "tap " + s.name);
+}
+
+void Monkey::TapUntriedControl() {
+  std::vector<ScreenReader::Spot> spots = screen_.Controls();
+  if (spots.empty()) {
+    TapRandomPoint();
+    return;
+  }
+  std::vector<ScreenReader::Spot> untried;
+  for (const ScreenReader::Spot& s : spots)
+    if (!tried_.count(s.name)) untried.push_back(s);
+  if (untried.empty()) {
+    tried_.clear();
+    untried = spots;
+  }
+  const ScreenReader::Spot& s = untried[static_cast<size_t>(Int(0, static_cast<int>(untried.size()) - 1))];
+  tried_.insert(s.name);
   tapped_.insert(s.name);
   TapAt(s.point, "tap " + s.name);
 }

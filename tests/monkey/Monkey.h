@@ -27,8 +27,9 @@ class Monkey {
 
   // One random action of any kind, then a short random rest.
   void Act();
-  // One action of a player looking for the way on: a visible control, a free
-  // point or a rest; no keys and no drags.
+  // One action of a player looking for the way on: a visible control not tried
+  // yet since the search began (all again once each was tried), a free point
+  // or a rest; no keys and no drags.
   void ActPurposefully();
 
   // The last inputs fed.
@@ -38,6 +39,7 @@ class Monkey {
 
  private:
   void TapControl();
+  void TapUntriedControl();
   void TapRandomPoint();
   void TapAt(glm::vec2 p, const std::string& what);
   void SameFrameTap();
@@ -63,5 +65,6 @@ class Monkey {
   StepFn step_;
   InputTrail trail_;
   std::set<std::string> tapped_;
+  std::set<std::string> tried_;  // controls tapped since the search for the way on began
   long frame_ = 0;
 };

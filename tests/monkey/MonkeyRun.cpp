@@ -11,8 +11,11 @@
 #include "engine/Log.h"
 #include "foundation/GameSettings.h"
 #include "foundation/LevelManager.h"
+#include "foundation/MCoin.h"
+#include "rewards/LuckyBoxManager.h"
 #include "merge/DinosaurCtr.h"
 #include "sdk/SdkSettings.h"
+#include "services/GAInitializer.h"
 #include "tests/monkey/GameInvariants.h"
 #include "tests/monkey/Monkey.h"
 
@@ -45,6 +48,21 @@ void MonkeyRun::ScriptVideos(eng::World& w) {
   }
 }
 
+// The save a seed starts from, by the seed's remainder by 3: 1 a fresh data
+// folder; 2 a richer one (coins for the shop's coin unlock and purchases, three
+// keys, so the lucky boxes open after the first win); 0 that and past the
+// arena's first level in group B, so the arena, its form and its board are in
+// reach from the first minute.
+void MonkeyRun::SeedSave(eng::World& w) {
+  if (seed_ % 3 == 1) return;
+  w.prefs().SetInt(MCoin::kCoinKey, 20000);
+  w.prefs().SetInt("KeysCount", LuckyBoxManager::kMaxKeys);
+  if (seed_ % 3 != 0) return;
+  w.prefs().SetInt(GAInitializer::kAbValuePrefKey, 1);
+  w.prefs().SetInt(LevelManager::LevelKey, Arena::kOfferedFromLevel);
+  w.prefs().SetInt(LevelManager::LevelTextStringKey, Arena::kOfferedFromLevel + 1);
+}
+
 void MonkeyRun::Fail(const std::string& what) {
   if (!failure_.empty()) return;
   eng::World& w = harness_->world();
@@ -52,7 +70,9 @@ void MonkeyRun::Fail(const std::string& what) {
   s << "monkey seed " << seed_ << " failed at frame " << frames_ << " (" << frames_ * kFrameSeconds
     << " s game time, phase " << static_cast<int>(GameSettings::GameProcess()) << ", level index "
     << eng::Prefs::GetInt(LevelManager::LevelKey, 0) << ", scene " << w.activeSceneName() << "):\n"
-    << what << (what.empty() || what.back() != '\n' ? "\n" : "") << "last inputs (oldest first):\n"
+    << what << (what.empty() || what.back() != '\n' ? "\n" : "") << "on the screen now:";
+  for (const ScreenReader::Spot& c : ScreenReader(w).Controls()) s << " " << c.name;
+  s << "\nlast inputs (oldest first):\n"
     << (monkey_ ? monkey_->trail().Dump() : std::string("  none\n"))
     << "replay: DINO_MONKEY_SEED=" << seed_ << " build/debug/test_monkey --gtest_filter=MonkeyReplay.*\n";
   failure_ = s.str();
@@ -125,6 +145,7 @@ std::string MonkeyRun::Play() {
   errorsAtStart_ = eng::Log::Count(eng::LogLevel::Error);
   harness_ = std::make_unique<eng::Harness>([this](eng::World& w) {
     ScriptVideos(w);
+    SeedSave(w);
     content::Boot(w);
   });
   eng::World& w = harness_->world();

@@ -1,5 +1,6 @@
 // MonkeyRun: one seeded monkey session on the real game, from a fresh data
-// folder: boots, runs to the game scene, lets the monkey play for the given
+// folder (a third of the seeds from a richer save, a third from one in reach
+// of the arena): boots, runs to the game scene, lets the monkey play for the given
 // game time and checks the game as it goes. Checks after every merge phase
 // (as the battle starts) and at the end: coins, keys, energy, the stored
 // roster against the board; after every frame: no line at error level; and
@@ -40,6 +41,7 @@ class MonkeyRun {
   void NoteProgress();
   std::string ErrorLines() const;
   void ScriptVideos(eng::World& w);
+  void SeedSave(eng::World& w);
 
   uint64_t seed_;
   double gameSeconds_;

@@ -22,7 +22,7 @@ void PlaySeed(uint64_t seed, double minutes) {
   MonkeyRun run(seed, minutes * 60.0);
   const std::string failure = run.Play();
   std::printf("%s\n", run.Summary().c_str());
-  EXPECT_EQ(failure, "");
+  if (!failure.empty()) ADD_FAILURE() << failure;
 }
 
 class MonkeyTest : public ::testing::TestWithParam<uint64_t> {};
