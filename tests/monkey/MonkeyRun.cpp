@@ -1,6 +1,9 @@
 #include "tests/monkey/MonkeyRun.h"
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <exception>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -19,9 +22,31 @@
 #include "tests/monkey/GameInvariants.h"
 #include "tests/monkey/Monkey.h"
 
+#if __has_include(<sanitizer/common_interface_defs.h>)
+#include <sanitizer/common_interface_defs.h>
+#define DINO_MONKEY_DEATH_CALLBACK 1
+#endif
+
 namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// The run that is playing, for the last words of a crash.
+const MonkeyRun* playing = nullptr;
+
+// A crash or a sanitizer report ends the process: say which seed and which
+// inputs led there first (best effort; the process is going down anyway).
+void LastWords() {
+  const MonkeyRun* r = playing;
+  playing = nullptr;  // once, though both the sanitizer and the abort signal come here
+  if (r) std::fprintf(stderr, "%s", r->CrashReport().c_str());
 }
+
+extern "C" void OnFatalSignal(int sig) {
+  LastWords();
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+}  // namespace
 
 MonkeyRun::MonkeyRun(uint64_t seed, double gameSeconds) : seed_(seed), gameSeconds_(gameSeconds) {}
 
@@ -149,6 +174,13 @@ std::string MonkeyRun::Play() {
     content::Boot(w);
   });
   eng::World& w = harness_->world();
+  playing = this;
+#ifdef DINO_MONKEY_DEATH_CALLBACK
+  __sanitizer_set_death_callback(&LastWords);
+#endif
+  for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS}) std::signal(sig, &OnFatalSignal);
+  std::printf("monkey seed %llu starts\n", static_cast<unsigned long long>(seed_));
+  std::fflush(stdout);
   const auto sub = GameSettings::OnGameSettingChanged.Subscribe([this](bool) { ++phaseEvents_; });
   Monkey monkey(w, seed_, [this] { StepAndCheck(); });
   monkey_ = &monkey;
@@ -165,13 +197,31 @@ std::string MonkeyRun::Play() {
     if (std::string broken = GameInvariants::Counters(); !broken.empty()) Fail("at the end:\n" + broken);
     CheckErrorLog();
   } catch (const Stop&) {
+  } catch (const std::exception& e) {
+    try {
+      Fail(std::string("an exception left the frame: ") + e.what());
+    } catch (const Stop&) {
+    }
   }
+  for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS}) std::signal(sig, SIG_DFL);
+#ifdef DINO_MONKEY_DEATH_CALLBACK
+  __sanitizer_set_death_callback(nullptr);
+#endif
+  playing = nullptr;
   GameSettings::OnGameSettingChanged.Unsubscribe(sub);
   tapped_ = monkey.tapped();
   monkey_ = nullptr;
   harness_.reset();
   wallSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   return failure_;
+}
+
+std::string MonkeyRun::CrashReport() const {
+  std::ostringstream s;
+  s << "monkey seed " << seed_ << " crashed at frame " << frames_ << "; last inputs (oldest first):\n"
+    << (monkey_ ? monkey_->trail().Dump() : std::string("  none\n")) << "replay: DINO_MONKEY_SEED=" << seed_
+    << " build/debug/test_monkey --gtest_filter=MonkeyReplay.*\n";
+  return s.str();
 }
 
 std::string MonkeyRun::Summary() const {

@@ -29,6 +29,8 @@ class MonkeyRun {
 
   // Plays the session; returns the first failure (seed and last inputs included), or "".
   std::string Play();
+  // The seed and the last inputs, for a crash's last words.
+  std::string CrashReport() const;
   // A summary for the log: frames, game time, wall time, merge phases, levels, controls tapped.
   std::string Summary() const;
 

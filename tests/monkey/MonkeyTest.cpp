@@ -1,6 +1,6 @@
 // The seeded monkey over the whole game: three seeds of 30 minutes of game
-// time each, a replay of any one seed (DINO_MONKEY_SEED, with DINO_MONKEY_MINUTES
-// for another length) and more seeds for the long runs.
+// time each, a replay of any one seed (DINO_MONKEY_SEED) and more seeds for
+// the long runs. DINO_MONKEY_MINUTES sets another length for all of them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -27,7 +27,7 @@ void PlaySeed(uint64_t seed, double minutes) {
 
 class MonkeyTest : public ::testing::TestWithParam<uint64_t> {};
 
-TEST_P(MonkeyTest, ThirtyMinutes) { PlaySeed(GetParam(), kMinutes); }
+TEST_P(MonkeyTest, ThirtyMinutes) { PlaySeed(GetParam(), MinutesFromEnvironment(kMinutes)); }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest, ::testing::Values(1u, 2u, 3u),
                          [](const ::testing::TestParamInfo<uint64_t>& i) { return "Seed" + std::to_string(i.param); });

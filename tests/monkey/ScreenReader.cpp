@@ -39,15 +39,17 @@ std::vector<ScreenReader::Spot> ScreenReader::Controls() const {
   std::vector<eng::RaycastResult> hits;
   for (eng::Graphic* g : world_.FindObjectsOfType<eng::Graphic>()) {
     if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
+    // The cheap tests first: the raycast is what costs.
+    eng::Node* handler = PressHandler(g->node());
+    if (!handler || seen.count(handler)) continue;
+    if (auto* s = handler->GetComponent<eng::Selectable>(); s && !s->IsInteractable()) continue;
     auto* rt = g->node()->GetComponent<eng::RectTransform>();
     if (!rt) continue;
     const glm::vec2 centre = rt->screenRect().center();
     if (!OnScreen(centre)) continue;
     events.RaycastAll(centre, hits);
     if (hits.empty() || hits.front().node.get() != g->node()) continue;  // covered, or masked away
-    eng::Node* handler = PressHandler(g->node());
-    if (!handler || !seen.insert(handler).second) continue;
-    if (auto* s = handler->GetComponent<eng::Selectable>(); s && !s->IsInteractable()) continue;
+    seen.insert(handler);
     out.push_back({centre, handler->name()});
   }
   return out;
