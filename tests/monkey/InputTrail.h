@@ -28,11 +28,12 @@ class InputTrail {
   }
 
  private:
+  // One input: the frame it was fed before, the game phase then, what it was.
   struct Entry {
     long frame;
     int phase;
     std::string what;
   };
-  std::deque<Entry> entries_;
-  long total_ = 0;
+  std::deque<Entry> entries_;  // the kept inputs, oldest first
+  long total_ = 0;             // inputs noted so far
 };

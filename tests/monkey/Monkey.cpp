@@ -52,8 +52,9 @@ void Monkey::Act() {
   else if (roll < 70) RoadSwipe();
   else if (roll < 77) Keys();
   else if (roll < 80) LongPress();
-  else if (roll < 83) DoubleTap();
-  else if (roll < 85) SameFrameTap();
+  else if (roll < 82) DoubleTap();
+  else if (roll < 84) SameFrameTap();
+  else if (roll < 87) Spam();
   else if (roll < 90) RandomDrag();
   else Rest(1.0, 8.0);
   Rest(0.0, 1.2);
@@ -124,6 +125,25 @@ void Monkey::DoubleTap() {
     Frames(1);
     world_.input().FeedPointerUp(p);
     Frames(1);
+  }
+}
+
+void Monkey::Spam() {
+  const std::vector<ScreenReader::Spot> spots = screen_.Controls();
+  if (spots.empty()) {
+    DoubleTap();
+    return;
+  }
+  const ScreenReader::Spot& s = spots[static_cast<size_t>(Int(0, static_cast<int>(spots.size()) - 1))];
+  const int taps = Int(3, 8);
+  const int gap = Int(0, 3);
+  Note("tap " + s.name + " " + std::to_string(taps) + " times, " + std::to_string(gap) + " frames apart " + Pt(s.point));
+  tapped_.insert(s.name);
+  for (int i = 0; i < taps; ++i) {
+    world_.input().FeedPointerDown(s.point);
+    Frames(1);
+    world_.input().FeedPointerUp(s.point);
+    Frames(1 + gap);
   }
 }
 

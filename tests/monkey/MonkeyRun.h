@@ -35,30 +35,41 @@ class MonkeyRun {
   std::string Summary() const;
 
  private:
+  // Thrown to end the run at its first failure.
   struct Stop {};
+  // Runs one frame and checks what must hold after every frame.
   void StepAndCheck();
+  // Records the first failure with the seed, the screen and the last inputs; ends the run.
   void Fail(const std::string& what);
+  // Fails on a line at error level since the run began.
   void CheckErrorLog();
+  // The checks after a merge phase: counters and the stored roster.
   void CheckMergePhaseEnd();
+  // Follows the phase, the arena and the battle; runs the merge phase checks as it closes.
   void NoteProgress();
+  // The error lines of the run's log file.
   std::string ErrorLines() const;
+  // Scripts the seed's videos into the SDK stand-in.
   void ScriptVideos(eng::World& w);
+  // Seeds the store with the seed's starting save.
   void SeedSave(eng::World& w);
 
-  uint64_t seed_;
-  double gameSeconds_;
-  std::unique_ptr<eng::Harness> harness_;
-  std::string failure_;
-  long frames_ = 0;
-  long lastProgress_ = 0;
-  int errorsAtStart_ = 0;
-  int mergePhases_ = 0;
-  int phaseChanges_ = 0;
-  int arenaVisits_ = 0;
-  int highestLevel_ = 0;
-  double wallSeconds_ = 0.0;
+  uint64_t seed_;                           // the seed played
+  double gameSeconds_;                      // game time to play
+  std::unique_ptr<eng::Harness> harness_;   // the game and its data folder
+  std::string failure_;                     // the first failure, or ""
+  long frames_ = 0;                         // frames run
+  long lastProgress_ = 0;                   // the frame the game's state last moved
+  int errorsAtStart_ = 0;                   // error lines written before the run
+  int mergePhases_ = 0;                     // merge phases checked
+  int phaseChanges_ = 0;                    // phase assignments seen
+  int arenaVisits_ = 0;                     // times the arena was entered
+  int highestLevel_ = 0;                    // highest displayed level
+  double wallSeconds_ = 0.0;                // wall time of the run
+  // The state seen after the last frame: merge phase, battle, decided, arena.
   bool wasSelecting_ = false, wasFighting_ = false, wasOver_ = false, wasArena_ = false;
+  // Phase assignments announced so far, and those already taken into account.
   int phaseEvents_ = 0, seenPhaseEvents_ = 0;
-  std::set<std::string> tapped_;
-  class Monkey* monkey_ = nullptr;
+  std::set<std::string> tapped_;            // the controls the monkey tapped
+  class Monkey* monkey_ = nullptr;          // the monkey playing, while it plays
 };

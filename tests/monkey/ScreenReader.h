@@ -31,6 +31,7 @@ class ScreenReader {
   glm::vec2 Size() const;
 
  private:
+  // True inside the screen.
   bool OnScreen(glm::vec2 p) const;
-  eng::World& world_;
+  eng::World& world_;  // the game looked at
 };
