@@ -86,6 +86,13 @@ std::string GameInvariants::Counters() {
   return s.str();
 }
 
+std::string GameInvariants::StoredRoster() {
+  if (!DinosaurCtr::isInstanceAlive()) return "";
+  DinosaurCtr* ctr = DinosaurCtr::instance();
+  return "ground " + Show(StoredKind(ctr->key, DinosaurCtr::kGroundCountsKey)) + " flying " +
+         Show(StoredKind(ctr->flyKey, DinosaurCtr::kFlyCountsKey));
+}
+
 std::string GameInvariants::Roster() {
   if (!DinosaurCtr::isInstanceAlive() || !GridManager::isInstanceAlive()) return "";
   DinosaurCtr* ctr = DinosaurCtr::instance();

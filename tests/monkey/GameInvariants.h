@@ -17,6 +17,8 @@ class GameInvariants {
   // rebuild found no cell for); one line per difference, empty when equal.
   static std::string Roster();
 
+  // The stored roster as text ("ground { 0:2 1:1 } flying { }"), for the log.
+  static std::string StoredRoster();
   // The stored table of one kind, read the way the board writes it.
   static Table StoredKind(const std::string& listKey, const std::string& countsKey);
 };

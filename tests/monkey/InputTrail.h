@@ -9,12 +9,14 @@
 
 class InputTrail {
  public:
-  // Inputs kept; older ones drop off the front.
+  // Inputs kept by default; older ones drop off the front.
   static constexpr size_t kCapacity = 50;
+
+  explicit InputTrail(size_t capacity = kCapacity) : capacity_(capacity ? capacity : 1) {}
 
   // Notes one input fed before the given frame.
   void Note(long frame, int phase, std::string what) {
-    if (entries_.size() == kCapacity) entries_.pop_front();
+    if (entries_.size() == capacity_) entries_.pop_front();
     entries_.push_back({frame, phase, std::move(what)});
     ++total_;
   }
@@ -34,6 +36,7 @@ class InputTrail {
     int phase;
     std::string what;
   };
+  size_t capacity_;            // inputs kept
   std::deque<Entry> entries_;  // the kept inputs, oldest first
   long total_ = 0;             // inputs noted so far
 };

@@ -63,7 +63,7 @@ void Monkey::Act() {
 void Monkey::ActPurposefully() {
   const int roll = Int(0, 9);
   if (roll < 6) TapUntriedControl();
-  else if (roll < 8) TapRandomPoint();
+  else if (roll < 8) TapFreePoint();
   else Rest(1.0, 4.0);
   Rest(0.3, 1.0);
 }
@@ -99,6 +99,17 @@ void Monkey::TapUntriedControl() {
 }
 
 void Monkey::TapRandomPoint() { TapAt(RandomPoint(), "tap"); }
+
+void Monkey::TapFreePoint() {
+  for (int i = 0; i < 20; ++i) {
+    const glm::vec2 p = RandomPoint();
+    if (screen_.IsFree(p)) {
+      TapAt(p, "tap the world");
+      return;
+    }
+  }
+  TapRandomPoint();
+}
 
 void Monkey::TapAt(glm::vec2 p, const std::string& what) {
   Note(what + " " + Pt(p));

@@ -23,18 +23,21 @@ class Monkey {
   // Runs one frame (the caller checks the game after each).
   using StepFn = std::function<void()>;
 
-  Monkey(eng::World& world, uint64_t seed, StepFn step)
-      : world_(world), screen_(world), rng_(seed), step_(std::move(step)) {}
+  // `trailLength`: inputs kept for the failure message.
+  Monkey(eng::World& world, uint64_t seed, StepFn step, size_t trailLength = InputTrail::kCapacity)
+      : world_(world), screen_(world), rng_(seed), step_(std::move(step)), trail_(trailLength) {}
 
   // One random action of any kind, then a short random rest.
   void Act();
   // One action of a player looking for the way on: a visible control not tried
-  // yet since the search began (all again once each was tried), a free point
-  // or a rest; no keys and no drags.
+  // yet since the search began (all again once each was tried), a tap on the
+  // game world outside the UI, or a rest; no keys and no drags.
   void ActPurposefully();
 
   // The last inputs fed.
   const InputTrail& trail() const { return trail_; }
+  // Notes something the game did between the inputs (a phase change, say).
+  void NoteGame(const std::string& what) { Note("(game) " + what); }
   // Names of the controls tapped so far.
   const std::set<std::string>& tapped() const { return tapped_; }
 
@@ -45,6 +48,8 @@ class Monkey {
   void TapUntriedControl();
   // Taps a random point of the screen.
   void TapRandomPoint();
+  // Taps a random point where no UI catches the pointer (a random point when none is found).
+  void TapFreePoint();
   // Presses for 1 to 6 frames and lets go at p; notes it as `what`.
   void TapAt(glm::vec2 p, const std::string& what);
   // Presses and lets go within one frame.

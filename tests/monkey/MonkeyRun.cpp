@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <random>
@@ -123,6 +124,7 @@ void MonkeyRun::CheckErrorLog() {
 void MonkeyRun::CheckMergePhaseEnd() {
   ++mergePhases_;
   std::string broken = GameInvariants::Counters() + GameInvariants::Roster();
+  lastRoster_ = GameInvariants::StoredRoster();
   if (!broken.empty()) Fail("after merge phase " + std::to_string(mergePhases_) + ":\n" + broken);
 }
 
@@ -142,6 +144,9 @@ void MonkeyRun::NoteProgress() {
   const bool moved = phaseEvents_ != seenPhaseEvents_ || arena != wasArena_ || fighting != wasFighting_ ||
                      over != wasOver_;
   if (moved) lastProgress_ = frames_;
+  if (moved && monkey_)
+    monkey_->NoteGame("phase " + std::to_string(static_cast<int>(GameSettings::GameProcess())) + (arena ? ", arena" : "") +
+                      (selecting ? ", merge phase" : "") + (fighting ? ", battle" : "") + (over ? ", decided" : ""));
   phaseChanges_ += phaseEvents_ - seenPhaseEvents_;
   seenPhaseEvents_ = phaseEvents_;
   wasSelecting_ = selecting;
@@ -182,7 +187,9 @@ std::string MonkeyRun::Play() {
   std::printf("monkey seed %llu starts\n", static_cast<unsigned long long>(seed_));
   std::fflush(stdout);
   const auto sub = GameSettings::OnGameSettingChanged.Subscribe([this](bool) { ++phaseEvents_; });
-  Monkey monkey(w, seed_, [this] { StepAndCheck(); });
+  const char* trail = std::getenv("DINO_MONKEY_TRAIL");
+  Monkey monkey(w, seed_, [this] { StepAndCheck(); },
+                trail && *trail ? std::strtoul(trail, nullptr, 10) : InputTrail::kCapacity);
   monkey_ = &monkey;
   const long endFrame = static_cast<long>(gameSeconds_ / kFrameSeconds);
   try {
@@ -229,7 +236,8 @@ std::string MonkeyRun::Summary() const {
   s << "monkey seed " << seed_ << ": " << frames_ << " frames, " << frames_ * kFrameSeconds << " s game time, "
     << wallSeconds_ << " s wall; " << phaseChanges_ << " phase changes, " << mergePhases_
     << " merge phases checked, " << arenaVisits_ << " arena visits, displayed level reached " << highestLevel_
-    << "; " << tapped_.size() << " controls tapped:";
+    << "; stored roster at the last check: " << (lastRoster_.empty() ? "none" : lastRoster_) << "; "
+    << tapped_.size() << " controls tapped:";
   for (const std::string& name : tapped_) s << " " << name;
   return s.str();
 }

@@ -71,5 +71,6 @@ class MonkeyRun {
   // Phase assignments announced so far, and those already taken into account.
   int phaseEvents_ = 0, seenPhaseEvents_ = 0;
   std::set<std::string> tapped_;            // the controls the monkey tapped
+  std::string lastRoster_;                  // the stored roster at the last merge phase check
   class Monkey* monkey_ = nullptr;          // the monkey playing, while it plays
 };

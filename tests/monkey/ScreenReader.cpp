@@ -55,6 +55,10 @@ std::vector<ScreenReader::Spot> ScreenReader::Controls() const {
   return out;
 }
 
+bool ScreenReader::IsFree(glm::vec2 p) const {
+  return OnScreen(p) && world_.GetService<eng::EventSystem>().RaycastAll(p).empty();
+}
+
 std::vector<ScreenReader::Spot> ScreenReader::Cells(bool occupied) const {
   std::vector<Spot> out;
   if (!GridManager::isInstanceAlive()) return out;

@@ -27,6 +27,8 @@ class ScreenReader {
   std::vector<Spot> Cells(bool occupied) const;
   // Screen centre of the trash can, when it is on screen.
   bool TrashCan(glm::vec2* out) const;
+  // True when no UI element catches the pointer at p (a tap there reaches the game world).
+  bool IsFree(glm::vec2 p) const;
   // Screen size in pixels.
   glm::vec2 Size() const;
 
