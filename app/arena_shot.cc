@@ -11,6 +11,7 @@
 #include "app/Boot.h"
 #include "app/FrontEnd.h"
 #include "app/Options.h"
+#include "app/ShotKit.h"
 #include "arena/NameAndCountry.h"
 #include "arena/ScoreManager.h"
 #include "arena/ScoreRank.h"
@@ -20,36 +21,18 @@
 
 namespace {
 
-void Tap(eng::World& world, const std::string& name) {
-  eng::Node* n = world.FindNode(name);
-  if (!n) return;
-  const eng::Vec2 p = n->GetComponent<eng::RectTransform>()->screenRect().center();
-  world.input().FeedPointerDown(p);
-  world.Step();
-  world.input().FeedPointerUp(p);
-  world.Step();
-}
+void Tap(eng::World& world, const std::string& name) { app::shot::TapNode(world, name); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const app::Options o = app::ParseOptions(argc, argv);
-  if (!o.error.empty()) {
-    std::fprintf(stderr, "%s\n%s", o.error.c_str(), app::Usage());
-    return 2;
-  }
-  auto options = eng::World::Options::At(eng::ResolveDataFolder(o.dataDir));
-  auto sys = eng::MakeSystemClock();
-  options.clock = std::make_unique<eng::ManualClock>(sys->UtcNow(), sys->UtcOffsetSeconds());
-  options.seed = o.seed ? o.seed : 7;
-  eng::World world(std::move(options));
-  world.SetScreenSize(o.width, o.height);
+  const auto parsed = app::shot::ParseAfter(argc, argv, 0);
+  if (!parsed) return 2;
+  const app::Options& o = *parsed;
+  auto owned = app::shot::MakeWorld(o);
+  eng::World& world = *owned;
   world.prefs().SetInt("FirstTip", 1);
-  app::BootGame(world);
-  if (!world.RunUntil([&] { return world.activeScene() == content::kGameSceneIndex; }, 15.0)) {
-    std::fprintf(stderr, "the game scene did not come\n");
-    return 1;
-  }
+  if (!app::shot::BootToGame(world)) return 1;
   world.Step();
   Tap(world, "ArenaButton");
   world.RunSeconds(0.6);

@@ -9,6 +9,7 @@
 #include "app/Boot.h"
 #include "app/FrontEnd.h"
 #include "app/Options.h"
+#include "app/ShotKit.h"
 #include "content/Scenes.h"
 #include "content/TemplateData.h"
 #include "engine/Engine.h"
@@ -19,12 +20,6 @@
 #include "merge/TrashCan.h"
 
 namespace {
-
-eng::Vec2 CellPoint(int i) {
-  const eng::Vec3 p = GridManager::instance()->allGrids[static_cast<size_t>(i)]->node()->position();
-  const eng::Vec3 s = ToolsManager::Instance()->currentCam->WorldToScreenPoint(p);
-  return {s.x, s.y};
-}
 
 // Keeps the pointer where the drag left it: the window's own pointer (which
 // nobody moves under a virtual display) must not pull the unit away.
@@ -37,36 +32,21 @@ class HoldPointer : public eng::Component {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const app::Options o = app::ParseOptions(argc, argv);
-  if (!o.error.empty()) {
-    std::fprintf(stderr, "%s\n%s", o.error.c_str(), app::Usage());
-    return 2;
-  }
-  auto options = eng::World::Options::At(eng::ResolveDataFolder(o.dataDir));
-  auto sys = eng::MakeSystemClock();
-  options.clock = std::make_unique<eng::ManualClock>(sys->UtcNow(), sys->UtcOffsetSeconds());
-  options.seed = o.seed ? o.seed : 7;
-  eng::World world(std::move(options));
-  world.SetScreenSize(o.width, o.height);
+  const auto parsed = app::shot::ParseAfter(argc, argv, 0);
+  if (!parsed) return 2;
+  const app::Options& o = *parsed;
+  auto owned = app::shot::MakeWorld(o);
+  eng::World& world = *owned;
   // A roster of both kinds and a few levels; no first-merge tip.
   world.prefs().SetInt("FirstTip", 1);
   world.prefs().SetString("flyDinosaursDictKey", "0,2,");
   world.prefs().SetString(DinosaurCtr::kFlyCountsKey, "2.1.");
   world.prefs().SetString("dinosaursDictKey", "0,1,3,5,");
   world.prefs().SetString(DinosaurCtr::kGroundCountsKey, "3.2.1.1.");
-  app::BootGame(world);
-  if (!world.RunUntil([&] { return world.activeScene() == content::kGameSceneIndex; }, 15.0)) {
-    std::fprintf(stderr, "the game scene did not come\n");
-    return 1;
-  }
+  if (!app::shot::BootToGame(world)) return 1;
   world.Step();
 
-  auto* layout = LevelManager::instance()->insLevel->GetComponent<content::LevelLayoutData>();
-  eng::Camera* cam = ToolsManager::Instance()->currentCam.get();
-  const auto& bc = layout->boardCamera;
-  cam->node()->SetPosition({bc.position.x, bc.position.y, bc.position.z});
-  cam->node()->LookAt({bc.lookAt.x, bc.lookAt.y, bc.lookAt.z});
-  cam->fieldOfView = bc.fov;
+  app::shot::LookAtBoard();
   DinosaurCtr* hub = DinosaurCtr::instance();
   hub->CreateDinosaur();
   hub->startSelect = true;
@@ -74,7 +54,7 @@ int main(int argc, char** argv) {
   world.RunSeconds(0.8);
 
   // Pick up the unit on cell 4 and carry it most of the way to cell 11 (highlighted under it).
-  const eng::Vec2 from = CellPoint(4), to = CellPoint(11);
+  const eng::Vec2 from = app::shot::CellPoint(4), to = app::shot::CellPoint(11);
   world.input().FeedPointerDown(from);
   world.Step();
   eng::Vec2 at = from;

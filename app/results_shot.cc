@@ -17,6 +17,7 @@
 #include "app/Boot.h"
 #include "app/FrontEnd.h"
 #include "app/Options.h"
+#include "app/ShotKit.h"
 #include "content/Scenes.h"
 #include "content/TemplateData.h"
 #include "engine/Engine.h"
@@ -33,12 +34,6 @@
 
 namespace {
 
-eng::Vec2 CellPoint(int i) {
-  const eng::Vec3 p = GridManager::instance()->allGrids[static_cast<size_t>(i)]->node()->position();
-  const eng::Vec3 s = ToolsManager::Instance()->currentCam->WorldToScreenPoint(p);
-  return {s.x, s.y};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,19 +42,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: results_shot tip|new|win [game options]\n");
     return 2;
   }
-  std::vector<char*> rest{argv[0]};
-  for (int i = 2; i < argc; ++i) rest.push_back(argv[i]);
-  const app::Options o = app::ParseOptions(static_cast<int>(rest.size()), rest.data());
-  if (!o.error.empty()) {
-    std::fprintf(stderr, "%s\n%s", o.error.c_str(), app::Usage());
-    return 2;
-  }
-  auto options = eng::World::Options::At(eng::ResolveDataFolder(o.dataDir));
-  auto sys = eng::MakeSystemClock();
-  options.clock = std::make_unique<eng::ManualClock>(sys->UtcNow(), sys->UtcOffsetSeconds());
-  options.seed = o.seed ? o.seed : 7;
-  eng::World world(std::move(options));
-  world.SetScreenSize(o.width, o.height);
+  const auto parsed = app::shot::ParseAfter(argc, argv, 1);
+  if (!parsed) return 2;
+  const app::Options& o = *parsed;
+  auto owned = app::shot::MakeWorld(o);
+  eng::World& world = *owned;
   world.prefs().SetInt("FirstTip", state == "tip" ? 0 : 1);
   const char* levels = state == "tip" ? "0," : (state == "new" ? "4,1," : "2,3,0,");
   const char* counts = state == "tip" ? "2." : (state == "new" ? "2.3." : "2.1.3.");
@@ -68,11 +55,7 @@ int main(int argc, char** argv) {
   world.prefs().SetString(DinosaurCtr::kGroundCountsKey, counts);
   world.prefs().SetString("flyDinosaursDictKey", "");
   world.prefs().SetString(DinosaurCtr::kFlyCountsKey, "");
-  app::BootGame(world);
-  if (!world.RunUntil([&] { return world.activeScene() == content::kGameSceneIndex; }, 15.0)) {
-    std::fprintf(stderr, "the game scene did not come\n");
-    return 1;
-  }
+  if (!app::shot::BootToGame(world)) return 1;
   world.Step();
 
   // The start tap, then the road's end: the camera over the board and the merge phase.
@@ -80,12 +63,7 @@ int main(int argc, char** argv) {
   if (win && win->waitStart) win->waitStart->SetActive(false);
   UI_Manager::OnOpenUI.Raise();  // the home screen's buttons slide away, as at the start tap
   world.RunSeconds(0.6);
-  auto* layout = LevelManager::instance()->insLevel->GetComponent<content::LevelLayoutData>();
-  eng::Camera* cam = ToolsManager::Instance()->currentCam.get();
-  const auto& bc = layout->boardCamera;
-  cam->node()->SetPosition({bc.position.x, bc.position.y, bc.position.z});
-  cam->node()->LookAt({bc.lookAt.x, bc.lookAt.y, bc.lookAt.z});
-  cam->fieldOfView = bc.fov;
+  app::shot::LookAtBoard();
   DinosaurCtr* hub = DinosaurCtr::instance();
   hub->CreateDinosaur();
   hub->startSelect = true;
@@ -101,9 +79,9 @@ int main(int argc, char** argv) {
 
   if (state == "new") {
     // Merge the two level-4 dinosaurs: the first level-5 one opens the panel.
-    world.input().FeedPointerDown(CellPoint(0));
+    world.input().FeedPointerDown(app::shot::CellPoint(0));
     world.Step();
-    world.input().FeedPointerUp(CellPoint(1));
+    world.input().FeedPointerUp(app::shot::CellPoint(1));
     world.Step();
   } else if (state == "win") {
     hub->startSelect = false;

@@ -175,25 +175,14 @@ void ScoreRank::FillRows() {
 }
 
 void ScoreRank::ScoreChangeShow(float timer, std::function<void()> action) {
-  eng::RectTransform* rt = playerRankingTran.get();
-  if (!rt) {
-    if (action) action();
-    return;
-  }
-  eng::Node* panel = rt->node();
-  eng::tween::Kill(panel);
-  eng::tween::Scale(panel, playerRankingScale * kPopScale, timer);
-  eng::Handle<eng::RectTransform> h = playerRankingTran;
-  eng::tween::To(panel, [h] { return h ? h->anchoredPosition().y : 0.0f; },
-                 [h](float y) {
-                   if (h) h->SetAnchoredPosition({h->anchoredPosition().x, y});
-                 },
-                 0.0f, timer)
-      .SetTarget(panel)
-      .OnComplete(std::move(action));
+  MovePlayerRow(playerRankingScale * kPopScale, 0.0f, eng::kDefaultEase, timer, std::move(action));
 }
 
 void ScoreRank::ResetPlayerRankingTrans(float timer, std::function<void()> action) {
+  MovePlayerRow(playerRankingScale, playerRankingPos.y, eng::Ease::InExpo, timer, std::move(action));
+}
+
+void ScoreRank::MovePlayerRow(eng::Vec3 scale, float y, eng::Ease ease, float timer, std::function<void()> action) {
   eng::RectTransform* rt = playerRankingTran.get();
   if (!rt) {
     if (action) action();
@@ -201,14 +190,14 @@ void ScoreRank::ResetPlayerRankingTrans(float timer, std::function<void()> actio
   }
   eng::Node* panel = rt->node();
   eng::tween::Kill(panel);
-  eng::tween::Scale(panel, playerRankingScale, timer);
+  eng::tween::Scale(panel, scale, timer);
   eng::Handle<eng::RectTransform> h = playerRankingTran;
   eng::tween::To(panel, [h] { return h ? h->anchoredPosition().y : 0.0f; },
-                 [h](float y) {
-                   if (h) h->SetAnchoredPosition({h->anchoredPosition().x, y});
+                 [h](float v) {
+                   if (h) h->SetAnchoredPosition({h->anchoredPosition().x, v});
                  },
-                 playerRankingPos.y, timer)
-      .SetEase(eng::Ease::InExpo)
+                 y, timer)
+      .SetEase(ease)
       .SetTarget(panel)
       .OnComplete(std::move(action));
 }

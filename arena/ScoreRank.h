@@ -83,6 +83,8 @@ class ScoreRank : public MonoSingleton<ScoreRank> {
 
  private:
   void FillRows();
+  // Scales the player's row to scale and slides it to anchored y over timer seconds, then runs action.
+  void MovePlayerRow(eng::Vec3 scale, float y, eng::Ease ease, float timer, std::function<void()> action);
   void DelayBySecond(float seconds, std::function<void()> action);
   eng::Tween fade_;
 };

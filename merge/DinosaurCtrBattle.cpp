@@ -14,6 +14,7 @@
 #include "merge/Dinosaur.h"
 #include "merge/DinosaurCtr.h"
 #include "merge/GridManager.h"
+#include "rewards/Spin.h"
 #include "rewards/WinPanel.h"
 #include "services/AdManager.h"
 #include "services/GAInitializer.h"
@@ -23,6 +24,9 @@ namespace {
 
 // The level's enemy holder: the second child of the board's floor.
 constexpr int kEnemyHolderChild = 1;
+// Trophies reported by the arena-finish and trophy events of a win and of a loss.
+constexpr int kPvpWinTrophyEvent = 20;
+constexpr int kPvpLoseTrophyEvent = -5;
 
 void Delay(DinosaurCtr& ctr, float seconds, std::function<void()> fn) {
   if (ToolsManager* tools = ToolsManager::Instance()) {
@@ -102,6 +106,7 @@ void DinosaurCtr::BattleOverOther(bool isWin) {
   if (isWin) {
     BattleFailedCount = 0;
     world().scheduler().Invoke(this, versus ? "ShowSpin" : "ShowWinePanle", kResultDelay);
+    if (versus) ThinkingSetData(kPvpWinTrophyEvent, "resource_get", "PVPWin");
     for (auto& h : allSelfDinosaur)
       if (Dinosaur* d = h.get(); d && !d->isDied) d->WinRoar();
     return;
@@ -111,6 +116,7 @@ void DinosaurCtr::BattleOverOther(bool isWin) {
     if (!self) return;
     if (InArena()) {
       if (WinPanel* p = Panel()) p->ShowPvpLose();
+      self->ThinkingSetData(kPvpLoseTrophyEvent, "resource_cost", "The player dinosaur is not strong enough");
     } else {
       if (WinPanel* p = Panel()) p->ShowVersionBLose();
       SendFinishBattle("fail", "pkFail");
@@ -126,8 +132,9 @@ void DinosaurCtr::ShowWinePanle() {
 }
 
 void DinosaurCtr::ShowSpin() {
-  // The wheel's arena form opens here once the wheel is built.
-  if (InArena()) eng::Log::Info("arena win: the wheel's arena form is not built yet");
+  // An arena win goes on through the wheel's arena form, whose close opens the arena win panel.
+  if (InArena())
+    if (Spin* wheel = Spin::Instance()) wheel->WinTriggerShow();
 }
 
 void DinosaurCtr::ShowAllLifeBar() {

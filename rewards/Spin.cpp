@@ -255,26 +255,11 @@ void Spin::OnClickWinTurn() {
   SetUsable(winSpinBtn.get(), false);
 }
 
-void Spin::OnClickVideo() {
-  if (isTurning || Paused()) return;
-  ++spinNum;
-  thinkingDataSpin(true);
-  GAInitializer::NewDesignEvent("Ad_Spin");
-  AdManager* ads = AdManager::Instance();
-  if (!ads) return;
-  eng::Handle<Spin> self(this);
-  ads->ShowReward(
-      [self] {
-        Spin* s = self.get();
-        if (!s) return;
-        s->rotateTimer = eng::Random::Range(kMinTurnSeconds, kMaxTurnSeconds);
-        s->TurnTurnTurn(true);
-        SetUsable(s->videoButton.get(), false);
-      },
-      "Ad_Spin", "spinPanel");
-}
+void Spin::OnClickVideo() { VideoSpin(false); }
 
-void Spin::OnWinClickVideo() {
+void Spin::OnWinClickVideo() { VideoSpin(true); }
+
+void Spin::VideoSpin(bool arena) {
   if (isTurning || Paused()) return;
   ++spinNum;
   thinkingDataSpin(true);
@@ -283,12 +268,13 @@ void Spin::OnWinClickVideo() {
   if (!ads) return;
   eng::Handle<Spin> self(this);
   ads->ShowReward(
-      [self] {
+      [self, arena] {
         Spin* s = self.get();
         if (!s) return;
         s->rotateTimer = eng::Random::Range(kMinTurnSeconds, kMaxTurnSeconds);
-        s->WinTurn(true);
-        SetUsable(s->winvideoButton.get(), false);
+        if (arena) s->WinTurn(true);
+        else s->TurnTurnTurn(true);
+        SetUsable(arena ? s->winvideoButton.get() : s->videoButton.get(), false);
       },
       "Ad_Spin", "spinPanel");
 }

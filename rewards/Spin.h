@@ -164,5 +164,7 @@ class Spin : public MonoSingleton<Spin> {
   void ClampDeadline();
   // Slides the home button to anchored x.
   void SlideShowButton(float x);
+  // A video spin of either form: counted and reported now, turned when the video pays.
+  void VideoSpin(bool arena);
   bool winShowPending_ = false;  // an arena form asked for during a pause
 };

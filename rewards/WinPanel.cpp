@@ -275,11 +275,11 @@ void WinPanel::AfterWin() {
   });
 }
 
-void WinPanel::AdvanceToNextLevel() {
-  LevelManager* levels = LevelManager::instance();
-  levels->AddLevelText();
-  levels->NextLevel();
-  if (WinPanel* panel = instance())
+namespace {
+
+// Back to the road's start once the next or the same level is built: the start tap's prompt, the road and the hero reset.
+void ReturnToRoad(WinPanel* panel) {
+  if (panel)
     if (eng::Node* w = panel->waitStart.get()) w->SetActive(true);
   TestCurvy::instance()->ReStart();
   auto* hero = PlayerControl::RunnerPlayerMove::instance();
@@ -287,6 +287,15 @@ void WinPanel::AdvanceToNextLevel() {
   hero->Init();
   hero->HideAllRider();
   hero->CloseMove(false);
+}
+
+}  // namespace
+
+void WinPanel::AdvanceToNextLevel() {
+  LevelManager* levels = LevelManager::instance();
+  levels->AddLevelText();
+  levels->NextLevel();
+  ReturnToRoad(instance());
 }
 
 void WinPanel::OnLoseClick() {
@@ -300,14 +309,7 @@ void WinPanel::OnLoseClick() {
   eng::Handle<WinPanel> self = this;
   After(kRetryDelay, [self] {
     LevelManager::instance()->RestartLevel();
-    if (self)
-      if (eng::Node* w = self->waitStart.get()) w->SetActive(true);
-    TestCurvy::instance()->ReStart();
-    auto* hero = PlayerControl::RunnerPlayerMove::instance();
-    hero->ToMid();
-    hero->Init();
-    hero->HideAllRider();
-    hero->CloseMove(false);
+    ReturnToRoad(self.get());
   });
 }
 

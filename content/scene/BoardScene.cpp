@@ -20,7 +20,7 @@ using eng::Vec2;
 
 // The trash can sits in the bottom-right corner of the 540 x 960 layout.
 const Vec2 kCanAnchor{1.0f, 0.0f};
-const Vec2 kCanPosition{-80.0f, 110.0f};  // reference pixels from the corner to the can's centre
+const Vec2 kCanPosition{-80.0f, 190.0f};  // reference pixels from the corner to the can's centre, above the buy row
 const Vec2 kCanSize{104.0f, 104.0f};      // reference pixels
 const eng::Color kCanColor{0.2f, 0.24f, 0.3f, 0.85f};
 const eng::Color kLidClosedColor{0.55f, 0.6f, 0.66f, 1.0f};

@@ -1,9 +1,20 @@
 // One arena match on the real game scene, driven through the pointer: enter,
-// the start button, the versus screen's roulette, the enemy army and the
-// fight display, the fight, the result collected, and back to the campaign.
+// the name form, the start button, the versus screen's roulette, the enemy
+// army and the fight display, the fight, the wheel and the result collected,
+// the ranking board, and back to the campaign.
 #include "tests/arena_match/ArenaFixture.h"
 
 #include "arena/EnergyComsumption.h"
+#include "arena/NameAndCountry.h"
+#include "arena/ScoreRank.h"
+#include "engine/ui/Dropdown.h"
+#include "foundation/GameSettings.h"
+#include "foundation/MCoin.h"
+#include "foundation/UI_Manager.h"
+#include "rewards/Spin.h"
+#include "runner/LevelUpControl.h"
+#include "sdk/AdMediation.h"
+#include "services/AdManager.h"
 #include "foundation/Extend.h"
 #include "arena/ScoreManager.h"
 #include "foundation/LevelManager.h"
@@ -14,25 +25,47 @@
 
 namespace {
 
-TEST_F(ArenaFixture, AMatchFromTheStartButtonToTheFightAndBackToTheCampaign) {
+// The first visit, played through the pointer: the arena button, the name
+// form, the match, the fight, the wheel's arena form, the arena win panel,
+// the ranking board and the way back to the campaign.
+TEST_F(ArenaFixture, AFirstVisitMatchFromTheArenaButtonToTheResultAndBackToTheCampaign) {
+  SetSeedInt("FirstArena", 0);
   SeedRoster("0,2,", "2.1.", "1,", "1.");
   Home();
-  ScoreManager::Instance()->playerData.PlayerName = "Tester";
-  ScoreManager::Instance()->playerData.PlayerCountryIndex = 99;  // out of range: the first flag
-  Enter();
-  ASSERT_EQ(LiveUnits(hub()->allSelfDinosaur), 4);
+  const int coinsBefore = MCoin::Coin();
+  Tap(arena()->openButton->node());
+  world().RunSeconds(1.0);  // the cut-over, then the form fades in
+
+  // The form: a typed name and a flag make the record with 0 trophies.
+  NameAndCountry* form = NameAndCountry::Instance();
+  ASSERT_TRUE(form->isOpen) << "the first visit opens the name form";
+  EXPECT_FALSE(arena()->startMatchingButton->node()->activeInHierarchy()) << "no match before the form";
+  Tap(Find("Country"));
+  auto flags = form->dropdown->items();
+  ASSERT_GT(flags.size(), 3u);
+  Tap(flags[3]);
+  Tap(Find("NameField"));
+  world().input().FeedText("Tester");
+  world().Step();
+  Tap(Find("Confirm"));
+  world().RunSeconds(0.6);
+  ASSERT_FALSE(form->isOpen);
+  ScoreManager* scores = ScoreManager::Instance();
+  EXPECT_EQ(scores->playerData.PlayerName, "Tester");
+  EXPECT_EQ(scores->playerData.Score, 0);
+  ASSERT_EQ(LiveUnits(hub()->allSelfDinosaur), 4) << "the roster stands on the arena cells";
+  ASSERT_TRUE(arena()->startMatchingButton->node()->activeInHierarchy());
   const int energy = arena()->energyComsumption->energyNumber;
 
+  // The match: the versus screen, then the fight with its display.
   Tap(arena()->startMatchingButton->node());
   world().RunSeconds(1.2);
   ASSERT_TRUE(versus()->node()->child(0)->activeSelf()) << "the versus screen opened";
   EXPECT_EQ(versus()->playerName->text(), "Tester");
-  EXPECT_EQ(versus()->playerCountry->sprite(), "Flag0");
+  EXPECT_EQ(versus()->playerCountry->sprite(), "Flag3");
   for (auto& c : versus()->MatchingEnemies) EXPECT_FALSE(c->enemyName->text().empty());
-
-  ASSERT_TRUE(world().RunUntil([&] { return hub()->startFighting; }, 15.0));
+  ASSERT_TRUE(world().RunUntil([&] { return hub()->startFighting; }, 15.0)) << "the fight never started";
   EXPECT_EQ(arena()->energyComsumption->energyNumber, energy - 1) << "one energy for one match";
-  // The opponent is the centre card, and its rider shows.
   MatchingEnemy* target = versus()->targetEnemy.get();
   ASSERT_NE(target, nullptr);
   EXPECT_EQ(target->targetIndex, MatchingEnemy::kCentreSlot);
@@ -40,7 +73,6 @@ TEST_F(ArenaFixture, AMatchFromTheStartButtonToTheFightAndBackToTheCampaign) {
   EXPECT_EQ(versus()->enemyMod.get(), versus()->enemyTrans->child(target->modIndex));
   EXPECT_TRUE(versus()->enemyMod->activeSelf());
   EXPECT_FALSE(versus()->node()->child(0)->activeSelf()) << "the versus screen closed";
-  // The army and the display.
   EXPECT_GE(LiveUnits(hub()->allEnemies), 1);
   EXPECT_EQ(hub()->_enemyCount, LiveUnits(hub()->allEnemies));
   EXPECT_EQ(hub()->_selfCount, 4);
@@ -53,35 +85,118 @@ TEST_F(ArenaFixture, AMatchFromTheStartButtonToTheFightAndBackToTheCampaign) {
   EXPECT_EQ(Events("start_arena")[0]["properties"]["rival_id"], target->enemyName->text());
   EXPECT_EQ(Events("start_arena")[0]["properties"]["rival_country"], std::to_string(hub()->enemyDinosaurCapacity));
 
-  // The fight runs to its end; the bars follow the living counts.
+  // The fight runs to its end; the bars follow the living counts. This roster beats the first band's army.
   ASSERT_TRUE(world().RunUntil([&] { return hub()->battleOver; }, 120.0)) << "the fight never ended";
   world().Step();  // the display reads the counts the frame after the last death
   const float selfShare = static_cast<float>(hub()->selfCount()) / static_cast<float>(hub()->allSelfDinosaur.size());
-  const float enemyShare = static_cast<float>(hub()->enemyCount()) / static_cast<float>(hub()->allEnemies.size());
   EXPECT_NEAR(hud()->selfSlider->fillAmount(), selfShare, 1e-4f);
-  EXPECT_NEAR(hud()->enemySlider->fillAmount(), enemyShare, 1e-4f);
-  EXPECT_TRUE(hud()->selfSlider->fillAmount() < 1.0f || hud()->enemySlider->fillAmount() < 1.0f);
-  world().RunSeconds(3.0);  // the close and the result
+  EXPECT_EQ(hud()->enemySlider->fillAmount(), 0.0f);
+  ASSERT_EQ(hub()->enemyCount(), 0) << "a won match";
+  const int killCoins = UI_Manager::levelAllCoinNum;
 
-  // Collecting the result: cells freed, armies cleared, the display fades and the board returns.
-  grid()->InitGridData();
-  hub()->PVPInit();
-  hud()->Hide(0.6f);
-  world().RunSeconds(1.2);
+  // A win opens the wheel's arena form 2 s after the close; its close button hands over to the win panel.
+  Spin* wheel = Spin::Instance();
+  ASSERT_TRUE(world().RunUntil([&] { return wheel->isUsing; }, 4.0)) << "no wheel after an arena win";
+  EXPECT_TRUE(wheel->isPk) << "the arena form";
+  ASSERT_EQ(Events("finish_arena").size(), 1u);
+  EXPECT_EQ(Events("resource_get").size(), 1u) << "the trophy event";
+  world().RunSeconds(0.5);  // the wheel fades in
+  Tap(wheel->closeButton->node());
+  WinPanel* win = WinPanel::instance();
+  ASSERT_TRUE(world().RunUntil([&] { return win->isShow; }, 3.0)) << "no arena win panel after the wheel";
+  ASSERT_TRUE(win->node()->child(3)->activeSelf());
+  const int base = killCoins * 10 + 100;
+  EXPECT_EQ(win->coin4->text(), MCoin::FormatN0(base));
+  ASSERT_TRUE(world().RunUntil([&] { return win->normalButton4->node()->activeInHierarchy(); }, 5.0));
+  Tap(win->normalButton4->node());
+
+  // The collection: trophies as the table says, the ranking board, the arena board back.
+  EXPECT_FALSE(win->isShow);
+  EXPECT_EQ(scores->playerData.Score, WinPanel::kPvpWinTrophies);
+  ScoreRank* rank = ScoreRank::Instance();
+  EXPECT_TRUE(rank->isOpen);
+  world().RunSeconds(2.5);
+  EXPECT_EQ(MCoin::Coin(), coinsBefore + base);
   EXPECT_EQ(LiveUnits(hub()->allSelfDinosaur), 4) << "units lost in the fight are back";
   EXPECT_TRUE(hub()->startSelect);
-  EXPECT_TRUE(arena()->startMatchingButton->node()->activeSelf());
   EXPECT_FALSE(versus()->enemyMod->activeSelf());
   EXPECT_NEAR(hud()->canvasGroup->alpha, 0.0f, 1e-3f);
+  ASSERT_TRUE(world().RunUntil([&] { return rank->backButton->node()->activeInHierarchy(); }, 5.0));
+  Tap(rank->backButton->node());
+  world().RunSeconds(1.0);
+  EXPECT_FALSE(rank->isOpen);
+  EXPECT_TRUE(arena()->startMatchingButton->node()->activeInHierarchy());
 
-  // The ranking board's close shows the back button again; then back to the campaign.
-  Extend::SetActive(arena()->backButton->node(), true);
+  // Back: the campaign as it was, with the roster intact and the energy spent once.
+  ASSERT_TRUE(arena()->backButton->node()->activeInHierarchy()) << "the back button shows again";
   Tap(arena()->backButton->node());
   world().RunSeconds(0.8);
   EXPECT_FALSE(Arena::isArena);
+  EXPECT_EQ(arena()->energyComsumption->energyNumber, energy - 1);
   EXPECT_EQ(eng::Prefs::GetString("dinosaursDictKey", ""), "0,2,");
-  hub()->CreateDinosaur();
-  EXPECT_EQ(LiveUnits(hub()->allSelfDinosaur), 4) << "the roster is intact in the campaign";
+  EXPECT_EQ(eng::Prefs::GetString(DinosaurCtr::kGroundCountsKey, ""), "2.1.");
+  EXPECT_EQ(eng::Prefs::GetString("flyDinosaursDictKey", ""), "1,");
+  EXPECT_EQ(hub()->dinosaursDict.Count(0), 2);
+  EXPECT_EQ(hub()->dinosaursDict.Count(2), 1);
+  EXPECT_EQ(hub()->flyDinosaursDict.Count(1), 1);
+  EXPECT_EQ(LevelManager::instance()->Level(), 6) << "the campaign level is untouched";
+  EXPECT_TRUE(LevelUpControl::instance()->node()->activeInHierarchy()) << "the home screen's start panel";
+  world().RunSeconds(1.0);  // the start panel takes no tap for half a second after a panel closes
+  TapAt({270.0f, 420.0f});
+  EXPECT_EQ(GameSettings::GameProcess(), GameSettings::Running) << "the campaign's run starts from its start tap";
+}
+
+// A lost match collected through the video: the multiplied amount, 5 trophies
+// off, the ranking board and the arena board back for the next match.
+TEST_F(ArenaFixture, ALostMatchCollectedThroughTheVideoCostsFiveTrophies) {
+  SeedRoster("0,", "1.");  // one level-0 unit against the middle band's army, up to two levels above it
+  // The player's record and its row in the table, as an earlier visit left them.
+  const std::string row = R"({"Score":400,"PlayerName":"Tester","PlayerCountryIndex":2})";
+  seedTexts.push_back({ScoreManager::PlayerDataKey, row});
+  seedTexts.push_back({ScoreManager::SaveFileName,
+                       R"({"target":[{"Score":900,"PlayerName":"Ankylo","PlayerCountryIndex":1},)" + row + "]}"});
+  Home();
+  Enter();
+  const int coinsBefore = MCoin::Coin();
+  const int energy = arena()->energyComsumption->energyNumber;
+  MatchToFight();
+  ASSERT_TRUE(world().RunUntil([&] { return hub()->battleOver; }, 120.0)) << "the fight never ended";
+  ASSERT_EQ(hub()->selfCount(), 0) << "a lost match";
+  const int base = UI_Manager::levelAllCoinNum * 10 + 100;
+  WinPanel* win = WinPanel::instance();
+  ASSERT_TRUE(world().RunUntil([&] { return win->isShow; }, 4.0)) << "no arena loss panel";
+  ASSERT_TRUE(win->node()->child(4)->activeSelf());
+  EXPECT_FALSE(Spin::Instance()->isUsing) << "no wheel after a loss";
+  EXPECT_EQ(Events("finish_arena").size(), 1u);
+  EXPECT_EQ(Events("resource_cost").size(), 1u) << "the trophy event";
+  ASSERT_TRUE(world().RunUntil(
+      [&] {
+        return AdManager::Instance()->isRewardedAvailable() && sdk::AdMediation::Of(world()).IsRewardedVideoAvailable();
+      },
+      15.0))
+      << "no video to watch";
+  Tap(win->btn5->node());
+  const int m = WinPanel::CheckTargetMulCount(win->ArrowAngle());
+  ASSERT_TRUE(world().RunUntil([] { return !AdManager::Instance()->hasPendingReward(); }, 10.0));
+  EXPECT_FALSE(win->isShow);
+  EXPECT_EQ(ScoreManager::Instance()->playerData.Score, 400 + WinPanel::kPvpLoseTrophies);
+  EXPECT_TRUE(ScoreRank::Instance()->isOpen);
+  world().RunSeconds(2.5);
+  EXPECT_EQ(MCoin::Coin(), coinsBefore + base * m);
+  EXPECT_EQ(LiveUnits(hub()->allSelfDinosaur), 1) << "the fallen unit is back on the arena board";
+  EXPECT_EQ(arena()->energyComsumption->energyNumber, energy - 1);
+}
+
+// A stored country index out of range shows the first flag on the versus card.
+TEST_F(ArenaFixture, AStoredFlagOutOfRangeShowsTheFirstFlag) {
+  SeedRoster("0,2,", "2.1.", "1,", "1.");
+  seedTexts.push_back({ScoreManager::PlayerDataKey, R"({"Score":0,"PlayerName":"Tester","PlayerCountryIndex":99})"});
+  Home();
+  Enter();
+  Tap(arena()->startMatchingButton->node());
+  world().RunSeconds(1.2);
+  ASSERT_TRUE(versus()->node()->child(0)->activeSelf());
+  EXPECT_EQ(versus()->playerCountry->sprite(), "Flag0");
 }
 
 TEST_F(ArenaFixture, BarsAreSafeWithAnEmptySide) {
