@@ -62,8 +62,7 @@ void Monkey::Act() {
 
 void Monkey::ActPurposefully() {
   const int roll = Int(0, 9);
-  if (roll < 6) TapUntriedControl();
-  else if (roll < 8) TapFreePoint();
+  if (roll < 8) TapUntriedControl();
   else Rest(1.0, 4.0);
   Rest(0.3, 1.0);
 }
@@ -81,6 +80,9 @@ void Monkey::TapControl() {
 
 void Monkey::TapUntriedControl() {
   std::vector<ScreenReader::Spot> spots = screen_.Controls();
+  // The game world counts as one more control: a tap outside the UI (the start tap, say).
+  glm::vec2 free;
+  if (FindFreePoint(&free)) spots.push_back({free, "the world"});
   if (spots.empty()) {
     TapRandomPoint();
     return;
@@ -94,22 +96,22 @@ void Monkey::TapUntriedControl() {
   }
   const ScreenReader::Spot& s = untried[static_cast<size_t>(Int(0, static_cast<int>(untried.size()) - 1))];
   tried_.insert(s.name);
-  tapped_.insert(s.name);
+  if (s.name != "the world") tapped_.insert(s.name);
   TapAt(s.point, "tap " + s.name);
 }
 
-void Monkey::TapRandomPoint() { TapAt(RandomPoint(), "tap"); }
-
-void Monkey::TapFreePoint() {
+bool Monkey::FindFreePoint(glm::vec2* out) {
   for (int i = 0; i < 20; ++i) {
     const glm::vec2 p = RandomPoint();
     if (screen_.IsFree(p)) {
-      TapAt(p, "tap the world");
-      return;
+      *out = p;
+      return true;
     }
   }
-  TapRandomPoint();
+  return false;
 }
+
+void Monkey::TapRandomPoint() { TapAt(RandomPoint(), "tap"); }
 
 void Monkey::TapAt(glm::vec2 p, const std::string& what) {
   Note(what + " " + Pt(p));

@@ -29,9 +29,9 @@ class Monkey {
 
   // One random action of any kind, then a short random rest.
   void Act();
-  // One action of a player looking for the way on: a visible control not tried
-  // yet since the search began (all again once each was tried), a tap on the
-  // game world outside the UI, or a rest; no keys and no drags.
+  // One action of a player looking for the way on: a visible control or the
+  // game world outside the UI, not tried yet since the search began (all again
+  // once each was tried), or a rest; no keys and no drags.
   void ActPurposefully();
 
   // The last inputs fed.
@@ -44,12 +44,12 @@ class Monkey {
  private:
   // Taps a random visible control (a random point when there is none).
   void TapControl();
-  // Taps a visible control not tried since the search began.
+  // Taps a visible control, or the game world outside the UI, not tried since the search began.
   void TapUntriedControl();
+  // A random point where no UI catches the pointer; false when 20 draws found none.
+  bool FindFreePoint(glm::vec2* out);
   // Taps a random point of the screen.
   void TapRandomPoint();
-  // Taps a random point where no UI catches the pointer (a random point when none is found).
-  void TapFreePoint();
   // Presses for 1 to 6 frames and lets go at p; notes it as `what`.
   void TapAt(glm::vec2 p, const std::string& what);
   // Presses and lets go within one frame.
