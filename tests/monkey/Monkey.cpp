@@ -62,9 +62,11 @@ void Monkey::Act() {
 
 void Monkey::ActPurposefully() {
   const int roll = Int(0, 9);
-  if (roll < 8) TapUntriedControl();
+  if (roll < 7) TapUntriedControl();
+  else if (roll < 9) MergeDrag();
   else Rest(1.0, 4.0);
-  Rest(0.3, 1.0);
+  // Long enough for a panel's close and the home screen's half second before it takes a start tap.
+  Rest(1.0, 2.0);
 }
 
 void Monkey::TapControl() {
@@ -180,6 +182,17 @@ void Monkey::Slide(glm::vec2 a, glm::vec2 b, int frames) {
   if (Chance(0.3)) Frames(Int(1, 30));  // the finger rests before it lets go
   world_.input().FeedPointerUp(b);
   Frames(1);
+}
+
+void Monkey::MergeDrag() {
+  const auto pairs = screen_.EqualPairs();
+  if (pairs.empty()) {
+    BoardDrag();
+    return;
+  }
+  const auto& [a, b] = pairs[static_cast<size_t>(Int(0, static_cast<int>(pairs.size()) - 1))];
+  Note("drag " + a.name + " " + Pt(a.point) + " onto its equal on " + b.name + " " + Pt(b.point));
+  Slide(a.point, b.point, Int(10, 30));
 }
 
 void Monkey::BoardDrag() {

@@ -31,7 +31,7 @@ class Monkey {
   void Act();
   // One action of a player looking for the way on: a visible control or the
   // game world outside the UI, not tried yet since the search began (all again
-  // once each was tried), or a rest; no keys and no drags.
+  // once each was tried), a merge on the board, or a rest; no keys.
   void ActPurposefully();
 
   // The last inputs fed.
@@ -60,6 +60,8 @@ class Monkey {
   void Spam();
   // Holds the pointer still for half a second to four seconds.
   void LongPress();
+  // Drags a board unit onto an equal one (a merge), or does a random board drag when none is equal.
+  void MergeDrag();
   // Drags a unit on the board onto a cell, the trash can or anywhere.
   void BoardDrag();
   // A mostly sideways swipe, as a runner steers.

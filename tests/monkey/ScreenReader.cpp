@@ -78,6 +78,33 @@ std::vector<ScreenReader::Spot> ScreenReader::Cells(bool occupied) const {
   return out;
 }
 
+std::vector<std::pair<ScreenReader::Spot, ScreenReader::Spot>> ScreenReader::EqualPairs() const {
+  std::vector<std::pair<Spot, Spot>> out;
+  if (!GridManager::isInstanceAlive()) return out;
+  eng::Camera* cam = eng::Camera::main(world_);
+  if (!cam) return out;
+  struct Seen {
+    Dinosaur* unit;
+    Spot spot;
+  };
+  std::vector<Seen> units;
+  int index = 0;
+  for (auto& h : GridManager::instance()->allGrids) {
+    BattleGrid* cell = h.get();
+    ++index;
+    Dinosaur* unit = cell ? cell->dinosaur.get() : nullptr;
+    if (!unit || !cell->node()->activeInHierarchy()) continue;
+    const glm::vec3 s = cam->WorldToScreenPoint(unit->node()->position());
+    if (s.z <= 0.0f || !OnScreen({s.x, s.y})) continue;
+    units.push_back({unit, {{s.x, s.y}, "cell " + std::to_string(index - 1)}});
+  }
+  for (size_t i = 0; i < units.size(); ++i)
+    for (size_t j = i + 1; j < units.size(); ++j)
+      if (units[i].unit->level == units[j].unit->level && units[i].unit->isFireDragon == units[j].unit->isFireDragon)
+        out.push_back({units[i].spot, units[j].spot});
+  return out;
+}
+
 bool ScreenReader::TrashCan(glm::vec2* out) const {
   ::TrashCan* can = ::TrashCan::Instance();
   if (!can || !can->node()->activeInHierarchy()) return false;

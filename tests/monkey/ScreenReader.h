@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -25,6 +26,8 @@ class ScreenReader {
   std::vector<Spot> Controls() const;
   // Screen points of the board's cells in use; `occupied` picks cells with a unit (true) or all.
   std::vector<Spot> Cells(bool occupied) const;
+  // Pairs of board units of the same kind and level (a merge a person would see), as spot pairs.
+  std::vector<std::pair<Spot, Spot>> EqualPairs() const;
   // Screen centre of the trash can, when it is on screen.
   bool TrashCan(glm::vec2* out) const;
   // True when no UI element catches the pointer at p (a tap there reaches the game world).
