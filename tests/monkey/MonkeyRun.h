@@ -5,8 +5,8 @@
 // (as the battle starts) and at the end: coins, keys, energy, the stored
 // roster against the board; after every frame: no line at error level; and
 // no soft-lock: when the phase has not moved for a minute the monkey turns
-// purposeful (visible controls, free points, rests) and must see it move
-// within 120 s. The first failure stops the run and is reported with the
+// purposeful (each visible control and the game world in turn, merges on the
+// board, rests) and must see it move within 120 s. The first failure stops the run and is reported with the
 // seed and the last inputs.
 #pragma once
 
