@@ -1,13 +1,14 @@
 // MonkeyRun: one seeded monkey session on the real game, from a fresh data
 // folder (a third of the seeds from a richer save, a third from one in reach
-// of the arena): boots, runs to the game scene, lets the monkey play for the given
-// game time and checks the game as it goes. Checks after every merge phase
-// (as the battle starts) and at the end: coins, keys, energy, the stored
-// roster against the board; after every frame: no line at error level; and
-// no soft-lock: when the phase has not moved for a minute the monkey turns
-// purposeful (each visible control and the game world in turn, merges on the
-// board, rests) and must see it move within 120 s. The first failure stops the run and is reported with the
-// seed and the last inputs.
+// of the arena): boots, runs to the game scene, lets the monkey play for the
+// given game time and checks the game as it goes. After every merge phase (as
+// the battle starts, right after its save): coins, keys, energy and the stored
+// roster against the board; every second and at the end: coins, keys, energy;
+// after every frame: no line at error level; and no soft-lock: when the phase
+// has not moved for a minute the monkey turns purposeful (each visible control
+// and the game world in turn, merges on the board, rests) and must see it move
+// within 120 s. The first failure stops the run and is reported with the seed
+// and the last inputs.
 #pragma once
 
 #include <cstdint>
