@@ -58,10 +58,14 @@ void LevelUpControl::Start() {
   });
   closeId_ = UI_Manager::OnCloseUI.Subscribe([self] {
     if (LevelUpControl* p = self.get()) {
+      // A close that completes after the run began (the book's own close at
+      // start-up, under a tap in the first frame) leaves the home screen to the
+      // run: freed, it would let the wheel open over the road.
+      if (GameSettings::GameProcess() != GameSettings::StartBefore) return;
       p->canMove = true;
       p->clickIntervalTime = kReopenInterval;
       // Back on the home screen (a reset of the run): the panel shows again.
-      if (GameSettings::GameProcess() == GameSettings::StartBefore) p->node()->SetActive(true);
+      p->node()->SetActive(true);
     }
   });
   subscribed_ = true;

@@ -1,0 +1,124 @@
+#include "tests/monkey/ScreenReader.h"
+
+#include <set>
+
+#include "engine/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "merge/GridManager.h"
+#include "merge/TrashCan.h"
+
+namespace {
+
+// The object that would take a press on `hit`: a click, a press or a drag handler.
+eng::Node* PressHandler(eng::Node* hit) {
+  using eng::EventSystem;
+  if (eng::Node* n = EventSystem::GetEventHandler<eng::IPointerClickHandler>(hit)) return n;
+  if (eng::Node* n = EventSystem::GetEventHandler<eng::IPointerDownHandler>(hit)) return n;
+  if (eng::Node* n = EventSystem::GetEventHandler<eng::IBeginDragHandler>(hit)) return n;
+  return nullptr;
+}
+
+}  // namespace
+
+glm::vec2 ScreenReader::Size() const {
+  return {static_cast<float>(world_.app().screenWidth), static_cast<float>(world_.app().screenHeight)};
+}
+
+bool ScreenReader::OnScreen(glm::vec2 p) const {
+  const glm::vec2 s = Size();
+  return p.x >= 0.0f && p.y >= 0.0f && p.x < s.x && p.y < s.y;
+}
+
+std::vector<ScreenReader::Spot> ScreenReader::Controls() const {
+  std::vector<Spot> out;
+  std::set<const eng::Node*> seen;
+  auto& events = world_.GetService<eng::EventSystem>();
+  std::vector<eng::RaycastResult> hits;
+  for (eng::Graphic* g : world_.FindObjectsOfType<eng::Graphic>()) {
+    if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
+    // The cheap tests first: the raycast is what costs.
+    eng::Node* handler = PressHandler(g->node());
+    if (!handler || seen.count(handler)) continue;
+    if (auto* s = handler->GetComponent<eng::Selectable>(); s && !s->IsInteractable()) continue;
+    auto* rt = g->node()->GetComponent<eng::RectTransform>();
+    if (!rt) continue;
+    const glm::vec2 centre = rt->screenRect().center();
+    if (!OnScreen(centre)) continue;
+    events.RaycastAll(centre, hits);
+    if (hits.empty() || hits.front().node.get() != g->node()) continue;  // covered, or masked away
+    seen.insert(handler);
+    out.push_back({centre, handler->name()});
+  }
+  return out;
+}
+
+bool ScreenReader::IsFree(glm::vec2 p) const {
+  return OnScreen(p) && world_.GetService<eng::EventSystem>().RaycastAll(p).empty();
+}
+
+std::vector<ScreenReader::Spot> ScreenReader::Cells(bool occupied) const {
+  std::vector<Spot> out;
+  if (!GridManager::isInstanceAlive()) return out;
+  eng::Camera* cam = eng::Camera::main(world_);
+  if (!cam) return out;
+  int index = 0;
+  for (auto& h : GridManager::instance()->allGrids) {
+    BattleGrid* cell = h.get();
+    ++index;
+    if (!cell || !cell->node()->activeInHierarchy()) continue;
+    Dinosaur* unit = cell->dinosaur.get();
+    if (occupied && !unit) continue;
+    const glm::vec3 s = cam->WorldToScreenPoint(unit ? unit->node()->position() : cell->node()->position());
+    if (s.z <= 0.0f || !OnScreen({s.x, s.y})) continue;
+    out.push_back({{s.x, s.y}, "cell " + std::to_string(index - 1)});
+  }
+  return out;
+}
+
+std::vector<std::pair<ScreenReader::Spot, ScreenReader::Spot>> ScreenReader::EqualPairs() const {
+  std::vector<std::pair<Spot, Spot>> out;
+  if (!GridManager::isInstanceAlive()) return out;
+  eng::Camera* cam = eng::Camera::main(world_);
+  if (!cam) return out;
+  struct Seen {
+    Dinosaur* unit;
+    Spot spot;
+  };
+  std::vector<Seen> units;
+  int index = 0;
+  for (auto& h : GridManager::instance()->allGrids) {
+    BattleGrid* cell = h.get();
+    ++index;
+    Dinosaur* unit = cell ? cell->dinosaur.get() : nullptr;
+    if (!unit || !cell->node()->activeInHierarchy()) continue;
+    const glm::vec3 s = cam->WorldToScreenPoint(unit->node()->position());
+    if (s.z <= 0.0f || !OnScreen({s.x, s.y})) continue;
+    units.push_back({unit, {{s.x, s.y}, "cell " + std::to_string(index - 1)}});
+  }
+  for (size_t i = 0; i < units.size(); ++i)
+    for (size_t j = i + 1; j < units.size(); ++j)
+      if (units[i].unit->level == units[j].unit->level && units[i].unit->isFireDragon == units[j].unit->isFireDragon)
+        out.push_back({units[i].spot, units[j].spot});
+  return out;
+}
+
+bool ScreenReader::TrashCan(glm::vec2* out) const {
+  ::TrashCan* can = ::TrashCan::Instance();
+  if (!can || !can->node()->activeInHierarchy()) return false;
+  glm::vec2 p;
+  if (auto* rt = can->node()->GetComponent<eng::RectTransform>()) {
+    p = rt->screenRect().center();
+  } else {
+    eng::Camera* cam = eng::Camera::main(world_);
+    if (!cam) return false;
+    const glm::vec3 s = cam->WorldToScreenPoint(can->node()->position());
+    if (s.z <= 0.0f) return false;
+    p = {s.x, s.y};
+  }
+  if (!OnScreen(p)) return false;
+  *out = p;
+  return true;
+}
