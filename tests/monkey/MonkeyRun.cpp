@@ -23,9 +23,16 @@
 #include "tests/monkey/GameInvariants.h"
 #include "tests/monkey/Monkey.h"
 
-#if __has_include(<sanitizer/common_interface_defs.h>)
-#include <sanitizer/common_interface_defs.h>
+// The sanitizer's death callback exists only in a sanitized build (the header is there either way).
+#if defined(__SANITIZE_ADDRESS__)
 #define DINO_MONKEY_DEATH_CALLBACK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DINO_MONKEY_DEATH_CALLBACK 1
+#endif
+#endif
+#ifdef DINO_MONKEY_DEATH_CALLBACK
+#include <sanitizer/common_interface_defs.h>
 #endif
 
 namespace {
