@@ -14,6 +14,7 @@
 #include "app/Boot.h"
 #include "app/FrontEnd.h"
 #include "app/Options.h"
+#include "app/ShotKit.h"
 #include "content/Scenes.h"
 #include "engine/Engine.h"
 #include "foundation/GameSettings.h"
@@ -66,17 +67,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: road_shot death|landing|formation [options]\n");
     return 2;
   }
-  const app::Options o = app::ParseOptions(argc - 1, argv + 1);
-  if (!o.error.empty()) {
-    std::fprintf(stderr, "%s\n%s", o.error.c_str(), app::Usage());
-    return 2;
-  }
-  auto options = eng::World::Options::At(eng::ResolveDataFolder(o.dataDir));
-  auto sys = eng::MakeSystemClock();
-  options.clock = std::make_unique<eng::ManualClock>(sys->UtcNow(), sys->UtcOffsetSeconds());
-  options.seed = o.seed ? o.seed : 7;
-  eng::World world(std::move(options));
-  world.SetScreenSize(o.width, o.height);
+  const auto parsed = app::shot::ParseAfter(argc, argv, 1);
+  if (!parsed) return 2;
+  const app::Options& o = *parsed;
+  auto owned = app::shot::MakeWorld(o);
+  eng::World& world = *owned;
   world.prefs().SetInt("FirstTip", 1);
   if (mode == "formation") {
     // Level 2 is the saved game's current level, with the gun upgraded on the
@@ -86,11 +81,7 @@ int main(int argc, char** argv) {
     world.prefs().SetInt(Weapon::RateKey, 5);
     world.prefs().SetInt(Weapon::DamageKey, 5);
   }
-  app::BootGame(world);
-  if (!world.RunUntil([&] { return world.activeScene() == content::kGameSceneIndex; }, 15.0)) {
-    std::fprintf(stderr, "the game scene did not come\n");
-    return 1;
-  }
+  if (!app::shot::BootToGame(world)) return 1;
   world.RunSeconds(0.6);
   world.input().FeedPointerDown({270.0f, 420.0f});
   world.Step();
