@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "content/Scenes.h"
 #include "content/scene/PanelLayout.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
@@ -109,6 +113,69 @@ TEST(FuzzFindings, LayoutMembersOfTheWrongTypeTakeTheirDefaults) {
   EXPECT_EQ(layout.Label(root, "a", "x")->fontSize, 24);
   EXPECT_EQ(layout.Label(root, "b", "x")->fontSize, 24);
   EXPECT_EQ(layout.Place(root, "b")->GetComponent<eng::RectTransform>()->anchorMin(), eng::Vec2(0.0f)) << "stretched";
+}
+
+// The game scene, the lucky screens and the arena read their own layout files
+// the same way: such a member there ended the game before its first frame.
+TEST(FuzzFindings, GameSceneBuildsFromLayoutsWithMembersOfTheWrongType) {
+  struct Case {
+    const char* file;
+    const char* key;
+    const char* member;
+    const char* value;
+    const char* node;  // under the HUD object
+    std::function<void(eng::Node*)> check;
+  };
+  const std::vector<Case> cases = {
+      {"game", "Coin/CoinText", "stretch", R"("yes")", "Canvas/Coin/CoinText",
+       [](eng::Node* n) {
+         auto* rt = n->GetComponent<eng::RectTransform>();
+         EXPECT_EQ(rt->anchorMin(), rt->anchorMax()) << "not stretched";
+       }},
+      {"game", "LevelTextPanel", "sprite", "7", "Canvas/LevelTextPanel",
+       [](eng::Node* n) { EXPECT_EQ(n->GetComponent<eng::Image>()->sprite(), ""); }},
+      {"rewards", "KeyCounter/KeyText", "fontSize", R"("big")", "Canvas/KeyCounterSlot/KeyCounter/KeyText",
+       [](eng::Node* n) { EXPECT_EQ(n->GetComponent<eng::Text>()->fontSize, 24); }},
+      {"rewards", "LuckyWheel/Panel/Pointer", "rotation", R"("up")", "Canvas/LuckyWheel/Panel/Pointer",
+       [](eng::Node* n) { EXPECT_NEAR(n->localEulerAngles().z, 0.0f, 1e-4f); }},
+      {"arena", "Energy", "sprite", "[1]", "Canvas/ArenaUI/EnergyComsumption",
+       [](eng::Node* n) { EXPECT_EQ(n->GetComponent<eng::Image>()->sprite(), ""); }},
+      {"arena", "StartMatchingButton", "fontSize", "1e30", "Canvas/ArenaUI/StartMatchingButton/Text",
+       [](eng::Node* n) { EXPECT_EQ(n->GetComponent<eng::Text>()->fontSize, 24); }},
+  };
+  // The shipped content with its layouts changed as the cases say.
+  const fs::path shipped = eng::Resources::DataFolder();
+  const fs::path dir = fs::temp_directory_path() / "dino-odd-scene-layouts";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "ui");
+  for (const auto& e : fs::directory_iterator(shipped))
+    if (e.path().filename() != "ui") fs::create_symlink(e.path(), dir / e.path().filename());
+  for (const auto& e : fs::directory_iterator(shipped / "ui")) fs::copy_file(e.path(), dir / "ui" / e.path().filename());
+  for (const Case& c : cases) {
+    const fs::path file = dir / "ui" / (std::string(c.file) + ".json");
+    nlohmann::json doc = nlohmann::json::parse(std::ifstream(file));
+    ASSERT_TRUE(doc["nodes"].contains(c.key)) << c.key;
+    doc["nodes"][c.key][c.member] = nlohmann::json::parse(c.value);
+    std::ofstream(file) << doc.dump();
+  }
+
+  const int errors = eng::Log::Count(eng::LogLevel::Error);
+  eng::Resources::SetDataFolder(dir.string());
+  {
+    eng::World world(eng::World::Options::InMemory());
+    EXPECT_NO_THROW(content::BuildGameScene(world));
+    eng::Node* hud = world.FindNode("HUD");
+    ASSERT_NE(hud, nullptr);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.node);
+      eng::Node* n = hud->Find(c.node);
+      ASSERT_NE(n, nullptr);
+      c.check(n);
+    }
+  }
+  eng::Resources::SetDataFolder(shipped.string());
+  EXPECT_GE(eng::Log::Count(eng::LogLevel::Error) - errors, static_cast<int>(cases.size())) << "one line each";
+  fs::remove_all(dir);
 }
 
 }  // namespace
