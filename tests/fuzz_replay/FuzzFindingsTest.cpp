@@ -9,13 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "content/FontTable.h"
 #include "content/Scenes.h"
 #include "content/scene/PanelLayout.h"
+#include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/AudioManager.h"
 #include "merge/RewardDict.h"
 #include "sdk/EventAnalytics.h"
 
@@ -176,6 +179,52 @@ TEST(FuzzFindings, GameSceneBuildsFromLayoutsWithMembersOfTheWrongType) {
   eng::Resources::SetDataFolder(shipped.string());
   EXPECT_GE(eng::Log::Count(eng::LogLevel::Error) - errors, static_cast<int>(cases.size())) << "one line each";
   fs::remove_all(dir);
+}
+
+// A sound list entry whose "loop" or "playOnAwake" is not true/false (or whose
+// "volume", "group", "file" has another type) threw while the game scene was
+// built; now that member takes its default and the sound still loads.
+TEST(FuzzFindings, SoundListMembersOfTheWrongTypeTakeTheirDefaults) {
+  eng::World world(eng::World::Options::InMemory());
+  const fs::path folder = fs::path(world.dataFolder()) / "content";
+  fs::create_directories(folder / "Sounds");
+  std::ofstream(folder / "Sounds/odd.json") << R"({"sounds":[
+      {"name":"Merge","loop":1,"playOnAwake":"yes","volume":0.5},
+      {"name":"Buff","volume":"loud","group":["BGM"],"file":7,"loop":true}]})";
+  const std::string before = eng::Resources::DataFolder();
+  eng::Resources::SetDataFolder(folder.string());
+  const int errors = eng::Log::Count(eng::LogLevel::Error);
+  const std::vector<AudioManager::Sound> sounds = AudioManager::LoadSoundList("Sounds/odd");
+  eng::Resources::SetDataFolder(before);
+  EXPECT_EQ(eng::Log::Count(eng::LogLevel::Error) - errors, 5) << "a line for each member";
+  ASSERT_EQ(sounds.size(), 2u);
+  EXPECT_EQ(sounds[0].Clip->name, "Merge");
+  EXPECT_FALSE(sounds[0].loop);
+  EXPECT_FALSE(sounds[0].playOnAwake);
+  EXPECT_FLOAT_EQ(sounds[0].volum, 0.5f) << "a member of its type is kept";
+  EXPECT_EQ(sounds[1].Clip->name, "Buff");
+  EXPECT_FLOAT_EQ(sounds[1].volum, 1.0f);
+  EXPECT_EQ(sounds[1].outPutGroup, "SFX");
+  EXPECT_TRUE(sounds[1].loop);
+  eng::AudioClips::Clear();
+}
+
+// A font list entry whose "index" is not a number threw when the window
+// opened; an index or face past the int range converted out of range.
+TEST(FuzzFindings, FontListMembersOfTheWrongTypeTakeTheirDefaults) {
+  const content::FontTable table = content::ReadFontTable(R"({"fonts":[
+      {"index":"first","path":"/f/Latin.ttf","faceIndex":"2","column":"En"},
+      {"index":1,"path":7,"column":"Cn"},
+      {"index":1e30,"path":"/f/Far.ttf","column":"Far"},
+      {"index":2,"path":"/f/Cjk.ttc","faceIndex":1e30,"column":"Jp"}]})");
+  ASSERT_EQ(table.fonts.size(), 3u);
+  EXPECT_EQ(table.fonts[0].path, "/f/Latin.ttf") << "an index of another type is the entry's place";
+  EXPECT_EQ(table.fonts[0].face, 0);
+  EXPECT_EQ(table.fonts[1].path, "");
+  EXPECT_EQ(table.fonts[2].path, "/f/Cjk.ttc");
+  EXPECT_EQ(table.fonts[2].face, 0);
+  EXPECT_EQ(table.names.count("Far"), 0u) << "an index past the columns is skipped";
+  EXPECT_EQ(table.names.at("Jp"), 2);
 }
 
 }  // namespace
