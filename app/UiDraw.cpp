@@ -4,8 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include <nlohmann/json.hpp>
-
+#include "content/FontTable.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -100,22 +99,9 @@ std::string ShownText(const std::string& text, bool richText) {
 bool UiDraw::Init(Draw2D& draw) {
   draw_ = &draw;
   if (auto text = eng::Resources::LoadText("fonts")) {
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_object() && j["fonts"].is_array())
-      for (auto& f : j["fonts"]) {
-        if (!f.is_object()) continue;
-        const int index = f.value("index", static_cast<int>(fonts_.size()));
-        if (index < 0 || index > 64) continue;
-        if (static_cast<int>(fonts_.size()) <= index) fonts_.resize(static_cast<size_t>(index) + 1);
-        FontFile& ff = fonts_[static_cast<size_t>(index)];
-        ff.path = f.value("path", "");
-        ff.face = f.value("faceIndex", 0);
-        for (const char* key : {"column", "family"})
-          if (f.contains(key) && f[key].is_string()) fontNames_.emplace(f[key].get<std::string>(), index);
-        const std::filesystem::path p(ff.path);
-        fontNames_.emplace(p.stem().string(), index);
-        fontNames_.emplace(p.filename().string(), index);
-      }
+    content::FontTable table = content::ReadFontTable(*text);
+    fonts_ = std::move(table.fonts);
+    fontNames_ = std::move(table.names);
   }
   if (fonts_.empty() || fonts_[0].path.empty()) {
     eng::Log::Warning("fonts.json lists no font: texts use Noto Sans from its Debian place");

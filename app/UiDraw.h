@@ -23,6 +23,7 @@
 #include <glm/glm.hpp>
 
 #include "app/Draw2D.h"
+#include "content/FontTable.h"
 #include "engine/UI.h"
 #include "engine/World.h"
 
@@ -37,10 +38,7 @@ class UiDraw {
   void Draw(eng::World& world, int width, int height);
 
  private:
-  struct FontFile {
-    std::string path;
-    int face = 0;
-  };
+  using FontFile = content::FontFile;
   struct Clip {
     glm::vec2 min, max;  // pixels
   };

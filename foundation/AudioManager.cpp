@@ -1,5 +1,8 @@
 #include "foundation/AudioManager.h"
 
+#include <string>
+#include <type_traits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
@@ -8,6 +11,28 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+
+namespace {
+
+// A member of an entry read as the fallback's type; another type is logged and
+// takes the fallback, where reading it as that type would throw and end the game.
+template <class T>
+T Member(const nlohmann::json& e, const char* key, T fallback, const std::string& listPath) {
+  const auto it = e.find(key);
+  if (it == e.end()) return fallback;
+  if constexpr (std::is_same_v<T, bool>) {
+    if (it->is_boolean()) return it->get<bool>();
+  } else if constexpr (std::is_same_v<T, float>) {
+    if (it->is_number()) return it->get<float>();
+  } else {
+    if (it->is_string()) return it->get<std::string>();
+  }
+  eng::Log::Error(
+      eng::Str("sound list ", listPath, ": \"", key, "\" is ", it->dump(), ", not of its type; the default is used"));
+  return fallback;
+}
+
+}  // namespace
 
 std::vector<AudioManager::Sound> AudioManager::LoadSoundList(const std::string& listPath) {
   std::vector<Sound> out;
@@ -29,12 +54,12 @@ std::vector<AudioManager::Sound> AudioManager::LoadSoundList(const std::string& 
     }
     Sound s;
     const std::string name = e["name"].get<std::string>();
-    const std::string file = e.value("file", name);
+    const std::string file = Member(e, "file", name, listPath);
     s.Clip = eng::AudioClips::Register(name, folder + file);
-    s.outPutGroup = e.value("group", std::string("SFX"));
-    s.volum = e.value("volume", 1.0f);
-    s.loop = e.value("loop", false);
-    s.playOnAwake = e.value("playOnAwake", false);
+    s.outPutGroup = Member(e, "group", std::string("SFX"), listPath);
+    s.volum = Member(e, "volume", 1.0f, listPath);
+    s.loop = Member(e, "loop", false, listPath);
+    s.playOnAwake = Member(e, "playOnAwake", false, listPath);
     out.push_back(std::move(s));
   }
   return out;

@@ -22,6 +22,8 @@ const std::vector<Target>& AllTargets() {
       {"analytics_state", AnalyticsState},
       {"skin_catalog", SkinCatalog},
       {"panel_layout", PanelLayoutFile},
+      {"sound_list", SoundList},
+      {"font_list", FontList},
   };
   return targets;
 }

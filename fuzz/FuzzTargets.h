@@ -47,5 +47,7 @@ int RewardStash(const uint8_t* data, size_t size);
 int AnalyticsState(const uint8_t* data, size_t size);
 int SkinCatalog(const uint8_t* data, size_t size);
 int PanelLayoutFile(const uint8_t* data, size_t size);
+int SoundList(const uint8_t* data, size_t size);
+int FontList(const uint8_t* data, size_t size);
 
 }  // namespace fuzz

@@ -22,7 +22,8 @@ if(DINO_FUZZ)
       sdk_settings:SdkSettingsFile remote_value:RemoteValue attribution_text:AttributionText
       arena_table:ArenaTable player_name:PlayerName roster_text:RosterText lineup_table:LineUpTable
       reward_stash:RewardStash analytics_state:AnalyticsState
-      skin_catalog:SkinCatalog panel_layout:PanelLayoutFile)
+      skin_catalog:SkinCatalog panel_layout:PanelLayoutFile
+      sound_list:SoundList font_list:FontList)
   add_custom_target(fuzz_all)
   foreach(pair ${dino_fuzz_targets_list})
     string(REPLACE ":" ";" parts ${pair})

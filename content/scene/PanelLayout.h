@@ -1,8 +1,9 @@
 // PanelLayout: the reader of a panel layout file under content/data/ui (the
 // format of game.json: each key places one object by anchor, pos, size or
 // stretch, with its sprite, colour and font size). A key the file lacks is
-// reported once and gets a small centred rectangle, so a bad file shows
-// rather than crashes.
+// reported once and gets a small centred rectangle, and a member of the wrong
+// type takes its default with a log line, so a bad file shows rather than
+// crashes. Every scene builder reads its layout through this.
 #pragma once
 
 #include <set>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Node.h"
+#include "engine/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -20,11 +22,28 @@ namespace content {
 
 class PanelLayout {
  public:
+  // Where an entry without "pivot" has its pivot: on its anchor, or in its middle.
+  enum class DefaultPivot { Anchor, Middle };
+
   // Reads the layout at a resource path ("ui/panels").
-  explicit PanelLayout(const std::string& path);
+  explicit PanelLayout(const std::string& path, DefaultPivot pivot = DefaultPivot::Anchor);
 
   // Creates an object under parent placed as the entry `key` says, named after the key's last part.
   eng::Node* Place(eng::Node* parent, const std::string& key) const;
+  // The same, named `name` (entries shared by several objects).
+  eng::Node* Place(eng::Node* parent, const std::string& key, const std::string& name) const;
+  // The entry's picture (sprite and colour) on an object already placed.
+  eng::Image* AddImage(eng::Node* n, const std::string& key, bool hits) const;
+  // A text of the entry's size and colour on an object already placed.
+  eng::Text* AddText(eng::Node* n, const std::string& key, const std::string& text,
+                     eng::Text::Alignment align = eng::Text::Alignment::MiddleCenter) const;
+  // A child "Text" covering a button, of the entry's font size and "textColor".
+  eng::Text* AddCaption(eng::Node* button, const std::string& key, const std::string& text) const;
+  // The entry's sprite name, and its colour (fallback when it has none).
+  std::string Sprite(const std::string& key) const;
+  eng::Color ColorOf(const std::string& key, eng::Color fallback) const;
+  // The file's "referenceResolution", or fallback.
+  eng::Vec2 ReferenceResolution(eng::Vec2 fallback) const;
   // Place plus the entry's picture; `hits` lets it catch the pointer.
   eng::Node* Picture(eng::Node* parent, const std::string& key, bool hits = false) const;
   // Place plus a kind's photo (drawn from its look), shown in the entry's colour.
@@ -39,6 +58,7 @@ class PanelLayout {
  private:
   const nlohmann::json& Of(const std::string& key) const;
   std::string path_;
+  DefaultPivot pivot_;
   nlohmann::json doc_ = nlohmann::json::object();
   mutable std::set<std::string> reported_;
 };

@@ -1,5 +1,5 @@
 // Built-in data files: a level layout, the dinosaur kinds, the localisation
-// table, the skin catalogue, a panel layout.
+// table, the skin catalogue, a panel layout, the sound list, the font list.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -8,10 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include "content/DinosaurKinds.h"
+#include "content/FontTable.h"
 #include "content/LevelData.h"
 #include "content/SkinCatalog.h"
 #include "content/scene/PanelLayout.h"
+#include "engine/Audio.h"
 #include "engine/Resources.h"
+#include "foundation/AudioManager.h"
 #include "foundation/LocalizationManager.h"
 #include "foundation/XmlPathType.h"
 #include "fuzz/FuzzTargets.h"
@@ -71,6 +74,7 @@ int PanelLayoutFile(const uint8_t* data, size_t size) {
   const std::string before = eng::Resources::DataFolder();
   eng::Resources::SetDataFolder(folder);
   const content::PanelLayout layout("ui/fuzz");
+  const content::PanelLayout centred("ui/fuzz", content::PanelLayout::DefaultPivot::Middle);
   eng::Resources::SetDataFolder(before);
   eng::Node* root = world.CreateNode("fuzz layout");
   for (const std::string& key : keys) {
@@ -80,9 +84,55 @@ int PanelLayoutFile(const uint8_t* data, size_t size) {
     layout.Label(root, key, "label");
     layout.Button(root, key, "caption");
     layout.Record(key);
+    // What the scene builders do besides: shared entries under other names, parts on one object.
+    eng::Node* n = centred.Place(root, key, "named");
+    centred.AddImage(n, key, false);
+    centred.AddText(n, key, "text", eng::Text::Alignment::MiddleLeft);
+    centred.AddCaption(n, key, "caption");
+    layout.Sprite(key);
+    layout.ColorOf(key, eng::Color(0.0f));
   }
+  layout.ReferenceResolution(eng::Vec2(540.0f, 960.0f));
   world.DestroyImmediate(root);
   world.Step();  // lets go of the components that were waiting for their first frame
+  return 0;
+}
+
+// The input is the sound list (Sounds/sounds.json); what reads is given to the
+// game's audio manager, which starts and plays a sound of it.
+int SoundList(const uint8_t* data, size_t size) {
+  namespace fs = std::filesystem;
+  eng::World& world = QuietWorld();
+  static const std::string folder = ScratchFolder() + "/content";
+  std::error_code ec;
+  fs::create_directories(folder + "/Sounds", ec);
+  std::ofstream(folder + "/Sounds/fuzz.json", std::ios::binary | std::ios::trunc)
+      << std::string(reinterpret_cast<const char*>(data), size);
+  const std::string before = eng::Resources::DataFolder();
+  eng::Resources::SetDataFolder(folder);
+  std::vector<AudioManager::Sound> sounds = AudioManager::LoadSoundList("Sounds/fuzz");
+  eng::Resources::SetDataFolder(before);
+  for (const AudioManager::Sound& s : sounds)
+    if (!s.Clip) __builtin_trap();  // every sound read has its clip, silent at worst
+  eng::Node* n = world.CreateNode("AudioManager");
+  auto* manager = n->AddComponent<AudioManager>();
+  manager->allSounds = std::move(sounds);
+  world.Step();
+  for (const AudioManager::Sound& s : manager->allSounds)
+    if (!manager->audioDic.count(s.Clip->name)) __builtin_trap();  // each name is playable
+  if (!manager->allSounds.empty()) manager->PlayAudio(manager->allSounds.front().Clip->name, 0.1f, false);
+  world.DestroyImmediate(n);
+  world.Step();
+  eng::AudioClips::Clear();  // clips register by name: inputs must not pile up
+  return 0;
+}
+
+// The input is the font list (fonts.json) the window draws texts with.
+int FontList(const uint8_t* data, size_t size) {
+  QuietWorld();
+  const content::FontTable table = content::ReadFontTable(std::string(reinterpret_cast<const char*>(data), size));
+  for (const auto& [name, index] : table.names)
+    if (index < 0 || index >= static_cast<int>(table.fonts.size())) __builtin_trap();  // a name finds its font
   return 0;
 }
 
