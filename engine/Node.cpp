@@ -58,7 +58,7 @@ void Component::operator delete(void* p, size_t size) {
     return;
   }
 #endif
-  ::operator delete(p, size);
+  ::operator delete(p);  // unsized: clang leaves sized deallocation off by default
 }
 
 Component::Component() : life_(Life::Make(this, false)) {}
@@ -151,7 +151,7 @@ void Node::operator delete(void* p, size_t size) {
     return;
   }
 #endif
-  ::operator delete(p, size);
+  ::operator delete(p);  // unsized: clang leaves sized deallocation off by default
 }
 
 Node::Node(std::string name) : name_(std::move(name)), life_(Life::Make(this, true)) {}
