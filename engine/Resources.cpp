@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -12,9 +13,46 @@ namespace eng {
 namespace fs = std::filesystem;
 
 namespace {
+// A built original and the liveness token of every object and component in it,
+// each with its count just after the build: what the tree's own handles hold.
+// A count above that is a handle from outside (a pool's prefab, a live
+// component's template), which keeps the original built.
+struct Original {
+  std::unique_ptr<Node> root;
+  std::vector<std::pair<Life*, uint32_t>> lives;  // held here, so they outlive the tree
+
+  Original() = default;
+  Original(const Original&) = delete;
+  Original& operator=(const Original&) = delete;
+  ~Original() {
+    root.reset();
+    for (auto& [life, count] : lives) Life::Release(life);
+  }
+};
+
+// Appends the tokens of the tree's objects and components, parents first.
+void CollectLives(const Node& root, std::vector<Life*>& out) {
+  root.Walk([&](const Node& n) {
+    out.push_back(n.life());
+    for (const auto& e : n.entries()) out.push_back(e.comp->life());
+    return false;
+  });
+}
+
+// True when no handle from outside points into the original and its tree is
+// the one that was built (anything else keeps it, to be safe).
+bool Unreferenced(const Original& o) {
+  std::vector<Life*> now;
+  CollectLives(*o.root, now);
+  if (now.size() != o.lives.size()) return false;
+  for (size_t i = 0; i < now.size(); ++i)
+    if (now[i] != o.lives[i].first || now[i]->refs != o.lives[i].second) return false;
+  return true;
+}
+
 struct Registry {
   std::map<std::string, Resources::TemplateFn> fns;
-  std::map<std::string, std::unique_ptr<Node>> originals;
+  std::map<std::string, Original> originals;
   std::string dataFolder;
 };
 Registry& R() {
@@ -44,7 +82,7 @@ bool Resources::Has(const std::string& path) { return R().fns.count(path) > 0; }
 
 Node* Resources::Load(const std::string& path) {
   Registry& r = R();
-  if (auto it = r.originals.find(path); it != r.originals.end()) return it->second.get();
+  if (auto it = r.originals.find(path); it != r.originals.end()) return it->second.root.get();
   auto fn = r.fns.find(path);
   if (fn == r.fns.end()) {
     Log::Warning(Str("no template at resource path \"", path, "\""));
@@ -56,7 +94,15 @@ Node* Resources::Load(const std::string& path) {
   root->prototype_ = true;
   fn->second(*root);
   Node* raw = root.get();
-  r.originals[path] = std::move(root);
+  Original& o = r.originals[path];
+  o.root = std::move(root);
+  std::vector<Life*> lives;
+  CollectLives(*raw, lives);
+  o.lives.reserve(lives.size());
+  for (Life* l : lives) {
+    Life::Acquire(l);
+    o.lives.emplace_back(l, l->refs);
+  }
   return raw;
 }
 
@@ -66,7 +112,27 @@ std::vector<std::string> Resources::Paths() {
   return out;
 }
 
-void Resources::UnloadUnused() { R().originals.clear(); }
+int Resources::UnloadUnused() {
+  auto& originals = R().originals;
+  int dropped = 0;
+  // An original may be held only by another one's handles (a level's key
+  // model): go again while the last pass dropped something.
+  for (bool again = true; again;) {
+    again = false;
+    for (auto it = originals.begin(); it != originals.end();) {
+      if (Unreferenced(it->second)) {
+        it = originals.erase(it);
+        ++dropped;
+        again = true;
+      } else {
+        ++it;
+      }
+    }
+  }
+  return dropped;
+}
+
+bool Resources::IsBuilt(const std::string& path) { return R().originals.count(path) > 0; }
 
 void Resources::Clear() {
   R().originals.clear();

@@ -34,8 +34,12 @@ class Resources {
   static T* Load(const std::string& path);
   // Paths of every registered template, sorted.
   static std::vector<std::string> Paths();
-  // Drops built originals (they are rebuilt on next use); keeps registrations.
-  static void UnloadUnused();
+  // Drops the built originals nothing outside them holds a handle to (they
+  // are rebuilt on next use); keeps registrations. Returns how many it dropped.
+  // A raw pointer from Load must not be kept across it.
+  static int UnloadUnused();
+  // Whether the template's original is built now.
+  static bool IsBuilt(const std::string& path);
   // Drops registrations and originals (tests).
   static void Clear();
 

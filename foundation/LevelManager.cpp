@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
 #include "foundation/MCoin.h"
 #include "foundation/MainControl.h"
@@ -121,9 +122,10 @@ void LevelManager::NextLevel() {
   const int left = Level();
   OnLevelChange(false);
   if (left >= 2 && (left + 2) % skyBoxChangeCount == 0) {
-    // Our engine's unload drops every built template, referenced or not (pools keep
-    // handles to them), so the skybox change does not unload anything.
     ChangeSkyBox();
+    // Templates nothing holds any more (the levels played since the last change) go;
+    // the ones pools and live objects point at stay.
+    eng::Resources::UnloadUnused();
   }
   MCoin::GetCoin(0);
   if (!RemoteValue::isVersionA() && TextShowLevelCount() > 6 && Prefs::GetInt(FirstArenaKey, 0) == 0)

@@ -138,8 +138,11 @@ TEST(Campaign, WholeCampaignAndTheLoopBack) {
               PeakMb(), at10, at53, 100.0 * (at53 - at10) / at10, at58, 100.0 * (at58 - at53) / at53);
   if (!kSanitized) {
     EXPECT_LT(PeakMb(), 150.0);
-    // Every level template stays built once it has been played, so memory grows up to level 53;
-    // playing levels again on the loop must not add to it.
+    // Played levels' templates go at each skybox change; what still grows up to level 53 is the
+    // pools, which keep as many idle copies as the busiest level needed (bullets of a stronger gun,
+    // coins), and the later levels' larger scenes: about +25 %, where keeping every played template
+    // took +110 %. Playing levels again on the loop must not add to it.
+    EXPECT_LE(at53, at10 * 1.5);
     EXPECT_LE(at58, at53 * 1.10);
   }
 }

@@ -37,6 +37,13 @@ struct ChainProbe : Component, IPoolObjectBase {
   }
 };
 
+// Points at a child of its own template and at another template, as a level
+// points at its floor and at the key model it places.
+struct TrackProbe : Component {
+  Handle<Node> own;
+  Handle<Node> other;
+};
+
 class ObjectPoolTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -49,6 +56,11 @@ class ObjectPoolTest : public ::testing::Test {
     Resources::Register("Chain", [](Node& root) {
       root.SetName("Chain");
       root.AddComponent<ChainProbe>();
+    });
+    Resources::Register("Track", [](Node& root) {
+      auto* t = root.AddComponent<TrackProbe>();
+      t->own = root.CreateChild("Floor");
+      t->other = Resources::Load("Spark");
     });
     Resources::Register("Badge", [](Node& root) {
       root.SetName("Badge");
@@ -256,6 +268,36 @@ TEST_F(ObjectPoolTest, FirstManagerStaysAndSurvivesSceneLoads) {
   EXPECT_TRUE(first);
   EXPECT_EQ(ObjectPoolManager::Instance(), pools);
   EXPECT_EQ(world.FindNode("placed"), nullptr) << "the later manager destroyed its own object";
+}
+
+TEST_F(ObjectPoolTest, UnloadDropsOnlyTemplatesNothingPointsAtAndRebuildsThemOnLoad) {
+  ASSERT_NE(pools->Spawn("Money", here, none, 0.0f), nullptr);
+  Node* track = world.Instantiate("Track");
+  ASSERT_NE(track, nullptr);
+
+  // The pool's template and the one the live copy points at stay; the track's own
+  // handle to its floor does not keep it.
+  Resources::UnloadUnused();
+  EXPECT_TRUE(Resources::IsBuilt("Money"));
+  EXPECT_TRUE(Resources::IsBuilt("Spark"));
+  EXPECT_FALSE(Resources::IsBuilt("Track"));
+  Node* money = pools->Spawn("Money", here, none, 0.0f);
+  ASSERT_NE(money, nullptr);
+  EXPECT_EQ(money->name(), "Money") << "the pool still copies its template";
+
+  // Once the copy is gone, a rebuilt track holds the spark only while it is built itself.
+  world.Destroy(track);
+  world.Step();
+  Node* rebuilt = Resources::Load("Track");
+  ASSERT_NE(rebuilt, nullptr);
+  auto* probe = rebuilt->GetComponent<TrackProbe>();
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ(probe->own.get(), rebuilt->Find("Floor"));
+  EXPECT_EQ(probe->other.get(), Resources::Load("Spark"));
+  EXPECT_EQ(Resources::UnloadUnused(), 2);
+  EXPECT_FALSE(Resources::IsBuilt("Spark"));
+  EXPECT_TRUE(Resources::IsBuilt("Money"));
+  EXPECT_NE(world.Instantiate("Track"), nullptr);
 }
 
 }  // namespace
