@@ -23,6 +23,7 @@ const std::vector<Target>& AllTargets() {
       {"skin_catalog", SkinCatalog},
       {"panel_layout", PanelLayoutFile},
       {"sound_list", SoundList},
+      {"sound_file", SoundFile},
       {"font_list", FontList},
   };
   return targets;

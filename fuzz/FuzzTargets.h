@@ -48,6 +48,8 @@ int AnalyticsState(const uint8_t* data, size_t size);
 int SkinCatalog(const uint8_t* data, size_t size);
 int PanelLayoutFile(const uint8_t* data, size_t size);
 int SoundList(const uint8_t* data, size_t size);
+// A sound file's header (eng::WavLength): any length it reads is finite and not negative.
+int SoundFile(const uint8_t* data, size_t size);
 int FontList(const uint8_t* data, size_t size);
 
 }  // namespace fuzz

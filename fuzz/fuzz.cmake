@@ -23,7 +23,7 @@ if(DINO_FUZZ)
       arena_table:ArenaTable player_name:PlayerName roster_text:RosterText lineup_table:LineUpTable
       reward_stash:RewardStash analytics_state:AnalyticsState
       skin_catalog:SkinCatalog panel_layout:PanelLayoutFile
-      sound_list:SoundList font_list:FontList)
+      sound_list:SoundList sound_file:SoundFile font_list:FontList)
   add_custom_target(fuzz_all)
   foreach(pair ${dino_fuzz_targets_list})
     string(REPLACE ":" ";" parts ${pair})

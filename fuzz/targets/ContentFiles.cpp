@@ -1,5 +1,6 @@
 // Built-in data files: a level layout, the dinosaur kinds, the localisation
 // table, the skin catalogue, a panel layout, the sound list, the font list.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -124,6 +125,15 @@ int SoundList(const uint8_t* data, size_t size) {
   world.DestroyImmediate(n);
   world.Step();
   eng::AudioClips::Clear();  // clips register by name: inputs must not pile up
+  return 0;
+}
+
+// The input is a sound file: its header says how long the clip plays.
+int SoundFile(const uint8_t* data, size_t size) {
+  static const std::string file = ScratchFolder() + "/fuzz.wav";
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(reinterpret_cast<const char*>(data), size);
+  if (const std::optional<float> len = eng::WavLength(file))
+    if (!(*len >= 0.0f) || !std::isfinite(*len)) __builtin_trap();  // a length read is a real duration
   return 0;
 }
 
