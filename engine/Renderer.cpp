@@ -81,9 +81,10 @@ std::shared_ptr<Material> MakeMaterial(std::string name, const Color& color) {
 // Own copies are not inherited as own: the copy would otherwise write into
 // the source's copy, and one unit's colour would show on its clone.
 Renderer::Renderer(const Renderer& other)
-    : Component(other), materials_(other.materials_), owned_(other.materials_.size(), false) {}
+    : Component(other), materials_(other.materials_) {}
 
 Material* Renderer::Own(size_t slot) {
+  if (owned_.size() <= slot) owned_.resize(materials_.size(), false);
   if (!owned_[slot]) {
     const std::shared_ptr<Material>& src = materials_[slot];
     auto copy = src ? std::make_shared<Material>(*src) : std::make_shared<Material>("Default-Material");
@@ -97,7 +98,6 @@ Material* Renderer::Own(size_t slot) {
 Material* Renderer::material() {
   if (materials_.empty()) {
     materials_.emplace_back();
-    owned_.push_back(false);
   }
   return Own(0);
 }
@@ -115,16 +115,15 @@ std::shared_ptr<Material> Renderer::sharedMaterial() const {
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
   if (materials_.empty()) {
     materials_.push_back(std::move(m));
-    owned_.push_back(false);
   } else {
     materials_[0] = std::move(m);
-    owned_[0] = false;
+    if (!owned_.empty()) owned_[0] = false;
   }
 }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> ms) {
   materials_ = std::move(ms);
-  owned_.assign(materials_.size(), false);
+  owned_.clear();
 }
 
 // ---------------------------------------------------------------- render settings

@@ -117,7 +117,9 @@ class Renderer : public Component {
   Material* Own(size_t slot);
 
   std::vector<std::shared_ptr<Material>> materials_;
-  std::vector<bool> owned_;  // per slot: materials_[i] is this renderer's own copy
+  // Per slot: materials_[i] is this renderer's own copy. Filled on the first
+  // own copy, so copies of a renderer need no allocation; slots past its end are shared.
+  std::vector<bool> owned_;
 };
 
 // Built-in shapes the front end can draw, at unit size in the object's space:
