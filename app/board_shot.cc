@@ -11,12 +11,8 @@
 #include "app/Options.h"
 #include "app/ShotKit.h"
 #include "content/Scenes.h"
-#include "content/TemplateData.h"
 #include "engine/Engine.h"
-#include "foundation/LevelManager.h"
-#include "foundation/ToolsManager.h"
 #include "merge/DinosaurCtr.h"
-#include "merge/GridManager.h"
 #include "merge/TrashCan.h"
 
 namespace {

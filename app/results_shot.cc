@@ -19,22 +19,14 @@
 #include "app/Options.h"
 #include "app/ShotKit.h"
 #include "content/Scenes.h"
-#include "content/TemplateData.h"
 #include "engine/Engine.h"
 #include "foundation/GameSettings.h"
-#include "foundation/LevelManager.h"
-#include "foundation/ToolsManager.h"
 #include "foundation/UI_Manager.h"
 #include "merge/BuyDinosaur.h"
 #include "merge/DinosaurCtr.h"
-#include "merge/GridManager.h"
 #include "merge/High.h"
 #include "merge/TrashCan.h"
 #include "rewards/WinPanel.h"
-
-namespace {
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const std::string state = argc > 1 ? argv[1] : "";
