@@ -84,20 +84,28 @@ void SyncWalk(Node& n, glm::vec2 ps, glm::vec2 pp, bool chain, bool active) {
   for (auto& child : n.children()) SyncWalk(*child, size, pivot, chain, active);
 }
 
-}  // namespace
-
-void EventSystem::LayoutCanvas(Canvas& c) {
-  Node* root = c.node();
-  glm::vec2 ps(0.0f), pp(0.5f);
-  if (Node* parent = root->parent())
+// The size and pivot of the rectangle a root canvas sits in (none: zero size).
+void ParentFrame(const Node& root, glm::vec2& ps, glm::vec2& pp) {
+  ps = glm::vec2(0.0f);
+  pp = glm::vec2(0.5f);
+  if (const Node* parent = root.parent())
     if (RectTransform* pr = FindRect(*parent)) {
       ps = pr->size();
       pp = pr->pivot();
     }
+}
+
+}  // namespace
+
+void EventSystem::LayoutCanvas(Canvas& c) {
+  Node* root = c.node();
+  glm::vec2 ps, pp;
+  ParentFrame(*root, ps, pp);
   SyncWalk(*root, ps, pp, true, root->activeInHierarchy());
   // What the pass itself moved is laid out already.
-  const Node* top = root->parent() ? root->parent() : root;
-  StateOf(c).layoutKey = top->subtreeChangeStamp();
+  CanvasCull& k = StateOf(c);
+  k.layoutKey = root->subtreeChangeStamp();
+  k.layoutFrame = {ps.x, ps.y, pp.x, pp.y};
 }
 
 void EventSystem::UpdateLayout() {
@@ -117,11 +125,15 @@ void EventSystem::EnsureLayout() {
       roots_.push_back(c);
     }
   std::erase_if(roots_, [](Canvas* c) { return !c->isRootCanvas(); });
-  // Only trees with a change since their last pass are laid out again.
+  // Only trees with a change since their last pass are laid out again: a
+  // change inside, or a new rectangle above (moving what the canvas hangs
+  // from, a walking unit under its label, needs no pass).
   for (Canvas* c : roots_) {
     const Node* root = c->node();
-    const Node* top = root->parent() ? root->parent() : root;
-    if (StateOf(*c).layoutKey != top->subtreeChangeStamp()) LayoutCanvas(*c);
+    glm::vec2 ps, pp;
+    ParentFrame(*root, ps, pp);
+    const CanvasCull& k = StateOf(*c);
+    if (k.layoutKey != root->subtreeChangeStamp() || k.layoutFrame != glm::vec4(ps, pp)) LayoutCanvas(*c);
   }
 }
 
@@ -148,8 +160,47 @@ struct Cast {
   int order = 0;  // index of the next visited object, in visiting order
   std::vector<RaycastResult>* out;
   const std::vector<EventSystem::CullEntry>* cull = nullptr;  // null: visit everything
+  glm::vec3 ro{0.0f}, rd{0.0f};  // the ray in the canvas's own space, for the bounds
   bool broken = false;  // the tree no longer matches the bounds
 };
+
+// Whether the ray (o + t d, t >= 0) meets the box [lo, hi].
+bool RayMeets(glm::vec3 o, glm::vec3 d, glm::vec3 lo, glm::vec3 hi) {
+  float t0 = 0.0f, t1 = 3.0e38f;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < 1e-30f) {
+      if (o[i] < lo[i] || o[i] > hi[i]) return false;
+      continue;
+    }
+    const float inv = 1.0f / d[i];
+    float a = (lo[i] - o[i]) * inv, b = (hi[i] - o[i]) * inv;
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+bool Meets(const Cast& c, const EventSystem::CullEntry& e) { return RayMeets(c.ro, c.rd, e.lo, e.hi); }
+
+// Takes a ray from n's parent space into n's own; false when n is collapsed (a zero scale).
+bool IntoLocal(const Node& n, glm::vec3& o, glm::vec3& d) {
+  const glm::vec3 s = n.localScale();
+  if (s.x == 0.0f || s.y == 0.0f || s.z == 0.0f) return false;
+  o -= n.localPosition();
+  const glm::quat q = n.localRotation();
+  if (q.w != 1.0f) {
+    const glm::quat iq = glm::conjugate(q);
+    o = iq * o;
+    d = iq * d;
+  }
+  if (s != glm::vec3(1.0f)) {
+    o /= s;
+    d /= s;
+  }
+  return true;
+}
 
 // Whether the graphics above n accept the point.
 bool AncestorsAccept(const Node& n, const Cast& c) {
@@ -174,25 +225,13 @@ void Visit(Node& n, glm::vec3 o, glm::vec3 d, glm::vec2 ps, glm::vec2 /*pp*/, bo
       return;
     }
     ce = &(*c.cull)[static_cast<size_t>(self)];
-    if (c.screen.x < ce->lo.x || c.screen.y < ce->lo.y || c.screen.x > ce->hi.x || c.screen.y > ce->hi.y) {
+    if (!Meets(c, *ce)) {
       c.order = ce->end;
       return;
     }
   }
   RectTransform* rt = FindRect(n);
-  const glm::vec3 s = n.localScale();
-  if (s.x == 0.0f || s.y == 0.0f || s.z == 0.0f) return;  // collapsed: nothing below can be hit
-  o -= n.localPosition();
-  const glm::quat q = n.localRotation();
-  if (q.w != 1.0f) {
-    const glm::quat iq = glm::conjugate(q);
-    o = iq * o;
-    d = iq * d;
-  }
-  if (s != glm::vec3(1.0f)) {
-    o /= s;
-    d /= s;
-  }
+  if (!IntoLocal(n, o, d)) return;  // collapsed: nothing below can be hit
   glm::vec2 size(0.0f), pivot(0.5f);
   if (rt) {
     size = ps * (rt->anchorMax() - rt->anchorMin()) + rt->sizeDelta();
@@ -242,7 +281,7 @@ void Visit(Node& n, glm::vec3 o, glm::vec3 d, glm::vec2 ps, glm::vec2 /*pp*/, bo
       return;
     }
     const EventSystem::CullEntry& k = cull[static_cast<size_t>(j)];
-    if (c.screen.x >= k.lo.x && c.screen.y >= k.lo.y && c.screen.x <= k.hi.x && c.screen.y <= k.hi.y) {
+    if (Meets(c, k)) {
       c.order = j;
       Visit(*child, o, d, size, pivot, blocks, c);
       if (c.broken) return;
@@ -252,20 +291,16 @@ void Visit(Node& n, glm::vec3 o, glm::vec3 d, glm::vec2 ps, glm::vec2 /*pp*/, bo
   c.order = ce->end;
 }
 
-// The bounds walk: the same objects in the same order as Visit, with the
-// screen rectangle around each rect and its subtree.
-struct CullBuild {
-  const Camera::ScreenMap* map;  // null: an overlay canvas (world units are pixels)
-  std::vector<EventSystem::CullEntry>* out;
-};
-
-void CullVisit(const Node& n, glm::vec2 ps, CullBuild& b) {
-  const size_t self = b.out->size();
+// The bounds walk: the same objects in the same order as Visit, with the box
+// in the canvas's space around each rect and its subtree. m maps n's own space
+// into the canvas's.
+void CullVisit(const Node& n, const Mat4& m, glm::vec2 ps, std::vector<EventSystem::CullEntry>& out) {
+  const size_t self = out.size();
   constexpr float kFar = 3.0e38f;
   // An inactive object is listed with empty bounds (never entered), its subtree not at all.
-  b.out->push_back({&n, glm::vec2(kFar), glm::vec2(-kFar), static_cast<int>(self) + 1});
+  out.push_back({&n, glm::vec3(kFar), glm::vec3(-kFar), static_cast<int>(self) + 1});
   if (!n.activeSelf()) return;
-  glm::vec2 lo(kFar), hi(-kFar);
+  glm::vec3 lo(kFar), hi(-kFar);
   RectTransform* rt = FindRect(n);
   const glm::vec3 s = n.localScale();
   const bool collapsed = s.x == 0.0f || s.y == 0.0f || s.z == 0.0f;
@@ -273,40 +308,36 @@ void CullVisit(const Node& n, glm::vec2 ps, CullBuild& b) {
   if (rt && !collapsed) {
     size = ps * (rt->anchorMax() - rt->anchorMin()) + rt->sizeDelta();
     const glm::vec2 rlo = -rt->pivot() * size;
-    const Mat4 m = n.localToWorld();
-    bool unbounded = false;
     for (int k = 0; k < 4; ++k) {
       const glm::vec2 corner(k & 1 ? rlo.x + size.x : rlo.x, k & 2 ? rlo.y + size.y : rlo.y);
-      const glm::vec3 w(m * glm::vec4(corner, 0.0f, 1.0f));
-      glm::vec2 p(w);
-      if (b.map) {
-        const glm::vec3 sp = b.map->Screen(w);
-        if (!(sp.z > 1e-4f) && !b.map->orthographic) unbounded = true;
-        p = glm::vec2(sp);
-      }
+      const glm::vec3 p(m * glm::vec4(corner, 0.0f, 1.0f));
       lo = glm::min(lo, p);
       hi = glm::max(hi, p);
     }
     // A little room, so rounding never culls a point the exact test takes.
-    const glm::vec2 pad = 0.01f + 1e-4f * glm::abs(hi - lo);
+    const glm::vec3 pad = 1e-6f + 1e-4f * (hi - lo) + 1e-5f * glm::max(glm::abs(lo), glm::abs(hi));
     lo -= pad;
     hi += pad;
-    if (unbounded || !std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(hi.x) || !std::isfinite(hi.y)) {
-      lo = glm::vec2(-kFar);
-      hi = glm::vec2(kFar);
+    if (!std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(lo.z) || !std::isfinite(hi.x) ||
+        !std::isfinite(hi.y) || !std::isfinite(hi.z)) {
+      lo = glm::vec3(-kFar);
+      hi = glm::vec3(kFar);
     }
   }
   if (!collapsed)
     for (auto& child : n.children()) {
-      const size_t at = b.out->size();
-      CullVisit(*child, size, b);
-      lo = glm::min(lo, (*b.out)[at].lo);
-      hi = glm::max(hi, (*b.out)[at].hi);
+      const size_t at = out.size();
+      const Node& k = *child;
+      const Mat4 km = m * glm::translate(Mat4(1.0f), k.localPosition()) * glm::mat4_cast(k.localRotation()) *
+                      glm::scale(Mat4(1.0f), k.localScale());
+      CullVisit(k, km, size, out);
+      lo = glm::min(lo, out[at].lo);
+      hi = glm::max(hi, out[at].hi);
     }
-  auto& e = (*b.out)[self];
+  auto& e = out[self];
   e.lo = lo;
   e.hi = hi;
-  e.end = static_cast<int>(b.out->size());
+  e.end = static_cast<int>(out.size());
 }
 
 // Whether an enabled canvas group on n ignores the groups above it.
@@ -350,30 +381,37 @@ EventSystem::CanvasCull& EventSystem::StateOf(Canvas& canvas) {
   return k;
 }
 
+namespace {
+
+// The newest subtree stamp below a canvas's own object: changes of the canvas's
+// own pose leave it, changes inside the tree raise it.
+uint64_t InnerStamp(const Node& root) {
+  uint64_t stamp = 0;
+  for (auto& child : root.children()) stamp = std::max(stamp, child->subtreeChangeStamp());
+  return stamp;
+}
+
+}  // namespace
+
 EventSystem::CanvasCull& EventSystem::CullOf(Canvas& canvas) {
-  CanvasCull* cull = &StateOf(canvas);
-  const Camera* cam = canvas.eventCamera();
-  const std::array<float, 8> key{cam ? 1.0f : 0.0f,
-                                 cam ? cam->fieldOfView : 0.0f,
-                                 cam ? (cam->orthographic ? 1.0f : 0.0f) : 0.0f,
-                                 cam ? cam->orthographicSize : 0.0f,
-                                 cam ? static_cast<float>(cam->pixelWidth()) : 0.0f,
-                                 cam ? static_cast<float>(cam->pixelHeight()) : 0.0f,
-                                 static_cast<float>(world_.app().screenWidth),
-                                 static_cast<float>(world_.app().screenHeight)};
-  // The bounds hold while nothing in the canvas's tree changed, nor the pose
-  // above it, nor the camera (poses read first, so their stamps are current).
+  CanvasCull& cull = StateOf(canvas);
   const Node* root = canvas.node();
-  (void)root->localToWorld();
-  const Node* top = root->parent() ? root->parent() : root;
-  const uint64_t camStamp = cam ? (cam->node()->localToWorld(), cam->node()->worldChangeStamp()) : 0;
-  if (!cull->valid || cull->transforms != top->subtreeChangeStamp() || cull->rootPose != root->worldChangeStamp() ||
-      cull->cameraPose != camStamp || cull->key != key || cull->camera != cam) {
-    BuildCull(canvas, *cull);
-    cull->key = key;
-    cull->camera = cam;
+  glm::vec2 ps(0.0f);
+  if (const Node* parent = root->parent())
+    if (RectTransform* pr = FindRect(*parent)) ps = pr->size();
+  glm::vec2 size(0.0f), pivot(0.5f);
+  if (RectTransform* rt = FindRect(*root)) {
+    size = ps * (rt->anchorMax() - rt->anchorMin()) + rt->sizeDelta();
+    pivot = rt->pivot();
   }
-  return *cull;
+  const uint64_t inner = InnerStamp(*root);
+  if (!cull.valid || cull.inner != inner || cull.size != size || cull.pivot != pivot) {
+    BuildCull(canvas, cull);
+    cull.inner = inner;
+    cull.size = size;
+    cull.pivot = pivot;
+  }
+  return cull;
 }
 
 void EventSystem::BuildCull(Canvas& canvas, CanvasCull& cull) {
@@ -382,28 +420,25 @@ void EventSystem::BuildCull(Canvas& canvas, CanvasCull& cull) {
   glm::vec2 ps(0.0f);
   if (Node* parent = root->parent())
     if (RectTransform* pr = FindRect(*parent)) ps = pr->size();
-  const Camera* eventCam = canvas.eventCamera();
-  Camera::ScreenMap map;
-  if (eventCam) map = eventCam->screenMap();
-  CullBuild b{eventCam ? &map : nullptr, &cull.entries};
-  CullVisit(*root, ps, b);
-  const Node* top = root->parent() ? root->parent() : root;
-  cull.transforms = top->subtreeChangeStamp();
-  cull.rootPose = root->worldChangeStamp();
-  const Camera* cam = canvas.eventCamera();
-  cull.cameraPose = cam ? cam->node()->worldChangeStamp() : 0;
+  CullVisit(*root, Mat4(1.0f), ps, cull.entries);
   cull.valid = true;
 }
 
-void EventSystem::CastCanvas(Canvas& canvas, glm::vec2 screen, std::vector<RaycastResult>& out) {
-  Node* root = canvas.node();
+namespace {
+
+// Whether the groups above a canvas let its graphics catch the pointer.
+bool BlocksAbove(const Node& root) {
   bool blocks = true;
-  for (const Node* a = root->parent(); a; a = a->parent()) blocks = GroupsBlock(*a) && blocks;
-  // A canvas under a group that catches nothing (world-space captions) needs no
-  // bounds and no walk, unless a group inside it ignores the groups above.
-  if (!blocks && !HasGroupIgnoringParents(*root)) return;
+  for (const Node* a = root.parent(); a; a = a->parent()) blocks = GroupsBlock(*a) && blocks;
+  return blocks;
+}
+
+}  // namespace
+
+void EventSystem::CastCanvas(Canvas& canvas, glm::vec2 screen, const Ray& ray, std::vector<RaycastResult>& out) {
+  Node* root = canvas.node();
+  const bool blocks = BlocksAbove(*root);
   Cast c{screen, canvas.eventCamera(), root, canvas.sortingOrder, 0, &out};
-  const Ray ray = RectTransform::ScreenRay(screen, c.cam);
   glm::vec3 o = ray.origin, d = ray.direction;
   glm::vec2 ps(0.0f), pp(0.5f);
   if (Node* parent = root->parent()) {
@@ -418,11 +453,13 @@ void EventSystem::CastCanvas(Canvas& canvas, glm::vec2 screen, std::vector<Rayca
   const size_t first = out.size();
   CanvasCull& cull = CullOf(canvas);
   c.cull = cull.valid ? &cull.entries : nullptr;
+  c.ro = o;
+  c.rd = d;
+  if (!IntoLocal(*root, c.ro, c.rd)) return;  // collapsed: nothing in it can be hit
   Visit(*root, o, d, ps, pp, blocks, c);
   if (c.broken) {
     // The tree changed in a way no stamp shows: cast it whole, and make the bounds anew next time.
     cull.valid = false;
-    cull.transforms = ~uint64_t(0);
     out.resize(first);
     c.cull = nullptr;
     c.broken = false;
@@ -439,10 +476,24 @@ void EventSystem::RaycastAll(glm::vec2 screen, std::vector<RaycastResult>& out) 
 
 void EventSystem::CastPointer(glm::vec2 screen, std::vector<RaycastResult>& out) {
   out.clear();
-  drawOrder_ = roots_;
+  // A canvas under a group that catches nothing (world-space captions) needs no
+  // place in the order, no bounds and no walk, unless a group inside it ignores
+  // the groups above.
+  drawOrder_.clear();
+  for (Canvas* c : roots_)
+    if (BlocksAbove(*c->node()) || HasGroupIgnoringParents(*c->node())) drawOrder_.push_back(c);
   SortInDrawOrder(drawOrder_);
-  // Front to back: the last canvas drawn is on top.
-  for (auto it = drawOrder_.rbegin(); it != drawOrder_.rend(); ++it) CastCanvas(**it, screen, out);
+  // Front to back: the last canvas drawn is on top. One ray per camera.
+  const Camera* rayCam = nullptr;
+  Ray ray = RectTransform::ScreenRay(screen, nullptr);
+  for (auto it = drawOrder_.rbegin(); it != drawOrder_.rend(); ++it) {
+    const Camera* cam = (*it)->eventCamera();
+    if (cam != rayCam) {
+      ray = RectTransform::ScreenRay(screen, cam);
+      rayCam = cam;
+    }
+    CastCanvas(**it, screen, ray, out);
+  }
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) {

@@ -21,7 +21,6 @@
 // Depends on: World, Input, Canvas, RectTransform, Graphic, CanvasGroup, Mask.
 #pragma once
 
-#include <array>
 #include <unordered_map>
 #include <vector>
 
@@ -33,6 +32,7 @@ namespace eng {
 
 class Canvas;
 class MeshGraphic;
+struct Ray;
 
 class EventSystem : public Service {
  public:
@@ -80,11 +80,13 @@ class EventSystem : public Service {
     return h;
   }
 
-  // Internal: screen bounds of a canvas's elements, to skip subtrees the pointer
-  // cannot hit. Made again when any transform, rect, camera or the screen changed.
+  // Internal: bounds of a canvas's elements in the canvas's own space, to skip
+  // subtrees the pointer's ray cannot meet. They hold while the tree below the
+  // canvas and its own rectangle stay the same: moving the canvas or the camera
+  // (world-space labels over moving units) keeps them.
   struct CullEntry {
     const Node* node;  // in the order the raycast visits the tree
-    glm::vec2 lo, hi;  // screen pixels: every rect in the subtree lies inside
+    glm::vec3 lo, hi;  // canvas-local box around every rect in the subtree
     int end;           // index just past the subtree
   };
 
@@ -100,7 +102,8 @@ class EventSystem : public Service {
   void Press(Node* over);
   void DragStep();
   void Release(Node* over);
-  void CastCanvas(Canvas& c, glm::vec2 screen, std::vector<RaycastResult>& out);
+  // Adds the hits in one canvas, the ray being the pointer's through its camera.
+  void CastCanvas(Canvas& c, glm::vec2 screen, const Ray& ray, std::vector<RaycastResult>& out);
   // The raycast on the layout as it stands (EnsureLayout just ran).
   void CastPointer(glm::vec2 screen, std::vector<RaycastResult>& out);
   // The root canvases of roots_ in draw order (first drawn first).
@@ -113,13 +116,11 @@ class EventSystem : public Service {
   struct CanvasCull {
     Handle<Canvas> canvas;
     std::vector<CullEntry> entries;
-    std::array<float, 8> key{};  // camera and screen the bounds were made for
-    const Camera* camera = nullptr;
-    uint64_t transforms = ~uint64_t(0);  // subtree stamp of the tree then
-    uint64_t rootPose = ~uint64_t(0);    // world change stamp of the canvas then
-    uint64_t cameraPose = ~uint64_t(0);  // world change stamp of the camera then
+    uint64_t inner = ~uint64_t(0);  // newest subtree stamp among the canvas's children then
+    glm::vec2 size{-1.0f}, pivot{-1.0f};  // the canvas's own rectangle then
     bool valid = false;
-    uint64_t layoutKey = ~uint64_t(0);   // subtree stamp after the last layout pass
+    uint64_t layoutKey = ~uint64_t(0);   // the canvas's subtree stamp after the last layout pass
+    glm::vec4 layoutFrame{-1.0f};        // size and pivot of the rectangle above it then
   };
   // The per-canvas state (made on first use).
   CanvasCull& StateOf(Canvas& canvas);

@@ -1,7 +1,9 @@
 // What the engine remembers between frames to go fast must follow every
-// change: which canvases are roots, which components get which per-frame
-// call, and which trigger pairs overlap while most colliders stand still.
+// change: which canvases are roots, the raycast's bounds of a canvas's
+// elements, which components get which per-frame call, and which trigger
+// pairs overlap while most colliders stand still.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,64 @@ TEST_F(UiScene, ACanvasIsARootOnlyWhileNoCanvasIsAboveIt) {
   holder->AddComponent<Canvas>();
   EXPECT_FALSE(c->isRootCanvas());
   EXPECT_FALSE(listed());
+}
+
+// ---------------------------------------------------------------- raycast bounds
+
+// A label over a unit: the unit walks and turns, the camera follows, a part of
+// the label tilts. Whatever is kept between frames, every cast must find
+// exactly the elements whose own rectangle holds the point.
+TEST_F(UiScene, RaycastFindsWhatEachRectHoldsWhileCameraLabelAndPartsMove) {
+  canvas->SetEnabled(false);
+  Node* camNode = world.CreateNode("Main Camera");
+  camNode->SetTag("MainCamera");
+  Camera* cam = camNode->AddComponent<Camera>();
+  Node* unit = world.CreateNode("Unit");
+  Node* label = unit->CreateChild("Label");
+  label->SetLocalPosition({0, 1, 0});
+  label->SetLocalScale(Vec3(0.01f));
+  label->AddComponent<Canvas>()->renderMode = Canvas::RenderMode::WorldSpace;
+  label->GetComponent<RectTransform>()->SetSizeDelta({300, 200});
+  Canvas* labelCanvas = label->GetComponent<Canvas>();
+  Node* bar = Panel("Bar", label, {0, -60}, {240, 30});
+  Node* icon = Panel("Icon", label, {-100, 40}, {60, 60});
+  Node* badge = Panel("Badge", icon, {30, 30}, {40, 20});
+  Node* flag = Panel("Flag", label, {90, 50}, {80, 50});
+  std::vector<Node*> parts{bar, icon, badge, flag};
+  world.Step();
+
+  auto expected = [&](Vec2 p) {
+    std::vector<std::string> out;
+    for (Node* n : parts)
+      if (n->GetComponent<RectTransform>()->ContainsScreenPoint(p, cam)) out.push_back(n->name());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  auto cast = [&](Vec2 p) {
+    std::vector<std::string> out = HitNames(p);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  int hits = 0;
+  for (int frame = 0; frame < 40; ++frame) {
+    const float f = static_cast<float>(frame);
+    unit->SetPosition({0.3f * std::sin(0.4f * f), 0, 5.0f + 0.05f * f});
+    unit->SetRotation(EulerToQuat({0, 8.0f * f, 0}));
+    camNode->SetPosition({0.1f * f - 1.0f, 0.5f, 0.02f * f});
+    if (frame % 10 == 5) flag->SetLocalRotation(EulerToQuat({0, 25.0f + f, 0}));
+    if (frame == 20) icon->SetLocalScale({1.5f, 0.5f, 1.0f});
+    if (frame == 30) label->GetComponent<RectTransform>()->SetSizeDelta({400, 200});
+    world.Step();
+    ASSERT_TRUE(labelCanvas->isRootCanvas());
+    for (float x = 0; x <= 540; x += 12)
+      for (float y = 0; y <= 960; y += 12) {
+        const Vec2 p{x, y};
+        const auto want = expected(p);
+        hits += static_cast<int>(want.size());
+        ASSERT_EQ(cast(p), want) << "frame " << frame << " at " << x << "," << y;
+      }
+  }
+  EXPECT_GT(hits, 1000) << "the label stayed in view";
 }
 
 // ---------------------------------------------------------------- per-frame calls
