@@ -84,6 +84,14 @@ void SyncWalk(Node& n, glm::vec2 ps, glm::vec2 pp, bool chain, bool active) {
   for (auto& child : n.children()) SyncWalk(*child, size, pivot, chain, active);
 }
 
+// The newest subtree stamp below a canvas's own object: changes of the canvas's
+// own pose leave it, changes inside the tree raise it.
+uint64_t InnerStamp(const Node& root) {
+  uint64_t stamp = 0;
+  for (auto& child : root.children()) stamp = std::max(stamp, child->subtreeChangeStamp());
+  return stamp;
+}
+
 // The size and pivot of the rectangle a root canvas sits in (none: zero size).
 void ParentFrame(const Node& root, glm::vec2& ps, glm::vec2& pp) {
   ps = glm::vec2(0.0f);
@@ -97,15 +105,28 @@ void ParentFrame(const Node& root, glm::vec2& ps, glm::vec2& pp) {
 
 }  // namespace
 
+EventSystem::LayoutKey EventSystem::LayoutKeyOf(const Node& root) {
+  LayoutKey k;
+  k.inner = InnerStamp(root);
+  ParentFrame(root, k.parentSize, k.parentPivot);
+  if (const RectTransform* rt = FindRect(root)) {
+    k.rect = true;
+    k.anchorMin = rt->anchorMin();
+    k.anchorMax = rt->anchorMax();
+    k.pivot = rt->pivot();
+    k.sizeDelta = rt->sizeDelta();
+  }
+  k.position = root.localPosition();
+  return k;
+}
+
 void EventSystem::LayoutCanvas(Canvas& c) {
   Node* root = c.node();
   glm::vec2 ps, pp;
   ParentFrame(*root, ps, pp);
   SyncWalk(*root, ps, pp, true, root->activeInHierarchy());
   // What the pass itself moved is laid out already.
-  CanvasCull& k = StateOf(c);
-  k.layoutKey = root->subtreeChangeStamp();
-  k.layoutFrame = {ps.x, ps.y, pp.x, pp.y};
+  StateOf(c).layout = LayoutKeyOf(*root);
 }
 
 void EventSystem::UpdateLayout() {
@@ -126,15 +147,11 @@ void EventSystem::EnsureLayout() {
     }
   std::erase_if(roots_, [](Canvas* c) { return !c->isRootCanvas(); });
   // Only trees with a change since their last pass are laid out again: a
-  // change inside, or a new rectangle above (moving what the canvas hangs
-  // from, a walking unit under its label, needs no pass).
-  for (Canvas* c : roots_) {
-    const Node* root = c->node();
-    glm::vec2 ps, pp;
-    ParentFrame(*root, ps, pp);
-    const CanvasCull& k = StateOf(*c);
-    if (k.layoutKey != root->subtreeChangeStamp() || k.layoutFrame != glm::vec4(ps, pp)) LayoutCanvas(*c);
-  }
+  // change inside, in the canvas's own rectangle or in the one above. Turning
+  // the canvas (labels facing the camera) or moving what it hangs from (a
+  // walking unit under its label) needs no pass.
+  for (Canvas* c : roots_)
+    if (!(StateOf(*c).layout == LayoutKeyOf(*c->node()))) LayoutCanvas(*c);
 }
 
 void EventSystem::QueueRebuild(MeshGraphic* g) { rebuild_.emplace_back(g); }
@@ -380,18 +397,6 @@ EventSystem::CanvasCull& EventSystem::StateOf(Canvas& canvas) {
   k.canvas = &canvas;
   return k;
 }
-
-namespace {
-
-// The newest subtree stamp below a canvas's own object: changes of the canvas's
-// own pose leave it, changes inside the tree raise it.
-uint64_t InnerStamp(const Node& root) {
-  uint64_t stamp = 0;
-  for (auto& child : root.children()) stamp = std::max(stamp, child->subtreeChangeStamp());
-  return stamp;
-}
-
-}  // namespace
 
 EventSystem::CanvasCull& EventSystem::CullOf(Canvas& canvas) {
   CanvasCull& cull = StateOf(canvas);

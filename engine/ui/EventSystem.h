@@ -113,14 +113,25 @@ class EventSystem : public Service {
   // the enabled root canvases in roots_.
   void EnsureLayout();
 
+  // What a root canvas's layout depends on: the tree below it, its own
+  // rectangle and place, and the rectangle it sits in.
+  struct LayoutKey {
+    uint64_t inner = ~uint64_t(0);
+    glm::vec2 parentSize{-1.0f}, parentPivot{-1.0f};
+    bool rect = false;
+    glm::vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, sizeDelta{0.0f};
+    glm::vec3 position{0.0f};
+    bool operator==(const LayoutKey&) const = default;
+  };
+  static LayoutKey LayoutKeyOf(const Node& root);
+
   struct CanvasCull {
     Handle<Canvas> canvas;
     std::vector<CullEntry> entries;
     uint64_t inner = ~uint64_t(0);  // newest subtree stamp among the canvas's children then
     glm::vec2 size{-1.0f}, pivot{-1.0f};  // the canvas's own rectangle then
     bool valid = false;
-    uint64_t layoutKey = ~uint64_t(0);   // the canvas's subtree stamp after the last layout pass
-    glm::vec4 layoutFrame{-1.0f};        // size and pivot of the rectangle above it then
+    LayoutKey layout;  // after the last layout pass
   };
   // The per-canvas state (made on first use).
   CanvasCull& StateOf(Canvas& canvas);

@@ -107,6 +107,36 @@ TEST_F(UiScene, RaycastFindsWhatEachRectHoldsWhileCameraLabelAndPartsMove) {
   EXPECT_GT(hits, 1000) << "the label stayed in view";
 }
 
+// Labels that turn to the camera and walk with their units need no layout
+// pass of their own, but a badge moved from one label to a larger one still
+// takes its corner anchor there.
+TEST_F(UiScene, ABadgeMovedToAnotherTurningLabelTakesItsAnchor) {
+  auto makeLabel = [&](const char* name, Vec2 size) {
+    Node* unit = world.CreateNode(name);
+    Node* label = unit->CreateChild("Label");
+    label->SetLocalScale(Vec3(0.01f));
+    label->AddComponent<Canvas>()->renderMode = Canvas::RenderMode::WorldSpace;
+    label->GetComponent<RectTransform>()->SetSizeDelta(size);
+    return label;
+  };
+  Node* small = makeLabel("Small", {200, 100});
+  Node* large = makeLabel("Large", {300, 120});
+  Node* badge = Panel("Badge", small, {-10, -10}, {20, 20});
+  badge->GetComponent<RectTransform>()->SetAnchors({1, 1}, {1, 1});
+  world.Step();
+  EXPECT_EQ(Vec2(badge->localPosition()), Vec2(90, 40));
+  for (int frame = 0; frame < 6; ++frame) {
+    for (Node* l : {small, large}) {
+      l->parent()->SetPosition({0.5f * frame, 0, 3});
+      l->SetLocalRotation(EulerToQuat({0, 10.0f * frame, 0}));
+    }
+    if (frame == 3) badge->SetParent(large, false);
+    world.Step();
+  }
+  EXPECT_EQ(Vec2(badge->localPosition()), Vec2(140, 50));
+  EXPECT_EQ(badge->GetComponent<RectTransform>()->anchoredPosition(), Vec2(-10, -10));
+}
+
 // ---------------------------------------------------------------- per-frame calls
 
 std::vector<std::string>* g_calls = nullptr;
