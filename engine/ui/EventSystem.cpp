@@ -309,13 +309,35 @@ void Visit(Node& n, glm::vec3 o, glm::vec3 d, glm::vec2 ps, glm::vec2 /*pp*/, bo
 }
 
 // The bounds walk: the same objects in the same order as Visit, with the box
-// in the canvas's space around each rect and its subtree. m maps n's own space
-// into the canvas's.
-void CullVisit(const Node& n, const Mat4& m, glm::vec2 ps, std::vector<EventSystem::CullEntry>& out) {
+// in the canvas's space around each rect and its subtree. A subtree that has
+// not changed since the last walk, under the same mapping and rectangle, is
+// taken from that walk's list as it stands.
+struct CullBuild {
+  const std::vector<EventSystem::CullEntry>* old;  // the last walk's list, or null
+  uint64_t since;                                  // transform stamp when it was made
+  std::vector<EventSystem::CullEntry>* out;
+};
+
+// Visits n, whose own space maps into the canvas's by m, in a parent rectangle
+// of size ps; oldAt: n's entry in the last walk's list, or -1.
+void CullVisit(const Node& n, const Mat4& m, glm::vec2 ps, int oldAt, CullBuild& b) {
+  std::vector<EventSystem::CullEntry>& out = *b.out;
+  if (oldAt >= 0) {
+    const auto& old = *b.old;
+    const EventSystem::CullEntry& oe = old[static_cast<size_t>(oldAt)];
+    if (n.subtreeChangeStamp() <= b.since && oe.ps == ps && oe.m == m) {
+      const int shift = static_cast<int>(out.size()) - oldAt;
+      for (int k = oldAt; k < oe.end; ++k) {
+        out.push_back(old[static_cast<size_t>(k)]);
+        out.back().end += shift;
+      }
+      return;
+    }
+  }
   const size_t self = out.size();
   constexpr float kFar = 3.0e38f;
   // An inactive object is listed with empty bounds (never entered), its subtree not at all.
-  out.push_back({&n, glm::vec3(kFar), glm::vec3(-kFar), static_cast<int>(self) + 1});
+  out.push_back({&n, glm::vec3(kFar), glm::vec3(-kFar), static_cast<int>(self) + 1, m, ps});
   if (!n.activeSelf()) return;
   glm::vec3 lo(kFar), hi(-kFar);
   RectTransform* rt = FindRect(n);
@@ -341,16 +363,24 @@ void CullVisit(const Node& n, const Mat4& m, glm::vec2 ps, std::vector<EventSyst
       hi = glm::vec3(kFar);
     }
   }
-  if (!collapsed)
+  if (!collapsed) {
+    // The children's entries of the last walk follow n's, in order, while they match.
+    const auto* old = b.old;
+    int childOld = oldAt >= 0 && (*old)[static_cast<size_t>(oldAt)].node == &n ? oldAt + 1 : -1;
     for (auto& child : n.children()) {
-      const size_t at = out.size();
       const Node& k = *child;
+      if (childOld >= 0 && (static_cast<size_t>(childOld) >= old->size() ||
+                            (*old)[static_cast<size_t>(childOld)].node != &k))
+        childOld = -1;
+      const size_t at = out.size();
       const Mat4 km = m * glm::translate(Mat4(1.0f), k.localPosition()) * glm::mat4_cast(k.localRotation()) *
                       glm::scale(Mat4(1.0f), k.localScale());
-      CullVisit(k, km, size, out);
+      CullVisit(k, km, size, childOld, b);
+      if (childOld >= 0) childOld = (*old)[static_cast<size_t>(childOld)].end;
       lo = glm::min(lo, out[at].lo);
       hi = glm::max(hi, out[at].hi);
     }
+  }
   auto& e = out[self];
   e.lo = lo;
   e.hi = hi;
@@ -420,12 +450,17 @@ EventSystem::CanvasCull& EventSystem::CullOf(Canvas& canvas) {
 }
 
 void EventSystem::BuildCull(Canvas& canvas, CanvasCull& cull) {
-  cull.entries.clear();
   Node* root = canvas.node();
   glm::vec2 ps(0.0f);
   if (Node* parent = root->parent())
     if (RectTransform* pr = FindRect(*parent)) ps = pr->size();
-  CullVisit(*root, Mat4(1.0f), ps, cull.entries);
+  // The last list, when it still describes this tree, lends its unchanged subtrees.
+  const bool reuse = cull.valid && !cull.entries.empty() && cull.entries.front().node == root;
+  cullScratch_.clear();
+  CullBuild b{reuse ? &cull.entries : nullptr, cull.builtAt, &cullScratch_};
+  CullVisit(*root, Mat4(1.0f), ps, reuse ? 0 : -1, b);
+  std::swap(cull.entries, cullScratch_);
+  cull.builtAt = Node::transformStamp();
   cull.valid = true;
 }
 

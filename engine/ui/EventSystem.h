@@ -88,6 +88,8 @@ class EventSystem : public Service {
     const Node* node;  // in the order the raycast visits the tree
     glm::vec3 lo, hi;  // canvas-local box around every rect in the subtree
     int end;           // index just past the subtree
+    glm::mat4 m;       // the object's space into the canvas's, when made
+    glm::vec2 ps;      // the parent rectangle's size then
   };
 
   // Internal: used by Canvas and MeshGraphic.
@@ -131,6 +133,7 @@ class EventSystem : public Service {
     uint64_t inner = ~uint64_t(0);  // newest subtree stamp among the canvas's children then
     glm::vec2 size{-1.0f}, pivot{-1.0f};  // the canvas's own rectangle then
     bool valid = false;
+    uint64_t builtAt = 0;  // transform stamp when the bounds were made
     LayoutKey layout;  // after the last layout pass
   };
   // The per-canvas state (made on first use).
@@ -150,6 +153,8 @@ class EventSystem : public Service {
   std::vector<Canvas*> roots_;
   // The same in draw order, for the cast (kept to reuse its storage).
   std::vector<Canvas*> drawOrder_;
+  // The list being made while bounds are made again (kept to reuse its storage).
+  std::vector<CullEntry> cullScratch_;
   int nextRegistration_ = 0;
   std::vector<Handle<MeshGraphic>> rebuild_;
   std::vector<RaycastResult> hits_;

@@ -107,6 +107,60 @@ TEST_F(UiScene, RaycastFindsWhatEachRectHoldsWhileCameraLabelAndPartsMove) {
   EXPECT_GT(hits, 1000) << "the label stayed in view";
 }
 
+// A busy screen where a few parts change now and then (a pulsing icon, a
+// panel moved, one shown, one hidden, one moved under another parent): the
+// bounds kept for the parts that did not change must still match them.
+TEST_F(UiScene, RaycastFindsWhatEachRectHoldsWhileSomePartsOfAScreenChange) {
+  std::vector<Node*> parts;
+  std::vector<Node*> rows;
+  for (int r = 0; r < 6; ++r) {
+    Node* row = Panel(("Row" + std::to_string(r)).c_str(), nullptr, {0, -400.0f + 160.0f * r}, {500, 140});
+    rows.push_back(row);
+    parts.push_back(row);
+    // A backing that stretches over the whole row.
+    Node* back = Panel(("Back" + std::to_string(r)).c_str(), row, {0, 0}, {0, 0});
+    back->GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
+    parts.push_back(back);
+    for (int i = 0; i < 4; ++i) {
+      Node* cell = Panel(("Cell" + std::to_string(r) + std::to_string(i)).c_str(), row, {-180.0f + 120.0f * i, 0},
+                         {100, 100});
+      parts.push_back(cell);
+      parts.push_back(Panel(("Dot" + std::to_string(r) + std::to_string(i)).c_str(), cell, {30, 30}, {30, 30}));
+    }
+  }
+  world.Step();
+  auto expected = [&](Vec2 p) {
+    std::vector<std::string> out;
+    for (Node* n : parts)
+      if (n->activeInHierarchy() && n->GetComponent<RectTransform>()->ContainsScreenPoint(p, nullptr))
+        out.push_back(n->name());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  auto cast = [&](Vec2 p) {
+    std::vector<std::string> out = HitNames(p);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  Node* pulse = rows[2]->child(2);
+  Node* wander = rows[4]->child(4)->child(0);
+  for (int frame = 0; frame < 30; ++frame) {
+    const float f = static_cast<float>(frame);
+    pulse->SetLocalScale(Vec3(1.0f + 0.3f * std::sin(f)));
+    if (frame % 7 == 3) rows[1]->SetLocalPosition(rows[1]->localPosition() + Vec3(15, 5, 0));
+    if (frame == 8) rows[3]->child(3)->SetActive(false);
+    if (frame == 14) rows[3]->child(3)->SetActive(true);
+    if (frame == 18) wander->SetParent(rows[0]->child(0), false);
+    if (frame == 24) rows[5]->GetComponent<RectTransform>()->SetSizeDelta({540, 150});
+    world.Step();
+    for (float x = 0; x <= 540; x += 15)
+      for (float y = 0; y <= 960; y += 15) {
+        const Vec2 p{x, y};
+        ASSERT_EQ(cast(p), expected(p)) << "frame " << frame << " at " << x << "," << y;
+      }
+  }
+}
+
 // Labels that turn to the camera and walk with their units need no layout
 // pass of their own, but a badge moved from one label to a larger one still
 // takes its corner anchor there.
