@@ -150,8 +150,21 @@ void EventSystem::EnsureLayout() {
   // change inside, in the canvas's own rectangle or in the one above. Turning
   // the canvas (labels facing the camera) or moving what it hangs from (a
   // walking unit under its label) needs no pass.
-  for (Canvas* c : roots_)
-    if (!(StateOf(*c).layout == LayoutKeyOf(*c->node()))) LayoutCanvas(*c);
+  for (Canvas* c : roots_) {
+    LayoutKey& had = StateOf(*c).layout;
+    LayoutKey now = LayoutKeyOf(*c->node());
+    if (had == now) continue;
+    LayoutKey moved = had;
+    moved.position = now.position;
+    if (moved == now) {
+      // Only the canvas itself was moved (a pooled screen that follows the
+      // camera): its own anchored position follows, nothing below it changes.
+      if (RectTransform* rt = FindRect(*c->node())) rt->SyncTo(now.parentSize, now.parentPivot);
+      had = LayoutKeyOf(*c->node());
+      continue;
+    }
+    LayoutCanvas(*c);
+  }
 }
 
 void EventSystem::QueueRebuild(MeshGraphic* g) { rebuild_.emplace_back(g); }
@@ -389,6 +402,7 @@ void CullVisit(const Node& n, const Mat4& m, glm::vec2 ps, int oldAt, CullBuild&
 
 // Whether an enabled canvas group on n ignores the groups above it.
 bool IgnoresParentGroups(const Node& n) {
+  if (!FindRect(n)) return false;  // a group brings a rect transform when it wakes
   for (auto& e : n.entries())
     if (auto* g = detail::CastComponent<CanvasGroup>(e.comp.get(), e.comp->typeId());
         g && !e.comp->state().destroyed && g->enabled() && g->ignoreParentGroups)
@@ -405,6 +419,7 @@ bool HasGroupIgnoringParents(const Node& n) {
 
 // Whether the enabled canvas groups on n let graphics below catch the pointer.
 bool GroupsBlock(const Node& n) {
+  if (!FindRect(n)) return true;  // a group brings a rect transform when it wakes
   bool blocks = true;
   for (auto& e : n.entries())
     if (auto* g = detail::CastComponent<CanvasGroup>(e.comp.get(), e.comp->typeId());

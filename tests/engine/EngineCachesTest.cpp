@@ -161,9 +161,9 @@ TEST_F(UiScene, RaycastFindsWhatEachRectHoldsWhileSomePartsOfAScreenChange) {
   }
 }
 
-// Labels that turn to the camera and walk with their units need no layout
-// pass of their own, but a badge moved from one label to a larger one still
-// takes its corner anchor there.
+// Labels that turn to the camera, walk with their units or move themselves
+// need no layout pass of their tree, but a badge moved from one label to a
+// larger one still takes its corner anchor there.
 TEST_F(UiScene, ABadgeMovedToAnotherTurningLabelTakesItsAnchor) {
   auto makeLabel = [&](const char* name, Vec2 size) {
     Node* unit = world.CreateNode(name);
@@ -184,10 +184,12 @@ TEST_F(UiScene, ABadgeMovedToAnotherTurningLabelTakesItsAnchor) {
       l->parent()->SetPosition({0.5f * frame, 0, 3});
       l->SetLocalRotation(EulerToQuat({0, 10.0f * frame, 0}));
     }
+    large->SetLocalPosition({0, 0.1f * frame, 0});  // the label itself moved too
     if (frame == 3) badge->SetParent(large, false);
     world.Step();
   }
   EXPECT_EQ(Vec2(badge->localPosition()), Vec2(140, 50));
+  EXPECT_EQ(large->GetComponent<RectTransform>()->anchoredPosition(), Vec2(0, 0.5f));
   EXPECT_EQ(badge->GetComponent<RectTransform>()->anchoredPosition(), Vec2(-10, -10));
 }
 
