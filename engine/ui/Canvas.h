@@ -55,6 +55,16 @@ class Canvas : public Component {
   mutable bool root_ = true;
   mutable uint64_t rootStamp_ = ~uint64_t(0);
   Handle<RectTransform> rect_;
+
+  // The event system's state for this canvas, found once (a copy starts without).
+  friend class EventSystem;
+  struct StateLink {
+    void* state = nullptr;
+    StateLink() = default;
+    StateLink(const StateLink&) {}
+    StateLink& operator=(const StateLink&) { return *this; }
+  };
+  StateLink eventState_;
 };
 
 }  // namespace eng

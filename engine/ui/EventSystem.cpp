@@ -431,8 +431,13 @@ bool GroupsBlock(const Node& n) {
 }  // namespace
 
 EventSystem::CanvasCull& EventSystem::StateOf(Canvas& canvas) {
+  // Entries stay where they are until their canvas is gone, so the canvas may keep its own.
+  if (auto* k = static_cast<CanvasCull*>(canvas.eventState_.state); k && k->canvas.get() == &canvas) return *k;
   auto it = culls_.find(&canvas);
-  if (it != culls_.end() && it->second.canvas.get() == &canvas) return it->second;
+  if (it != culls_.end() && it->second.canvas.get() == &canvas) {
+    canvas.eventState_.state = &it->second;
+    return it->second;
+  }
   if (it == culls_.end() && culls_.size() >= 2 * canvases_.size() + 16) {
     // Entries of destroyed canvases are never read again: drop them now and then.
     std::erase_if(culls_, [](const auto& k) { return !k.second.canvas; });
@@ -440,6 +445,7 @@ EventSystem::CanvasCull& EventSystem::StateOf(Canvas& canvas) {
   CanvasCull& k = culls_[&canvas];
   k = CanvasCull{};  // a new canvas, or a new one at a destroyed one's address
   k.canvas = &canvas;
+  canvas.eventState_.state = &k;
   return k;
 }
 
