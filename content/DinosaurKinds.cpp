@@ -1,5 +1,7 @@
 #include "content/DinosaurKinds.h"
 
+#include <mutex>
+
 #include "content/JsonRead.h"
 
 namespace content {
@@ -231,7 +233,23 @@ std::optional<DinosaurCatalog> LoadDinosaurCatalog(const std::string& dir, std::
   const std::string file = "dinosaurs.json";
   std::string text;
   if (!detail::ReadTextFile(dir + "/" + file, text, file, problems)) return std::nullopt;
-  return ParseDinosaurCatalog(text, file, problems);
+  // Every scene load asks for the catalog several times: the same text gives
+  // the same catalog and the same problems, so the last reading is kept.
+  struct Reading {
+    std::string dir, text;
+    std::optional<DinosaurCatalog> catalog;
+    std::vector<ContentProblem> problems;
+  };
+  static std::mutex guard;
+  static std::optional<Reading> last;
+  std::lock_guard<std::mutex> lock(guard);
+  if (!last || last->dir != dir || last->text != text) {
+    Reading r{dir, text, std::nullopt, {}};
+    r.catalog = ParseDinosaurCatalog(text, file, &r.problems);
+    last = std::move(r);
+  }
+  if (problems) problems->insert(problems->end(), last->problems.begin(), last->problems.end());
+  return last->catalog;
 }
 
 }  // namespace content

@@ -74,7 +74,15 @@ float RoadPilot::Choose(float x, float limit) {
   const eng::Vec3 at = h->position();
   const eng::Vec3 fwd = h->forward();
   const eng::Vec3 right = h->right();
-  std::vector<std::pair<Seen, const content::LevelObjectData*>> ahead;
+  // What each object in sight is; none of it depends on the lane tried.
+  struct Sight {
+    Seen seen;
+    const content::LevelObjectData* d;
+    bool whole;      // not broken yet
+    bool breakable;  // a cage or machine the gun breaks in time
+    const Buff* buff;
+  };
+  std::vector<Sight> ahead;
   for (auto& handle : objects_) {
     const content::LevelObjectData* d = handle.get();
     if (!d || !d->node()->activeInHierarchy()) continue;
@@ -85,7 +93,14 @@ float RoadPilot::Choose(float x, float limit) {
     const eng::Node* n = d->node();
     const float half = 0.5f * (d->object.size.x * std::fabs(glm::dot(n->right(), right)) +
                                d->object.size.z * std::fabs(glm::dot(n->forward(), right)));
-    ahead.push_back({{a, x + glm::dot(rel, right), half}, d});
+    const Seen seen{a, x + glm::dot(rel, right), half};
+    const bool whole = Whole(n);
+    const bool box = d->object.type == content::LevelObjectType::Cage ||
+                     d->object.type == content::LevelObjectType::KeyBox ||
+                     d->object.type == content::LevelObjectType::SlotMachine;
+    const bool breakable = box && whole && seen.ahead >= kCageClose && CanBreak(n, seen.ahead);
+    const Buff* buff = d->object.type == content::LevelObjectType::Gate ? n->GetComponent<Buff>() : nullptr;
+    ahead.push_back({seen, d, whole, breakable, buff});
   }
   float best = x;
   float bestScore = -1e30f;
@@ -93,7 +108,9 @@ float RoadPilot::Choose(float x, float limit) {
     const float c = -limit + 0.25f + 0.05f * static_cast<float>(k);
     if (c > limit - 0.25f + 1e-4f) break;
     float s = -0.3f * std::fabs(c - x) - 0.05f * std::fabs(c);
-    for (auto& [seen, d] : ahead) {
+    for (const Sight& o : ahead) {
+      const Seen& seen = o.seen;
+      const content::LevelObjectData* d = o.d;
       const float off = std::fabs(c - seen.across);
       float overlap = seen.half + kHeroHalf - off;  // > 0: the hero would touch it
       // Crossing it on the way there is as bad as standing in it, while it is too close to slip past in front.
@@ -110,15 +127,15 @@ float RoadPilot::Choose(float x, float limit) {
       const float near = 1.0f / (1.0f + 0.1f * std::max(seen.ahead, 0.0f));
       switch (d->object.type) {
         case content::LevelObjectType::Obstacle:
-          if (Whole(d->node())) s -= seen.ahead < kObstacleClose ? crash : (hits ? 300.0f * near : 0.0f);
+          if (o.whole) s -= seen.ahead < kObstacleClose ? crash : (hits ? 300.0f * near : 0.0f);
           break;
         case content::LevelObjectType::Cage:
         case content::LevelObjectType::KeyBox:
         case content::LevelObjectType::SlotMachine: {
-          if (!Whole(d->node())) break;
+          if (!o.whole) break;
           if (seen.ahead < kCageClose) {
             s -= crash;
-          } else if (!CanBreak(d->node(), seen.ahead)) {
+          } else if (!o.breakable) {
             // Too strong for the gun: go round it like an obstacle.
             s -= seen.ahead < kObstacleClose ? crash : (hits ? 300.0f * near : 0.0f);
           } else if (off < seen.half * 0.5f) {
@@ -129,7 +146,7 @@ float RoadPilot::Choose(float x, float limit) {
         }
         case content::LevelObjectType::Gate: {
           if (seen.ahead < 0.0f) break;
-          const Buff* b = d->node()->GetComponent<Buff>();
+          const Buff* b = o.buff;
           if (!b || off > seen.half - 0.15f) break;
           s += b->isDebuff ? -400.0f * near : 60.0f * near;
           break;
