@@ -477,10 +477,16 @@ void EventSystem::BuildCull(Canvas& canvas, CanvasCull& cull) {
     if (RectTransform* pr = FindRect(*parent)) ps = pr->size();
   // The last list, when it still describes this tree, lends its unchanged subtrees.
   const bool reuse = cull.valid && !cull.entries.empty() && cull.entries.front().node == root;
-  cullScratch_.clear();
-  CullBuild b{reuse ? &cull.entries : nullptr, cull.builtAt, &cullScratch_};
-  CullVisit(*root, Mat4(1.0f), ps, reuse ? 0 : -1, b);
-  std::swap(cull.entries, cullScratch_);
+  if (reuse) {
+    cullScratch_.clear();
+    CullBuild b{&cull.entries, cull.builtAt, &cullScratch_};
+    CullVisit(*root, Mat4(1.0f), ps, 0, b);
+    cull.entries = cullScratch_;  // a copy: each canvas keeps storage of its own size
+  } else {
+    cull.entries.clear();
+    CullBuild b{nullptr, 0, &cull.entries};
+    CullVisit(*root, Mat4(1.0f), ps, -1, b);
+  }
   cull.builtAt = Node::transformStamp();
   cull.valid = true;
 }
