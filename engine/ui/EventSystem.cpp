@@ -67,10 +67,34 @@ std::vector<Canvas*> EventSystem::canvases() const {
 
 namespace {
 
+// The layout walk, listing what it reached in walking order with what it was
+// given: a subtree that has not changed since the last walk and is given the
+// same again is passed over (bringing it up to date would change nothing).
+struct SyncBuild {
+  const std::vector<EventSystem::LayoutEntry>* old;  // the last walk's list, or null
+  uint64_t since;                                    // transform stamp after it
+  std::vector<EventSystem::LayoutEntry>* out;
+};
+
 // Brings n's rect transform up to date with its parent's rectangle (ps, pp),
 // then its children: every rect reached through rect parents (active or not)
-// and every one on an active object.
-void SyncWalk(Node& n, glm::vec2 ps, glm::vec2 pp, bool chain, bool active) {
+// and every one on an active object. oldAt: n's entry in the last walk's list, or -1.
+void SyncWalk(Node& n, glm::vec2 ps, glm::vec2 pp, bool chain, bool active, int oldAt, SyncBuild& b) {
+  std::vector<EventSystem::LayoutEntry>& out = *b.out;
+  if (oldAt >= 0) {
+    const auto& old = *b.old;
+    const EventSystem::LayoutEntry& oe = old[static_cast<size_t>(oldAt)];
+    if (n.subtreeChangeStamp() <= b.since && oe.ps == ps && oe.pp == pp && oe.chain == chain && oe.active == active) {
+      const int shift = static_cast<int>(out.size()) - oldAt;
+      for (int k = oldAt; k < oe.end; ++k) {
+        out.push_back(old[static_cast<size_t>(k)]);
+        out.back().end += shift;
+      }
+      return;
+    }
+  }
+  const size_t self = out.size();
+  out.push_back({&n, ps, pp, chain, active, static_cast<int>(self) + 1});
   active = active && n.activeSelf();
   RectTransform* rt = FindRect(n);
   chain = chain && rt;
@@ -81,7 +105,17 @@ void SyncWalk(Node& n, glm::vec2 ps, glm::vec2 pp, bool chain, bool active) {
     size = ps * (rt->anchorMax() - rt->anchorMin()) + rt->sizeDelta();
     pivot = rt->pivot();
   }
-  for (auto& child : n.children()) SyncWalk(*child, size, pivot, chain, active);
+  // The children's entries of the last walk follow n's, in order, while they match.
+  const auto* old = b.old;
+  int childOld = oldAt >= 0 && (*old)[static_cast<size_t>(oldAt)].node == &n ? oldAt + 1 : -1;
+  for (auto& child : n.children()) {
+    if (childOld >= 0 && (static_cast<size_t>(childOld) >= old->size() ||
+                          (*old)[static_cast<size_t>(childOld)].node != child.get()))
+      childOld = -1;
+    SyncWalk(*child, size, pivot, chain, active, childOld, b);
+    if (childOld >= 0) childOld = (*old)[static_cast<size_t>(childOld)].end;
+  }
+  out[self].end = static_cast<int>(out.size());
 }
 
 // The newest subtree stamp below a canvas's own object: changes of the canvas's
@@ -124,9 +158,23 @@ void EventSystem::LayoutCanvas(Canvas& c) {
   Node* root = c.node();
   glm::vec2 ps, pp;
   ParentFrame(*root, ps, pp);
-  SyncWalk(*root, ps, pp, true, root->activeInHierarchy());
+  CanvasCull& k = StateOf(c);
+  // The last list, when it still describes this tree, lets unchanged subtrees be.
+  const bool reuse = k.layoutValid && !k.layoutEntries.empty() && k.layoutEntries.front().node == root;
+  if (reuse) {
+    layoutScratch_.clear();
+    SyncBuild b{&k.layoutEntries, k.layoutAt, &layoutScratch_};
+    SyncWalk(*root, ps, pp, true, root->activeInHierarchy(), 0, b);
+    k.layoutEntries = layoutScratch_;  // a copy: each canvas keeps storage of its own size
+  } else {
+    k.layoutEntries.clear();
+    SyncBuild b{nullptr, 0, &k.layoutEntries};
+    SyncWalk(*root, ps, pp, true, root->activeInHierarchy(), -1, b);
+  }
   // What the pass itself moved is laid out already.
-  StateOf(c).layout = LayoutKeyOf(*root);
+  k.layoutAt = Node::transformStamp();
+  k.layoutValid = true;
+  k.layout = LayoutKeyOf(*root);
 }
 
 void EventSystem::UpdateLayout() {

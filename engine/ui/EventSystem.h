@@ -92,6 +92,14 @@ class EventSystem : public Service {
     glm::vec2 ps;      // the parent rectangle's size then
   };
 
+  // Internal: one object the layout walk reached, with what it was given.
+  struct LayoutEntry {
+    const Node* node;
+    glm::vec2 ps, pp;    // the parent rectangle's size and pivot
+    bool chain, active;  // reached through rect parents; on an active object so far
+    int end;             // index just past the subtree
+  };
+
   // Internal: used by Canvas and MeshGraphic.
   int RegisterCanvas(Canvas* c);
   void UnregisterCanvas(Canvas* c);
@@ -135,6 +143,9 @@ class EventSystem : public Service {
     bool valid = false;
     uint64_t builtAt = 0;  // transform stamp when the bounds were made
     LayoutKey layout;  // after the last layout pass
+    std::vector<LayoutEntry> layoutEntries;  // what that pass reached
+    uint64_t layoutAt = 0;                   // transform stamp after it
+    bool layoutValid = false;
   };
   // The per-canvas state (made on first use).
   CanvasCull& StateOf(Canvas& canvas);
@@ -155,6 +166,7 @@ class EventSystem : public Service {
   std::vector<Canvas*> drawOrder_;
   // The list being made while bounds are made again (kept to reuse its storage).
   std::vector<CullEntry> cullScratch_;
+  std::vector<LayoutEntry> layoutScratch_;
   int nextRegistration_ = 0;
   std::vector<Handle<MeshGraphic>> rebuild_;
   std::vector<RaycastResult> hits_;

@@ -193,6 +193,41 @@ TEST_F(UiScene, ABadgeMovedToAnotherTurningLabelTakesItsAnchor) {
   EXPECT_EQ(badge->GetComponent<RectTransform>()->anchoredPosition(), Vec2(-10, -10));
 }
 
+// On a busy screen where an icon pulses every frame, what the layout pass is
+// for still happens on the frame it is needed: a badge moved to a wider row,
+// a badge copied into another row and a row moved through its transform take
+// their anchors, while the rows nobody touched stay as they were.
+TEST_F(UiScene, LayoutOfABusyScreenFollowsMovesCopiesAndNewParents) {
+  std::vector<Node*> rows;
+  for (int r = 0; r < 5; ++r) {
+    Node* row = Panel(("Row" + std::to_string(r)).c_str(), nullptr, {0, -400.0f + 180.0f * r},
+                      {200.0f + 60.0f * r, 100});
+    for (int i = 0; i < 3; ++i) Panel(("Icon" + std::to_string(i)).c_str(), row, {-60.0f + 60.0f * i, 0}, {40, 40});
+    rows.push_back(row);
+  }
+  auto badgeOn = [&](Node* row) {
+    Node* b = Panel("Badge", row, {-10, -10}, {20, 20});
+    b->GetComponent<RectTransform>()->SetAnchors({1, 1}, {1, 1});
+    return b;
+  };
+  Node* badge = badgeOn(rows[0]);
+  Node* copy = nullptr;
+  world.Step();
+  EXPECT_EQ(Vec2(badge->localPosition()), Vec2(90, 40));
+  for (int frame = 0; frame < 8; ++frame) {
+    rows[2]->child(1)->SetLocalScale(Vec3(1.0f + 0.1f * frame));
+    if (frame == 2) badge->SetParent(rows[4], false);
+    if (frame == 4) copy = world.Instantiate(badge, rows[3]);
+    if (frame == 6) rows[1]->SetLocalPosition({15, -200, 0});
+    world.Step();
+  }
+  EXPECT_EQ(Vec2(badge->localPosition()), Vec2(210, 40)) << "row 4 is 440 wide";
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(Vec2(copy->localPosition()), Vec2(180, 40)) << "row 3 is 380 wide";
+  EXPECT_EQ(rows[1]->GetComponent<RectTransform>()->anchoredPosition(), Vec2(15, -200));
+  EXPECT_EQ(Vec2(rows[0]->child(2)->localPosition()), Vec2(60, 0));
+}
+
 // ---------------------------------------------------------------- per-frame calls
 
 std::vector<std::string>* g_calls = nullptr;
