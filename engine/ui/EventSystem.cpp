@@ -36,12 +36,8 @@ void EventSystem::UnregisterCanvas(Canvas* c) {
 }
 
 void EventSystem::SortInDrawOrder(std::vector<Canvas*>& list) const {
-  struct Entry {
-    Canvas* c;
-    std::tuple<int, float, int, float, int> key;
-  };
-  std::vector<Entry> keyed;
-  keyed.reserve(list.size());
+  std::vector<DrawKey>& keyed = drawKeys_;
+  keyed.clear();
   for (Canvas* c : list) {
     const Camera* cam = c->eventCamera();
     if (!cam) {
@@ -51,7 +47,7 @@ void EventSystem::SortInDrawOrder(std::vector<Canvas*>& list) const {
       keyed.push_back({c, {0, cam->depth, c->sortingOrder, -dist, c->registrationIndex()}});
     }
   }
-  std::sort(keyed.begin(), keyed.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  std::sort(keyed.begin(), keyed.end(), [](const DrawKey& a, const DrawKey& b) { return a.key < b.key; });
   for (size_t i = 0; i < keyed.size(); ++i) list[i] = keyed[i].c;
 }
 
@@ -175,6 +171,7 @@ void EventSystem::LayoutCanvas(Canvas& c) {
   k.layoutAt = Node::transformStamp();
   k.layoutValid = true;
   k.layout = LayoutKeyOf(*root);
+  k.rootStamp = root->subtreeChangeStamp();
 }
 
 void EventSystem::UpdateLayout() {
@@ -199,16 +196,26 @@ void EventSystem::EnsureLayout() {
   // the canvas (labels facing the camera) or moving what it hangs from (a
   // walking unit under its label) needs no pass.
   for (Canvas* c : roots_) {
-    LayoutKey& had = StateOf(*c).layout;
-    LayoutKey now = LayoutKeyOf(*c->node());
+    CanvasCull& state = StateOf(*c);
+    const Node* root = c->node();
+    // Nothing in or on the canvas changed, nor the rectangle above: the common case, cheaply.
+    if (state.layoutValid && root->subtreeChangeStamp() == state.rootStamp) {
+      glm::vec2 ps, pp;
+      ParentFrame(*root, ps, pp);
+      if (ps == state.layout.parentSize && pp == state.layout.parentPivot) continue;
+    }
+    LayoutKey& had = state.layout;
+    LayoutKey now = LayoutKeyOf(*root);
+    state.rootStamp = root->subtreeChangeStamp();
     if (had == now) continue;
     LayoutKey moved = had;
     moved.position = now.position;
     if (moved == now) {
       // Only the canvas itself was moved (a pooled screen that follows the
       // camera): its own anchored position follows, nothing below it changes.
-      if (RectTransform* rt = FindRect(*c->node())) rt->SyncTo(now.parentSize, now.parentPivot);
-      had = LayoutKeyOf(*c->node());
+      if (RectTransform* rt = FindRect(*root)) rt->SyncTo(now.parentSize, now.parentPivot);
+      had = LayoutKeyOf(*root);
+      state.rootStamp = root->subtreeChangeStamp();
       continue;
     }
     LayoutCanvas(*c);

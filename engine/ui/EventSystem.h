@@ -21,6 +21,7 @@
 // Depends on: World, Input, Canvas, RectTransform, Graphic, CanvasGroup, Mask.
 #pragma once
 
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -146,6 +147,7 @@ class EventSystem : public Service {
     std::vector<LayoutEntry> layoutEntries;  // what that pass reached
     uint64_t layoutAt = 0;                   // transform stamp after it
     bool layoutValid = false;
+    uint64_t rootStamp = ~uint64_t(0);       // the canvas's subtree stamp when the key was last read
   };
   // The per-canvas state (made on first use).
   CanvasCull& StateOf(Canvas& canvas);
@@ -167,6 +169,12 @@ class EventSystem : public Service {
   // The list being made while bounds are made again (kept to reuse its storage).
   std::vector<CullEntry> cullScratch_;
   std::vector<LayoutEntry> layoutScratch_;
+  // The draw order's sort keys (kept to reuse their storage).
+  struct DrawKey {
+    Canvas* c;
+    std::tuple<int, float, int, float, int> key;
+  };
+  mutable std::vector<DrawKey> drawKeys_;
   int nextRegistration_ = 0;
   std::vector<Handle<MeshGraphic>> rebuild_;
   std::vector<RaycastResult> hits_;
