@@ -557,6 +557,19 @@ bool BlocksAbove(const Node& root) {
 
 }  // namespace
 
+bool EventSystem::MayHit(Canvas& canvas, const Ray& ray) {
+  const Node* root = canvas.node();
+  glm::vec3 o = ray.origin, d = ray.direction;
+  if (const Node* parent = root->parent()) {
+    const Mat4 inv = parent->worldToLocal();
+    o = glm::vec3(inv * glm::vec4(o, 1.0f));
+    d = glm::vec3(inv * glm::vec4(d, 0.0f));
+  }
+  if (!IntoLocal(*root, o, d)) return false;
+  const CanvasCull& cull = CullOf(canvas);
+  return !cull.valid || cull.entries.empty() || RayMeets(o, d, cull.entries.front().lo, cull.entries.front().hi);
+}
+
 void EventSystem::CastCanvas(Canvas& canvas, glm::vec2 screen, const Ray& ray, std::vector<RaycastResult>& out) {
   Node* root = canvas.node();
   const bool blocks = BlocksAbove(*root);
@@ -601,21 +614,22 @@ void EventSystem::CastPointer(glm::vec2 screen, std::vector<RaycastResult>& out)
   // A canvas under a group that catches nothing (world-space captions) needs no
   // place in the order, no bounds and no walk, unless a group inside it ignores
   // the groups above.
+  // Nor does one whose bounds the pointer's ray misses. One ray per camera.
+  rays_.clear();
+  auto rayOf = [&](const Camera* cam) -> const Ray& {
+    for (const auto& [k, r] : rays_)
+      if (k == cam) return r;
+    rays_.emplace_back(cam, RectTransform::ScreenRay(screen, cam));
+    return rays_.back().second;
+  };
   drawOrder_.clear();
   for (Canvas* c : roots_)
-    if (BlocksAbove(*c->node()) || HasGroupIgnoringParents(*c->node())) drawOrder_.push_back(c);
+    if ((BlocksAbove(*c->node()) || HasGroupIgnoringParents(*c->node())) && MayHit(*c, rayOf(c->eventCamera())))
+      drawOrder_.push_back(c);
   SortInDrawOrder(drawOrder_);
-  // Front to back: the last canvas drawn is on top. One ray per camera.
-  const Camera* rayCam = nullptr;
-  Ray ray = RectTransform::ScreenRay(screen, nullptr);
-  for (auto it = drawOrder_.rbegin(); it != drawOrder_.rend(); ++it) {
-    const Camera* cam = (*it)->eventCamera();
-    if (cam != rayCam) {
-      ray = RectTransform::ScreenRay(screen, cam);
-      rayCam = cam;
-    }
-    CastCanvas(**it, screen, ray, out);
-  }
+  // Front to back: the last canvas drawn is on top.
+  for (auto it = drawOrder_.rbegin(); it != drawOrder_.rend(); ++it)
+    CastCanvas(**it, screen, rayOf((*it)->eventCamera()), out);
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) {

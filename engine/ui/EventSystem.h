@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/Handle.h"
+#include "engine/Ray.h"
 #include "engine/World.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -33,7 +34,7 @@ namespace eng {
 
 class Canvas;
 class MeshGraphic;
-struct Ray;
+class Camera;
 
 class EventSystem : public Service {
  public:
@@ -113,6 +114,8 @@ class EventSystem : public Service {
   void Press(Node* over);
   void DragStep();
   void Release(Node* over);
+  // False when the ray misses every element of the canvas (by its bounds).
+  bool MayHit(Canvas& c, const Ray& ray);
   // Adds the hits in one canvas, the ray being the pointer's through its camera.
   void CastCanvas(Canvas& c, glm::vec2 screen, const Ray& ray, std::vector<RaycastResult>& out);
   // The raycast on the layout as it stands (EnsureLayout just ran).
@@ -175,6 +178,8 @@ class EventSystem : public Service {
     std::tuple<int, float, int, float, int> key;
   };
   mutable std::vector<DrawKey> drawKeys_;
+  // The pointer's ray through each camera this cast (kept to reuse its storage).
+  std::vector<std::pair<const Camera*, Ray>> rays_;
   int nextRegistration_ = 0;
   std::vector<Handle<MeshGraphic>> rebuild_;
   std::vector<RaycastResult> hits_;
