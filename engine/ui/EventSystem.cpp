@@ -455,23 +455,6 @@ void CullVisit(const Node& n, const Mat4& m, glm::vec2 ps, int oldAt, CullBuild&
   e.end = static_cast<int>(out.size());
 }
 
-// Whether an enabled canvas group on n ignores the groups above it.
-bool IgnoresParentGroups(const Node& n) {
-  if (!FindRect(n)) return false;  // a group brings a rect transform when it wakes
-  for (auto& e : n.entries())
-    if (auto* g = detail::CastComponent<CanvasGroup>(e.comp.get(), e.comp->typeId());
-        g && !e.comp->state().destroyed && g->enabled() && g->ignoreParentGroups)
-      return true;
-  return false;
-}
-
-bool HasGroupIgnoringParents(const Node& n) {
-  if (IgnoresParentGroups(n)) return true;
-  for (auto& child : n.children())
-    if (HasGroupIgnoringParents(*child)) return true;
-  return false;
-}
-
 // Whether the enabled canvas groups on n let graphics below catch the pointer.
 bool GroupsBlock(const Node& n) {
   if (!FindRect(n)) return true;  // a group brings a rect transform when it wakes
@@ -548,14 +531,55 @@ void EventSystem::BuildCull(Canvas& canvas, CanvasCull& cull) {
 
 namespace {
 
-// Whether the groups above a canvas let its graphics catch the pointer.
-bool BlocksAbove(const Node& root) {
-  bool blocks = true;
-  for (const Node* a = root.parent(); a; a = a->parent()) blocks = GroupsBlock(*a) && blocks;
-  return blocks;
+// Adds the canvas groups on n to out.
+void GroupsOn(const Node& n, std::vector<Handle<CanvasGroup>>& out) {
+  if (!FindRect(n)) return;  // a group brings a rect transform when it wakes
+  for (auto& e : n.entries())
+    if (auto* g = detail::CastComponent<CanvasGroup>(e.comp.get(), e.comp->typeId()); g && !e.comp->state().destroyed)
+      out.emplace_back(g);
 }
 
+void GroupsBelow(const Node& n, std::vector<Handle<CanvasGroup>>& out) {
+  GroupsOn(n, out);
+  for (auto& child : n.children()) GroupsBelow(*child, out);
+}
+
+bool Counts(CanvasGroup* g) { return g && !g->state().destroyed && g->enabled(); }
+
 }  // namespace
+
+void EventSystem::FindGroups(Canvas& canvas, CanvasCull& k) {
+  // Which groups sit where changes only with parents and components (the
+  // hierarchy stamp) or with the tree below the canvas; their switches are read each time.
+  const Node* root = canvas.node();
+  if (k.groupsHierarchy != Node::hierarchyStamp()) {
+    k.groupsAbove.clear();
+    for (const Node* a = root->parent(); a; a = a->parent()) GroupsOn(*a, k.groupsAbove);
+    k.groupsHierarchy = Node::hierarchyStamp();
+    k.groupsTree = ~uint64_t(0);
+  }
+  if (k.groupsTree != root->subtreeChangeStamp()) {
+    k.groupsInside.clear();
+    GroupsBelow(*root, k.groupsInside);
+    k.groupsTree = root->subtreeChangeStamp();
+  }
+}
+
+bool EventSystem::BlocksAbove(Canvas& canvas) {
+  CanvasCull& k = StateOf(canvas);
+  FindGroups(canvas, k);
+  for (const auto& h : k.groupsAbove)
+    if (CanvasGroup* g = h.get(); Counts(g) && !g->blocksRaycasts) return false;
+  return true;
+}
+
+bool EventSystem::CanCatch(Canvas& canvas) {
+  if (BlocksAbove(canvas)) return true;
+  // Under a group that catches nothing, unless a group inside ignores the groups above.
+  for (const auto& h : StateOf(canvas).groupsInside)
+    if (CanvasGroup* g = h.get(); Counts(g) && g->ignoreParentGroups) return true;
+  return false;
+}
 
 bool EventSystem::MayHit(Canvas& canvas, const Ray& ray) {
   const Node* root = canvas.node();
@@ -572,7 +596,7 @@ bool EventSystem::MayHit(Canvas& canvas, const Ray& ray) {
 
 void EventSystem::CastCanvas(Canvas& canvas, glm::vec2 screen, const Ray& ray, std::vector<RaycastResult>& out) {
   Node* root = canvas.node();
-  const bool blocks = BlocksAbove(*root);
+  const bool blocks = BlocksAbove(canvas);
   Cast c{screen, canvas.eventCamera(), root, canvas.sortingOrder, 0, &out};
   glm::vec3 o = ray.origin, d = ray.direction;
   glm::vec2 ps(0.0f), pp(0.5f);
@@ -624,7 +648,7 @@ void EventSystem::CastPointer(glm::vec2 screen, std::vector<RaycastResult>& out)
   };
   drawOrder_.clear();
   for (Canvas* c : roots_)
-    if ((BlocksAbove(*c->node()) || HasGroupIgnoringParents(*c->node())) && MayHit(*c, rayOf(c->eventCamera())))
+    if (CanCatch(*c) && MayHit(*c, rayOf(c->eventCamera())))
       drawOrder_.push_back(c);
   SortInDrawOrder(drawOrder_);
   // Front to back: the last canvas drawn is on top.

@@ -33,6 +33,7 @@
 namespace eng {
 
 class Canvas;
+class CanvasGroup;
 class MeshGraphic;
 class Camera;
 
@@ -114,6 +115,10 @@ class EventSystem : public Service {
   void Press(Node* over);
   void DragStep();
   void Release(Node* over);
+  // Whether the groups above a canvas let its graphics catch the pointer.
+  bool BlocksAbove(Canvas& canvas);
+  // Whether anything in the canvas can catch the pointer, as far as groups tell.
+  bool CanCatch(Canvas& canvas);
   // False when the ray misses every element of the canvas (by its bounds).
   bool MayHit(Canvas& c, const Ray& ray);
   // Adds the hits in one canvas, the ray being the pointer's through its camera.
@@ -151,7 +156,12 @@ class EventSystem : public Service {
     uint64_t layoutAt = 0;                   // transform stamp after it
     bool layoutValid = false;
     uint64_t rootStamp = ~uint64_t(0);       // the canvas's subtree stamp when the key was last read
+    std::vector<Handle<CanvasGroup>> groupsAbove, groupsInside;  // groups on the ancestors; in the tree
+    uint64_t groupsHierarchy = ~uint64_t(0);  // hierarchy stamp when they were found
+    uint64_t groupsTree = ~uint64_t(0);       // the canvas's subtree stamp when those inside were found
   };
+  // Finds the canvas groups above and inside a canvas again when they may have changed.
+  void FindGroups(Canvas& canvas, CanvasCull& k);
   // The per-canvas state (made on first use).
   CanvasCull& StateOf(Canvas& canvas);
   // Brings one root canvas's tree up to date.

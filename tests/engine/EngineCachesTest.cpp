@@ -161,6 +161,39 @@ TEST_F(UiScene, RaycastFindsWhatEachRectHoldsWhileSomePartsOfAScreenChange) {
   }
 }
 
+// The groups above a canvas and inside it are found once; their switches
+// still count on the frame they flip, and a group added later counts too.
+TEST_F(UiScene, GroupsAboveAndInsideACanvasCountAsTheyAreNow) {
+  canvas->SetEnabled(false);
+  Node* holder = world.CreateNode("Holder");
+  holder->AddComponent<RectTransform>();
+  auto* above = holder->AddComponent<CanvasGroup>();
+  Node* screen = holder->CreateChild("Screen");
+  screen->AddComponent<Canvas>();
+  Node* button = Panel("Button", screen, {0, 0}, {100, 100});
+  Node* badge = Panel("Badge", button, {0, 0}, {40, 40});
+  world.Step();
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(HitNames(kCentre), (Names{"Badge", "Button"}));
+  above->blocksRaycasts = false;
+  EXPECT_TRUE(HitNames(kCentre).empty());
+  auto* inner = badge->AddComponent<CanvasGroup>();
+  inner->ignoreParentGroups = true;
+  world.Step();
+  EXPECT_EQ(HitNames(kCentre), (Names{"Badge"}));
+  inner->SetEnabled(false);
+  EXPECT_TRUE(HitNames(kCentre).empty());
+  inner->SetEnabled(true);
+  above->SetEnabled(false);
+  EXPECT_EQ(HitNames(kCentre), (Names{"Badge", "Button"}));
+  // A second group added above, on an object that already had a rect.
+  above->SetEnabled(true);
+  above->blocksRaycasts = true;
+  holder->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+  world.Step();
+  EXPECT_EQ(HitNames(kCentre), (Names{"Badge"}));
+}
+
 // Labels that turn to the camera, walk with their units or move themselves
 // need no layout pass of their tree, but a badge moved from one label to a
 // larger one still takes its corner anchor there.
