@@ -102,7 +102,9 @@ struct AudioPlay {
 class Audio : public Service {
  public:
   // Plays kept in the log; older ones are dropped (a long session plays a lot).
-  static constexpr size_t kLogCapacity = 10000;
+  // The output reads only the newest plays each frame, and a full log of ten
+  // thousand took close to a megabyte.
+  static constexpr size_t kLogCapacity = 1000;
 
   explicit Audio(World& world);
 

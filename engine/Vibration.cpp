@@ -47,6 +47,7 @@ bool Vibration::Finish(VibrationCall call, const std::string& problem) {
     line += Str(" repeat ", call.repeat);
   if (call.done) Log::Info(line);
   else Log::Warning(Str(line, " not done: ", problem));
+  if (calls_.size() >= kRecordCapacity) calls_.erase(calls_.begin());
   calls_.push_back(std::move(call));
   return calls_.back().done;
 }

@@ -50,7 +50,10 @@ class Vibration : public Service {
   // Waveform effect (API level 26+): durations with an amplitude each (0..255 or kDefaultAmplitude).
   bool VibrateWaveform(const std::vector<int64_t>& timings, const std::vector<int>& amplitudes, int repeat);
 
-  // Every call so far, oldest first.
+  // Calls kept in the record; older ones are dropped (every hit and merge
+  // vibrates, and a long session would keep them all).
+  static constexpr size_t kRecordCapacity = 1000;
+  // The recent calls, oldest first.
   const std::vector<VibrationCall>& calls() const { return calls_; }
   // Empties the record.
   void ClearCalls() { calls_.clear(); }

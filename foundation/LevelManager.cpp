@@ -1,6 +1,9 @@
 #include "foundation/LevelManager.h"
 
 #include <climits>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <string>
 
 #include "arena/Arena.h"
@@ -27,6 +30,16 @@ namespace {
 
 // n + 1, kept at the largest int instead of overflowing.
 int PlusOne(int n) { return n == INT_MAX ? n : n + 1; }
+
+constexpr double kFreedMemoryDelaySeconds = 0.5;  // seconds of game time after the old level's copy is destroyed
+
+// Hands the heap pages freed by the level just left back to the system; the
+// allocator would otherwise keep them for the rest of the session.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 }  // namespace
 
@@ -121,12 +134,13 @@ void LevelManager::OnLevelChange(bool _re) {
 void LevelManager::NextLevel() {
   const int left = Level();
   OnLevelChange(false);
-  if (left >= 2 && (left + 2) % skyBoxChangeCount == 0) {
-    ChangeSkyBox();
-    // Templates nothing holds any more (the levels played since the last change) go;
-    // the ones pools and live objects point at stay.
-    eng::Resources::UnloadUnused();
-  }
+  if (left >= 2 && (left + 2) % skyBoxChangeCount == 0) ChangeSkyBox();
+  // Templates nothing holds any more (the level just left; levels are played
+  // once until the loop comes back) go; the ones pools and live objects point
+  // at stay. A restart builds its level's template again.
+  eng::Resources::UnloadUnused();
+  // Once the old level's copy is gone too, its memory goes back to the system.
+  world().Post(ReturnFreedMemory, LevelManager::kOldLevelLifeSeconds + kFreedMemoryDelaySeconds, false);
   MCoin::GetCoin(0);
   if (!RemoteValue::isVersionA() && TextShowLevelCount() > 6 && Prefs::GetInt(FirstArenaKey, 0) == 0)
     if (Arena* arena = Arena::Instance()) arena->DoTip();

@@ -138,11 +138,15 @@ TEST(Campaign, WholeCampaignAndTheLoopBack) {
               PeakMb(), at10, at53, 100.0 * (at53 - at10) / at10, at58, 100.0 * (at58 - at53) / at53);
   if (!kSanitized) {
     EXPECT_LT(PeakMb(), 150.0);
-    // Played levels' templates go at each skybox change; what still grows up to level 53 is the
-    // pools, which keep as many idle copies as the busiest level needed (bullets of a stronger gun,
-    // coins), and the later levels' larger scenes: about +25 %, where keeping every played template
-    // took +110 %. Playing levels again on the loop must not add to it.
-    EXPECT_LE(at53, at10 * 1.5);
+    // A cleared level's template goes at the level change, the heap it freed goes back to the
+    // system once its copy is gone, and the engine's sound and vibrator records keep their newest
+    // thousand entries: about +14 % is left (15.1 MB after level 10, 17.2 MB after level 53).
+    // That is what the game holds for the player, not waste: the stronger dinosaurs on the board
+    // (about 0.9 MB more heap than at level 10), the later levels' larger scenes (a fresh start
+    // at level 53 takes 0.7 MB more heap than one at level 10), and the pools' idle copies
+    // (0.14 MB: as many bullets and coins as a level of the stronger gun needs). Playing levels
+    // again on the loop must not add to it.
+    EXPECT_LE(at53, at10 * 1.20);
     EXPECT_LE(at58, at53 * 1.10);
   }
 }
