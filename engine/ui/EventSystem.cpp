@@ -548,7 +548,7 @@ bool Counts(CanvasGroup* g) { return g && !g->state().destroyed && g->enabled();
 
 }  // namespace
 
-void EventSystem::FindGroups(Canvas& canvas, CanvasCull& k) {
+void EventSystem::FindGroups(Canvas& canvas, CanvasCull& k, bool inside) {
   // Which groups sit where changes only with parents and components (the
   // hierarchy stamp) or with the tree below the canvas; their switches are read each time.
   const Node* root = canvas.node();
@@ -558,16 +558,18 @@ void EventSystem::FindGroups(Canvas& canvas, CanvasCull& k) {
     k.groupsHierarchy = Node::hierarchyStamp();
     k.groupsTree = ~uint64_t(0);
   }
-  if (k.groupsTree != root->subtreeChangeStamp()) {
+  if (!inside) return;
+  // The canvas's own groups go with its components; turning or moving it changes nothing here.
+  if (const uint64_t inner = InnerStamp(*root); k.groupsTree != inner) {
     k.groupsInside.clear();
     GroupsBelow(*root, k.groupsInside);
-    k.groupsTree = root->subtreeChangeStamp();
+    k.groupsTree = inner;
   }
 }
 
 bool EventSystem::BlocksAbove(Canvas& canvas) {
   CanvasCull& k = StateOf(canvas);
-  FindGroups(canvas, k);
+  FindGroups(canvas, k, false);
   for (const auto& h : k.groupsAbove)
     if (CanvasGroup* g = h.get(); Counts(g) && !g->blocksRaycasts) return false;
   return true;
@@ -576,7 +578,9 @@ bool EventSystem::BlocksAbove(Canvas& canvas) {
 bool EventSystem::CanCatch(Canvas& canvas) {
   if (BlocksAbove(canvas)) return true;
   // Under a group that catches nothing, unless a group inside ignores the groups above.
-  for (const auto& h : StateOf(canvas).groupsInside)
+  CanvasCull& k = StateOf(canvas);
+  FindGroups(canvas, k, true);
+  for (const auto& h : k.groupsInside)
     if (CanvasGroup* g = h.get(); Counts(g) && g->ignoreParentGroups) return true;
   return false;
 }

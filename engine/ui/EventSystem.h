@@ -158,10 +158,10 @@ class EventSystem : public Service {
     uint64_t rootStamp = ~uint64_t(0);       // the canvas's subtree stamp when the key was last read
     std::vector<Handle<CanvasGroup>> groupsAbove, groupsInside;  // groups on the ancestors; in the tree
     uint64_t groupsHierarchy = ~uint64_t(0);  // hierarchy stamp when they were found
-    uint64_t groupsTree = ~uint64_t(0);       // the canvas's subtree stamp when those inside were found
+    uint64_t groupsTree = ~uint64_t(0);       // newest stamp below the canvas when those inside were found
   };
-  // Finds the canvas groups above and inside a canvas again when they may have changed.
-  void FindGroups(Canvas& canvas, CanvasCull& k);
+  // Finds the canvas groups above (and inside) a canvas again when they may have changed.
+  void FindGroups(Canvas& canvas, CanvasCull& k, bool inside);
   // The per-canvas state (made on first use).
   CanvasCull& StateOf(Canvas& canvas);
   // Brings one root canvas's tree up to date.
