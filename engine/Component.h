@@ -104,7 +104,14 @@ namespace detail {
 // Which per-frame callbacks a component type declares (bits): the world
 // lists a component only for the ones its type has, so the frame loops never
 // call the empty defaults.
-enum : uint8_t { kCallsUpdate = 1, kCallsLateUpdate = 2, kCallsFixedUpdate = 4, kCallsAll = 7, kCallsKnown = 8 };
+enum : uint8_t {
+  kCallsUpdate = 1,
+  kCallsLateUpdate = 2,
+  kCallsFixedUpdate = 4,
+  kCallsAll = 7,
+  kCallsKnown = 8,
+  kCallsTriggerStay = 16,  // not a frame call: the physics asks it of each staying pair
+};
 
 // A type whose member names the base's own default does not declare it (an
 // inaccessible or overloaded name counts as declared).
@@ -117,6 +124,10 @@ constexpr uint8_t FrameCallsOf() {
     f |= kCallsLateUpdate;
   if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; })
     f |= kCallsFixedUpdate;
+  if constexpr (!requires {
+                  requires std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>;
+                })
+    f |= kCallsTriggerStay;
   return f;
 }
 
@@ -130,6 +141,11 @@ inline void NoteFrameCalls(uint32_t id, uint8_t calls) {
 inline uint8_t FrameCalls(uint32_t id) {
   const uint8_t f = id < frameCalls.size() ? frameCalls[id] : 0;
   return static_cast<uint8_t>((f & kCallsKnown) ? (f & kCallsAll) : kCallsAll);
+}
+// Whether components of a type id hear OnTriggerStay (a type not noted may).
+inline bool CallsTriggerStay(uint32_t id) {
+  const uint8_t f = id < frameCalls.size() ? frameCalls[id] : 0;
+  return !(f & kCallsKnown) || (f & kCallsTriggerStay);
 }
 
 }  // namespace detail

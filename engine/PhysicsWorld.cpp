@@ -658,6 +658,15 @@ bool PhysicsWorld::PairLive(uint64_t key) const {
 }
 
 void PhysicsWorld::Deliver(Contact kind, Collider* a, Collider* b) {
+  if (kind == Contact::Stay) {
+    // Most pairs stay every step; most components don't listen to that.
+    auto listens = [](const Collider* c) {
+      for (auto& e : c->node()->entries())
+        if (detail::CallsTriggerStay(e.comp->typeId())) return true;
+      return false;
+    };
+    if (!listens(a) && !listens(b)) return;
+  }
   Handle<Collider> ha(a), hb(b);
   const uint64_t idA = a->physicsId_, idB = b->physicsId_;
   const uint64_t key = idA < idB ? (idA << 32 | idB) : (idB << 32 | idA);

@@ -371,5 +371,32 @@ TEST(StillTriggers, AMoverAmongManyStillOnesMeetsEachOnceAndStillPairsStay) {
   EXPECT_EQ(plates[5]->log.size(), 2u);
 }
 
+// Staying pairs are passed over when neither side listens to a stay; a side
+// that listens, itself or through the type it derives from, still hears each one.
+struct DerivedCounter : Counter {};
+
+TEST(StillTriggers, AStayReachesTheOneSideThatListens) {
+  World world{World::Options::InMemory()};
+  Node* still = world.CreateNode("still");
+  still->AddComponent<BoxCollider>()->SetTrigger(true);
+  still->AddComponent<UpdateOnly>();  // declares no stay of its own
+  Node* crate = world.CreateNode("crate");
+  crate->SetPosition(Vec3(0.3f, 0, 0));
+  crate->AddComponent<BoxCollider>()->SetTrigger(true);
+  Counter* plain = crate->AddComponent<Counter>();
+  Node* barrel = world.CreateNode("barrel");
+  barrel->SetPosition(Vec3(-0.3f, 0, 0));
+  barrel->AddComponent<BoxCollider>()->SetTrigger(true);
+  DerivedCounter* derived = barrel->AddComponent<DerivedCounter>();
+  std::vector<std::string> calls;
+  g_calls = &calls;
+  world.RunFrames(30);
+  g_calls = nullptr;
+  // 30 frames of 1/60 s: 25 fixed steps of 0.02 s, the first one entering.
+  EXPECT_GE(plain->stays, 2 * 23) << "with the still box and with the barrel";
+  EXPECT_EQ(plain->stays, derived->stays);
+  EXPECT_EQ(plain->log, (Names{"enter still", "enter barrel"}));
+}
+
 }  // namespace
 }  // namespace uitest
