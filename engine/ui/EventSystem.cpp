@@ -28,11 +28,13 @@ EventSystem::~EventSystem() {
 int EventSystem::RegisterCanvas(Canvas* c) {
   std::erase_if(canvases_, [c](const Handle<Canvas>& h) { return !h || h.get() == c; });
   canvases_.emplace_back(c);
+  ++canvasesStamp_;
   return nextRegistration_++;
 }
 
 void EventSystem::UnregisterCanvas(Canvas* c) {
   std::erase_if(canvases_, [c](const Handle<Canvas>& h) { return !h || h.get() == c; });
+  ++canvasesStamp_;
 }
 
 void EventSystem::SortInDrawOrder(std::vector<Canvas*>& list) const {
@@ -183,14 +185,16 @@ void EventSystem::UpdateLayout() {
 
 void EventSystem::EnsureLayout() {
   // Fitting and laying out move rects only: which canvases are enabled and
-  // which are roots stays as the first loop finds it.
-  roots_.clear();
-  for (auto& h : canvases_)
-    if (Canvas* c = h.get(); c && c->isActiveAndEnabled()) {
-      c->Refresh();
-      roots_.push_back(c);
-    }
-  std::erase_if(roots_, [](Canvas* c) { return !c->isRootCanvas(); });
+  // which are roots stays as the first loop finds it. Both change only when a
+  // canvas is enabled or disabled (it registers or leaves) or with the hierarchy.
+  if (rootsAt_ != std::pair(canvasesStamp_, Node::hierarchyStamp())) {
+    roots_.clear();
+    for (auto& h : canvases_)
+      if (Canvas* c = h.get(); c && c->isActiveAndEnabled()) roots_.push_back(c);
+    std::erase_if(roots_, [](Canvas* c) { return !c->isRootCanvas(); });
+    rootsAt_ = {canvasesStamp_, Node::hierarchyStamp()};
+  }
+  for (Canvas* c : roots_) c->Refresh();
   // Only trees with a change since their last pass are laid out again: a
   // change inside, in the canvas's own rectangle or in the one above. Turning
   // the canvas (labels facing the camera) or moving what it hangs from (a

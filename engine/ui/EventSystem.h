@@ -177,6 +177,9 @@ class EventSystem : public Service {
   std::vector<Handle<Canvas>> canvases_;
   // The enabled root canvases in registration order, as the last EnsureLayout found them.
   std::vector<Canvas*> roots_;
+  // Rises with every canvas registered or gone; with the hierarchy stamp, when roots_ was made.
+  uint64_t canvasesStamp_ = 0;
+  std::pair<uint64_t, uint64_t> rootsAt_{~uint64_t(0), ~uint64_t(0)};
   // The same in draw order, for the cast (kept to reuse its storage).
   std::vector<Canvas*> drawOrder_;
   // The list being made while bounds are made again (kept to reuse its storage).
