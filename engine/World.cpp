@@ -57,11 +57,6 @@ class TreeRemap : public detail::CloneRemap {
   std::vector<Pending> fixups_;
 };
 
-void MarkTree(const Node& n, TreeRemap& remap) {
-  remap.MarkInside(n.life());
-  for (auto& e : n.entries()) remap.MarkInside(e.comp->life());
-  for (auto& k : n.children()) MarkTree(*k, remap);
-}
 }  // namespace
 
 World& World::Current() {
@@ -141,6 +136,7 @@ Node* World::CreateNode(std::string name, Node* parent) {
 void World::AddRoot(std::unique_ptr<Node> n, int index) {
   Node::NoteHierarchyChange();
   n->parent_ = nullptr;
+  Node::NoteActiveChange();
   if (index < 0 || index > static_cast<int>(roots_.size()))
     roots_.push_back(std::move(n));
   else
@@ -157,19 +153,16 @@ std::unique_ptr<Node> World::TakeRoot(Node* n) {
   return nullptr;
 }
 
-// Remap entries are recorded by the caller (TreeRemap::Map) as nodes are made.
+// Marks the originals as it goes (the objects mapped to their copies, the
+// components inside, their copies made later by CopyComponents).
 std::unique_ptr<Node> World::CopyNodes(const Node& src, detail::CloneRemap& remapBase) {
   auto& remap = static_cast<TreeRemap&>(remapBase);
-  auto n = std::make_unique<Node>(src.name_);
+  std::unique_ptr<Node> n(new Node(Node::ShapeOf{src}));
   n->children_.reserve(src.children_.size());
   n->components_.reserve(src.components_.size());
-  n->tag_ = src.tag_;
-  n->layer_ = src.layer_;
-  n->activeSelf_ = src.activeSelf_;
-  n->localPos_ = src.localPos_;
-  n->localRot_ = src.localRot_;
-  n->localScale_ = src.localScale_;
+  remap.MarkInside(src.life_);
   remap.Map(src.life_, n->life_);
+  for (auto& e : src.components_) remap.MarkInside(e.comp->life_);
   for (auto& k : src.children_) {
     auto child = CopyNodes(*k, remap);
     child->parent_ = n.get();
@@ -214,7 +207,6 @@ Node* World::InstantiateImpl(const Node* original, Node* parent, const Vec3* pos
     return nullptr;
   }
   TreeRemap remap;
-  MarkTree(*original, remap);
   std::unique_ptr<Node> copy = CopyNodes(*original, remap);
   {
     detail::CloneRemap* saved = detail::ActiveCloneRemap();
@@ -229,6 +221,7 @@ Node* World::InstantiateImpl(const Node* original, Node* parent, const Vec3* pos
   raw->SetWorldRecursive(this, false);
   if (parent && !parent->destroyed_) {
     raw->parent_ = parent;
+    Node::NoteActiveChange();
     parent->children_.push_back(std::move(copy));
     if (parent->prototype_) raw->SetWorldRecursive(parent->world_, true);
   } else {
@@ -241,7 +234,7 @@ Node* World::InstantiateImpl(const Node* original, Node* parent, const Vec3* pos
   if (raw->prototype_) return raw;
 
   BeginBatch();
-  if (raw->activeInHierarchy()) BatchActive(*raw, batches_.back());
+  if (raw->activeInHierarchy()) BatchActive(*raw, batches_[batchDepth_ - 1]);
   EndBatch();
   return raw;
 }
@@ -261,23 +254,39 @@ int World::WakeOrderOf(const Component* c) const {
   return it == wakeOrder_.end() ? 0 : it->second;
 }
 
-void World::BeginBatch() { batches_.emplace_back(); }
+void World::BeginBatch() {
+  if (batchDepth_ == batches_.size()) batches_.emplace_back();
+  ++batchDepth_;
+}
 
 void World::EndBatch() {
-  std::vector<Component*> list = std::move(batches_.back());
-  batches_.pop_back();
-  if (!batches_.empty()) {
+  std::vector<Component*>& open = batches_[--batchDepth_];
+  if (batchDepth_ > 0) {
     // A batch inside a batch (a template placed while a scene is built) wakes
     // with the outer one.
-    auto& outer = batches_.back();
-    outer.insert(outer.end(), list.begin(), list.end());
+    auto& outer = batches_[batchDepth_ - 1];
+    outer.insert(outer.end(), open.begin(), open.end());
+    open.clear();
     return;
   }
-  std::vector<Handle<Component>> handles;
+  if (wakeDepth_ == wakeScratch_.size()) wakeScratch_.push_back(std::make_unique<WakeScratch>());
+  WakeScratch& s = *wakeScratch_[wakeDepth_++];
+  // Emptied (and the depth given back) even when a callback throws.
+  struct Done {
+    WakeScratch& s;
+    size_t& depth;
+    ~Done() {
+      s.handles.clear();
+      s.keyed.clear();
+      s.list.clear();
+      --depth;
+    }
+  } done{s, wakeDepth_};
+  s.list.swap(open);  // the open list takes the scratch's empty room
+  std::vector<Component*>& list = s.list;
   // Each order read once; most batches are in order already (one type's
   // components, or every order 0) and need no sort at all.
-  std::vector<std::pair<int, Component*>> keyed;
-  keyed.reserve(list.size());
+  auto& keyed = s.keyed;
   for (Component* c : list) keyed.emplace_back(WakeOrderOf(c), c);
   auto byOrder = [](const std::pair<int, Component*>& a, const std::pair<int, Component*>& b) {
     return a.first < b.first;
@@ -286,7 +295,7 @@ void World::EndBatch() {
     std::stable_sort(keyed.begin(), keyed.end(), byOrder);
     for (size_t i = 0; i < keyed.size(); ++i) list[i] = keyed[i].second;
   }
-  handles.reserve(list.size());
+  auto& handles = s.handles;
   for (Component* c : list) handles.emplace_back(c);
   for (auto& h : handles)
     if (Component* c = h.get()) Activate(c);
@@ -294,8 +303,8 @@ void World::EndBatch() {
 
 void World::OnComponentAttached(Component* c) {
   if (!c->node_->activeInHierarchy()) return;
-  if (!batches_.empty()) {
-    batches_.back().push_back(c);
+  if (batchDepth_ > 0) {
+    batches_[batchDepth_ - 1].push_back(c);
     return;
   }
   Activate(c);

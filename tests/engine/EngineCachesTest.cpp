@@ -1,12 +1,15 @@
 // What the engine remembers between frames to go fast must follow every
 // change: which canvases are roots, which components get which per-frame
-// call, and which trigger pairs overlap while most colliders stand still.
+// call, which trigger pairs overlap while most colliders stand still, and
+// which objects are active in the hierarchy; the lists a copy wakes from are
+// kept too and must survive a copy made while another one wakes.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "UiTestScene.h"
 #include "engine/Physics.h"
+#include "engine/Resources.h"
 
 namespace uitest {
 namespace {
@@ -155,6 +158,144 @@ TEST(StillTriggers, AMoverAmongManyStillOnesMeetsEachOnceAndStillPairsStay) {
   world.RunFrames(3);
   EXPECT_EQ(crateA->log, (Names{"enter crateB", "enter plate3"}));
   EXPECT_EQ(plates[5]->log.size(), 2u);
+}
+
+// ---------------------------------------------------------------- active in the hierarchy
+
+TEST(ActiveInHierarchy, EachActiveFlagAndParentChangeIsSeenAtOnce) {
+  World world{World::Options::InMemory()};
+  Node* a = world.CreateNode("A");
+  Node* b = a->CreateChild("B");
+  Node* c = b->CreateChild("C");
+  Node* shelf = world.CreateNode("Shelf");
+  shelf->SetActive(false);
+  ASSERT_TRUE(c->activeInHierarchy());
+
+  // Each step changes one thing and reads every object again.
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool a, b, c;
+  };
+  const Step steps[] = {
+      {"root hidden", [&] { a->SetActive(false); }, false, false, false},
+      {"root shown", [&] { a->SetActive(true); }, true, true, true},
+      {"middle hidden", [&] { b->SetActive(false); }, true, false, false},
+      {"leaf moved up past the hidden middle", [&] { c->SetParent(a, false); }, true, false, true},
+      {"leaf moved onto the hidden shelf", [&] { c->SetParent(shelf, false); }, true, false, false},
+      {"leaf made a root", [&] { c->SetParent(nullptr, false); }, true, false, true},
+      {"leaf hidden itself", [&] { c->SetActive(false); }, true, false, false},
+      {"middle moved onto the shelf, then shelf shown", [&] {
+         b->SetActive(true);
+         b->SetParent(shelf, false);
+         shelf->SetActive(true);
+       }, true, true, false},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    EXPECT_EQ(a->activeInHierarchy(), s.a) << s.what;
+    EXPECT_EQ(b->activeInHierarchy(), s.b) << s.what;
+    EXPECT_EQ(c->activeInHierarchy(), s.c) << s.what;
+  }
+
+  // A copy made under a hidden parent reads hidden, and shown with it.
+  shelf->SetActive(false);
+  Node* copy = world.Instantiate(b, a);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->activeInHierarchy());
+  a->SetActive(false);
+  EXPECT_FALSE(copy->activeInHierarchy());
+  Node* hidden = world.Instantiate(b, a);
+  EXPECT_FALSE(hidden->activeInHierarchy());
+  a->SetActive(true);
+  EXPECT_TRUE(hidden->activeInHierarchy());
+}
+
+struct Sleeper : Component {
+  int awoken = 0;
+  int enabled = 0;
+  void Awake() override { ++awoken; }
+  void OnEnable() override { ++enabled; }
+};
+// On waking, hides one object of its copy and moves another onto a hidden shelf.
+struct Hider : Component {
+  Handle<Node> hide;
+  Handle<Node> move;
+  Handle<Node> shelf;
+  void Awake() override {
+    if (Node* n = hide.get()) n->SetActive(false);
+    if (Node* n = move.get()) n->SetParent(shelf.get(), false);
+  }
+};
+
+TEST(ActiveInHierarchy, WhatAWakingCopyHidesStaysAsleep) {
+  World world{World::Options::InMemory()};
+  Node* shelf = world.CreateNode("Shelf");
+  shelf->SetActive(false);
+  Resources::Register("Test/Hider", [shelf](Node& root) {
+    Hider* h = root.AddComponent<Hider>();
+    h->hide = root.CreateChild("hidden");
+    h->move = root.CreateChild("moved");
+    h->shelf = shelf;
+    root.CreateChild("kept");
+    for (auto& k : root.children()) k->AddComponent<Sleeper>();
+  });
+  Node* copy = world.Instantiate("Test/Hider");
+  ASSERT_NE(copy, nullptr);
+  auto sleeper = [](Node* n) { return n ? n->GetComponent<Sleeper>() : nullptr; };
+  Sleeper* hidden = sleeper(copy->Find("hidden"));
+  Sleeper* moved = sleeper(shelf->Find("moved"));
+  Sleeper* kept = sleeper(copy->Find("kept"));
+  ASSERT_TRUE(hidden && moved && kept);
+  EXPECT_EQ(hidden->awoken + hidden->enabled, 0);
+  EXPECT_EQ(moved->awoken + moved->enabled, 0);
+  EXPECT_EQ(kept->awoken + kept->enabled, 2);
+
+  shelf->SetActive(true);
+  EXPECT_EQ(moved->enabled, 1);
+  hidden->node()->SetActive(true);
+  EXPECT_EQ(hidden->enabled, 1);
+  Resources::Clear();
+}
+
+// ---------------------------------------------------------------- wake lists
+
+std::vector<std::string>* g_wakes = nullptr;
+struct Named : Component {
+  std::string name;
+  void Awake() override { g_wakes->push_back(name); }
+};
+// Copies a template from its Awake, which wakes before this one returns.
+struct CopiesOnWake : Component {
+  std::string path;
+  void Awake() override {
+    g_wakes->push_back("copier begin");
+    world().Instantiate(path);
+    g_wakes->push_back("copier end");
+  }
+};
+
+TEST(WakeLists, ACopyMadeWhileAnotherWakesLeavesTheRestOfTheOuterList) {
+  World world{World::Options::InMemory()};
+  Names wakes;
+  g_wakes = &wakes;
+  Resources::Register("Test/Inner", [](Node& root) {
+    for (const char* n : {"inner 1", "inner 2", "inner 3"}) root.CreateChild(n)->AddComponent<Named>()->name = n;
+  });
+  Resources::Register("Test/Outer", [](Node& root) {
+    root.AddComponent<Named>()->name = "outer 1";
+    root.AddComponent<CopiesOnWake>()->path = "Test/Inner";
+    for (const char* n : {"outer 2", "outer 3"}) root.CreateChild(n)->AddComponent<Named>()->name = n;
+  });
+  const Names once{"outer 1", "copier begin", "inner 1", "inner 2", "inner 3", "copier end", "outer 2", "outer 3"};
+  world.Instantiate("Test/Outer");
+  EXPECT_EQ(wakes, once);
+  // Again with the kept lists: the same, nothing left over from the first copy.
+  wakes.clear();
+  world.Instantiate("Test/Outer");
+  EXPECT_EQ(wakes, once);
+  g_wakes = nullptr;
+  Resources::Clear();
 }
 
 }  // namespace
