@@ -246,6 +246,13 @@ class Node {
   };
   const std::vector<Entry>& entries() const { return components_; }
   bool destroyed() const { return destroyed_; }
+  // While the tree this object is in gets copied: the copy's number and this
+  // object's counterpart in the copy (World's copy marks; stale numbers never match).
+  struct CloneSlot {
+    uint32_t mark = 0;
+    Node* copy = nullptr;
+  };
+  CloneSlot& cloneSlot() const { return cloneSlot_; }
   // The object's rect transform component (UI), or nullptr; kept as it is
   // attached and removed so layout and raycasts need no search.
   Component* rectComponent() const { return rect_; }
@@ -310,6 +317,7 @@ class Node {
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<Entry> components_;
   Component* rect_ = nullptr;  // first rect transform among components_
+  mutable CloneSlot cloneSlot_;  // read with the lists above while a copy is made
 
   Vec3 localPos_{0.0f};
   Quat localRot_{1.0f, 0.0f, 0.0f, 0.0f};

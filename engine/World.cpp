@@ -24,19 +24,35 @@ std::string MakeTempFolder() {
 }
 
 // Maps originals to copies while a tree is copied, so handles re-point. The
-// marks sit in the originals' lives (no look-up table): each copy has its own
-// number, so marks left by earlier copies never count.
+// marks sit in the original objects (no look-up table), a component counting
+// as inside when its object is: each copy has its own number, so marks left
+// by earlier copies never count, and the originals' lives and components are
+// only read for the handles that point at them.
 class TreeRemap : public detail::CloneRemap {
  public:
   TreeRemap() : mark_(++lastMark_) {}
-  bool Inside(Life* original) const override { return original->cloneMark == mark_; }
-  Life* Find(Life* original) const override { return Inside(original) ? original->cloneCopy : nullptr; }
-  void Defer(void* handle, Life* original, Fixup fix) override { fixups_.push_back({handle, original, fix}); }
-  void MarkInside(Life* l) {
-    l->cloneMark = mark_;
-    l->cloneCopy = nullptr;
+  bool Inside(Life* original) const override { return ObjectInside(original) != nullptr; }
+  Life* Find(Life* original) const override {
+    const Node* n = ObjectInside(original);
+    Node* copy = n ? n->cloneSlot().copy : nullptr;
+    if (!copy) return nullptr;
+    if (original->isNode) return copy->life();
+    // The same place among the components that were copied (destroyed ones are not).
+    Component* comp = static_cast<Component*>(original->self);
+    if (comp->state().destroyed) return nullptr;
+    size_t index = 0;
+    for (auto& e : n->entries()) {
+      if (e.comp.get() == comp) {
+        auto& made = copy->entries();
+        return index < made.size() ? made[index].comp->life() : nullptr;
+      }
+      if (!e.comp->state().destroyed) ++index;
+    }
+    return nullptr;
   }
-  void Map(Life* from, Life* to) { from->cloneCopy = to; }
+  void Defer(void* handle, Life* original, Fixup fix) override { fixups_.push_back({handle, original, fix}); }
+  // Marks an original object as inside the copied tree, with its copy.
+  void Map(const Node& from, Node* to) { from.cloneSlot() = {mark_, to}; }
   void RunFixups() {
     for (size_t i = 0; i < fixups_.size(); ++i) {
       const Pending p = fixups_[i];
@@ -52,6 +68,15 @@ class TreeRemap : public detail::CloneRemap {
     Life* original;
     Fixup fix;
   };
+  // The object of the tree being copied a live original belongs to (itself,
+  // or a component's object), or null.
+  const Node* ObjectInside(Life* original) const {
+    if (!original->alive || !original->self) return nullptr;
+    const Node* n = original->isNode ? static_cast<const Node*>(original->self)
+                                     : static_cast<Component*>(original->self)->node();
+    return n && n->cloneSlot().mark == mark_ ? n : nullptr;
+  }
+
   inline static uint32_t lastMark_ = 0;
   uint32_t mark_;
   std::vector<Pending> fixups_;
@@ -153,16 +178,13 @@ std::unique_ptr<Node> World::TakeRoot(Node* n) {
   return nullptr;
 }
 
-// Marks the originals as it goes (the objects mapped to their copies, the
-// components inside, their copies made later by CopyComponents).
+// Marks the originals as it goes, each with its copy.
 std::unique_ptr<Node> World::CopyNodes(const Node& src, detail::CloneRemap& remapBase) {
   auto& remap = static_cast<TreeRemap&>(remapBase);
   std::unique_ptr<Node> n(new Node(Node::ShapeOf{src}));
   n->children_.reserve(src.children_.size());
   n->components_.reserve(src.components_.size());
-  remap.MarkInside(src.life_);
-  remap.Map(src.life_, n->life_);
-  for (auto& e : src.components_) remap.MarkInside(e.comp->life_);
+  remap.Map(src, n.get());
   for (auto& k : src.children_) {
     auto child = CopyNodes(*k, remap);
     child->parent_ = n.get();
@@ -171,12 +193,10 @@ std::unique_ptr<Node> World::CopyNodes(const Node& src, detail::CloneRemap& rema
   return n;
 }
 
-void World::CopyComponents(const Node& src, Node& dst, detail::CloneRemap& remapBase) {
-  auto& remap = static_cast<TreeRemap&>(remapBase);
+void World::CopyComponents(const Node& src, Node& dst, detail::CloneRemap& remap) {
   for (auto& e : src.components_) {
     if (e.comp->state_.destroyed) continue;
     std::unique_ptr<Component> copy = e.clone(*e.comp);
-    remap.Map(e.comp->life_, copy->life_);
     copy->node_ = &dst;
     copy->typeId_ = e.comp->typeId_;
     Component* raw = copy.get();
