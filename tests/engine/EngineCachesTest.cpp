@@ -298,5 +298,61 @@ TEST(WakeLists, ACopyMadeWhileAnotherWakesLeavesTheRestOfTheOuterList) {
   Resources::Clear();
 }
 
+// ---------------------------------------------------------------- copy marks
+
+struct Slot : Component {
+  int id = 0;
+};
+struct Pointer : Component {
+  Handle<Slot> slot;
+  Handle<Node> object;
+};
+
+TEST(CopyMarks, HandlesIntoTheCopiedTreeFindTheSamePlaceAndOthersKeepTheirTarget) {
+  World world{World::Options::InMemory()};
+  Node* outside = world.CreateNode("outside");
+  Slot* outsideSlot = outside->AddComponent<Slot>();
+  Node* src = world.CreateNode("src");
+  Node* deep = src->CreateChild("a")->CreateChild("b");
+  // Three slots on one object: the second is the one pointed at.
+  for (int i = 1; i <= 3; ++i) deep->AddComponent<Slot>()->id = i;
+  Slot* second = deep->GetComponents<Slot>()[1];
+  Pointer* toSecond = src->AddComponent<Pointer>();
+  toSecond->slot = second;
+  toSecond->object = deep;
+  Pointer* toOutside = deep->AddComponent<Pointer>();
+  toOutside->slot = outsideSlot;
+  toOutside->object = outside;
+
+  auto check = [&](Node* copy, const char* what) {
+    ASSERT_NE(copy, nullptr) << what;
+    Node* copyDeep = copy->Find("a/b");
+    ASSERT_NE(copyDeep, nullptr) << what;
+    Pointer* p = copy->GetComponent<Pointer>();
+    EXPECT_EQ(p->object.get(), copyDeep) << what;
+    EXPECT_EQ(p->slot.get(), copyDeep->GetComponents<Slot>()[1]) << what;
+    Pointer* q = copyDeep->GetComponent<Pointer>();
+    EXPECT_EQ(q->slot.get(), outsideSlot) << what;
+    EXPECT_EQ(q->object.get(), outside) << what;
+  };
+  Node* first = world.Instantiate(src);
+  check(first, "first copy");
+  // The original's marks from the first copy no longer count, and a copy of
+  // the copy points into itself, not into the copy it came from.
+  check(world.Instantiate(src), "second copy");
+  Node* ofCopy = world.Instantiate(first);
+  check(ofCopy, "copy of the copy");
+  // A handle from outside into a tree copied earlier is left alone when the
+  // outside object is copied.
+  Pointer* fromOutside = outside->AddComponent<Pointer>();
+  fromOutside->slot = second;
+  fromOutside->object = deep;
+  Node* outsideCopy = world.Instantiate(outside);
+  Pointer* c = outsideCopy->GetComponent<Pointer>();
+  EXPECT_EQ(c->slot.get(), second);
+  EXPECT_EQ(c->object.get(), deep);
+  EXPECT_NE(outsideCopy->GetComponent<Slot>(), outsideSlot);
+}
+
 }  // namespace
 }  // namespace uitest
