@@ -301,9 +301,15 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
     return;
   }
   const bool wasActive = activeInHierarchy();
-  const Vec3 wp = position();
-  const Quat wr = rotation();
-  const Vec3 ws = lossyScale();
+  // The world pose is worked out only when it is to be kept.
+  Vec3 wp{0.0f};
+  Quat wr{1.0f, 0.0f, 0.0f, 0.0f};
+  Vec3 ws{1.0f};
+  if (keepWorld) {
+    wp = position();
+    wr = rotation();
+    ws = lossyScale();
+  }
 
   std::unique_ptr<Node> self;
   NoteHierarchyChange();
@@ -323,6 +329,8 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
   parent_ = newParent;
   NoteActiveChange();
   MarkMoved();
+  // Went stale now even when it already was (the pose was not read above).
+  changeStamp_ = transformStamp_;
   if (newParent) {
     if (newParent->world_ != world_ || newParent->prototype_ != prototype_)
       SetWorldRecursive(newParent->world_, newParent->prototype_);

@@ -354,5 +354,31 @@ TEST(CopyMarks, HandlesIntoTheCopiedTreeFindTheSamePlaceAndOthersKeepTheirTarget
   EXPECT_NE(outsideCopy->GetComponent<Slot>(), outsideSlot);
 }
 
+// ---------------------------------------------------------------- world poses
+
+TEST(WorldPoses, AMoveUnderANewParentIsSeenWhetherOrNotThePoseWasReadBefore) {
+  World world{World::Options::InMemory()};
+  Node* left = world.CreateNode("left");
+  left->SetPosition(Vec3(-10, 0, 0));
+  Node* right = world.CreateNode("right");
+  right->SetPosition(Vec3(10, 0, 0));
+  right->SetLocalScale(Vec3(2.0f));
+  for (bool readFirst : {true, false}) {
+    Node* n = left->CreateChild("n");
+    n->SetLocalPosition(Vec3(1, 0, 0));
+    if (readFirst) EXPECT_EQ(n->position(), Vec3(-9, 0, 0));
+    const uint64_t before = n->worldChangeStamp();
+    n->SetParent(right, false);
+    EXPECT_GT(n->worldChangeStamp(), before) << "read first: " << readFirst;
+    EXPECT_EQ(n->position(), Vec3(12, 0, 0)) << "read first: " << readFirst;
+    EXPECT_EQ(n->lossyScale(), Vec3(2.0f)) << "read first: " << readFirst;
+    // Kept in the world: back at the same place, scale undone.
+    n->SetParent(left, true);
+    EXPECT_EQ(n->position(), Vec3(12, 0, 0)) << "read first: " << readFirst;
+    EXPECT_EQ(n->lossyScale(), Vec3(2.0f)) << "read first: " << readFirst;
+    EXPECT_EQ(n->localPosition(), Vec3(22, 0, 0)) << "read first: " << readFirst;
+  }
+}
+
 }  // namespace
 }  // namespace uitest
