@@ -38,10 +38,6 @@ struct Life {
   bool alive = true;
   void* self = nullptr;  // the Node* or Component* it belongs to
   bool isNode = false;
-  // While a tree is copied: the copy's number (CloneRemap marks), and this
-  // original's counterpart in the copy (null until made, or when none is).
-  uint32_t cloneMark = 0;
-  Life* cloneCopy = nullptr;
 
   // Spent lives wait in this list for reuse (every object and component made
   // takes one); sanitizer builds free them instead, so stale reads still show.

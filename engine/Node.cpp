@@ -156,6 +156,16 @@ void Node::operator delete(void* p, size_t size) {
 
 Node::Node(std::string name) : name_(std::move(name)), life_(Life::Make(this, true)) {}
 
+Node::Node(ShapeOf shape)
+    : name_(shape.src.name_),
+      tag_(shape.src.tag_),
+      layer_(shape.src.layer_),
+      activeSelf_(shape.src.activeSelf_),
+      life_(Life::Make(this, true)),
+      localPos_(shape.src.localPos_),
+      localRot_(shape.src.localRot_),
+      localScale_(shape.src.localScale_) {}
+
 Node::~Node() {
   // Children and components go first so their handles to us still read alive
   // in their destructors, then ours reads none.
@@ -178,10 +188,11 @@ void Node::SetLayer(int l) {
   changeStamp_ = transformStamp_;
 }
 
-bool Node::activeInHierarchy() const {
-  for (const Node* n = this; n; n = n->parent_)
-    if (!n->activeSelf_) return false;
-  return true;
+bool Node::CheckActiveInHierarchy() const {
+  const bool on = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
+  activeCheckedAt_ = activeStamp_;
+  activeCached_ = on;
+  return on;
 }
 
 void Node::SetActive(bool on) {
@@ -190,6 +201,7 @@ void Node::SetActive(bool on) {
   NoteSubtreeChange();
   const bool parentActive = !parent_ || parent_->activeInHierarchy();
   activeSelf_ = on;
+  NoteActiveChange();
   if (parentActive && world_ && !prototype_) PropagateActive(on);
 }
 
@@ -289,9 +301,15 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
     return;
   }
   const bool wasActive = activeInHierarchy();
-  const Vec3 wp = position();
-  const Quat wr = rotation();
-  const Vec3 ws = lossyScale();
+  // The world pose is worked out only when it is to be kept.
+  Vec3 wp{0.0f};
+  Quat wr{1.0f, 0.0f, 0.0f, 0.0f};
+  Vec3 ws{1.0f};
+  if (keepWorld) {
+    wp = position();
+    wr = rotation();
+    ws = lossyScale();
+  }
 
   std::unique_ptr<Node> self;
   NoteHierarchyChange();
@@ -309,7 +327,10 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
     return;
   }
   parent_ = newParent;
+  NoteActiveChange();
   MarkMoved();
+  // Went stale now even when it already was (the pose was not read above).
+  changeStamp_ = transformStamp_;
   if (newParent) {
     if (newParent->world_ != world_ || newParent->prototype_ != prototype_)
       SetWorldRecursive(newParent->world_, newParent->prototype_);

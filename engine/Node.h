@@ -66,7 +66,15 @@ class Node {
 
   // ---- activation ----
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // This object and every ancestor active. Kept per object until any active
+  // flag or parent changes, so the checks while a copy wakes walk no chain.
+  bool activeInHierarchy() const {
+    if (activeCheckedAt_ == activeStamp_) return activeCached_;
+    return CheckActiveInHierarchy();
+  }
+  // Rises whenever any object's own active flag or parent changes: a cached
+  // active-in-hierarchy answer holds while it stays the same.
+  static uint64_t activeStamp() { return activeStamp_; }
   // Sets the own active flag; wakes, enables or disables components as due.
   void SetActive(bool on);
 
@@ -238,6 +246,13 @@ class Node {
   };
   const std::vector<Entry>& entries() const { return components_; }
   bool destroyed() const { return destroyed_; }
+  // While the tree this object is in gets copied: the copy's number and this
+  // object's counterpart in the copy (World's copy marks; stale numbers never match).
+  struct CloneSlot {
+    uint32_t mark = 0;
+    Node* copy = nullptr;
+  };
+  CloneSlot& cloneSlot() const { return cloneSlot_; }
   // The object's rect transform component (UI), or nullptr; kept as it is
   // attached and removed so layout and raycasts need no search.
   Component* rectComponent() const { return rect_; }
@@ -247,6 +262,12 @@ class Node {
   friend class Component;
   friend class Resources;
 
+  // Names the object whose own values (name, tag, layer, active flag, local
+  // pose) a new object copies, without its children or components.
+  struct ShapeOf {
+    const Node& src;
+  };
+  explicit Node(ShapeOf shape);
   template <class T>
   static std::unique_ptr<Component> CloneAs(const Component& c) {
     return std::make_unique<T>(static_cast<const T&>(c));
@@ -260,6 +281,9 @@ class Node {
     }
   }
   void SetWorldRecursive(World* w, bool prototype);
+  // Walks up (ancestors from their own caches) and keeps the answer.
+  bool CheckActiveInHierarchy() const;
+  static void NoteActiveChange() { ++activeStamp_; }
   // Runs wake / enable / disable after the hierarchy's active state changed.
   void PropagateActive(bool nowActive);
   // Stores a normalized local rotation, marking a change only when it differs.
@@ -293,6 +317,7 @@ class Node {
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<Entry> components_;
   Component* rect_ = nullptr;  // first rect transform among components_
+  mutable CloneSlot cloneSlot_;  // read with the lists above while a copy is made
 
   Vec3 localPos_{0.0f};
   Quat localRot_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -313,6 +338,10 @@ class Node {
   uint64_t subtreeStamp_ = 0;
   inline static uint64_t transformStamp_ = 0;
   inline static uint64_t hierarchyStamp_ = 0;
+  // Active-in-hierarchy answer, valid while activeCheckedAt_ equals activeStamp_.
+  mutable uint64_t activeCheckedAt_ = 0;
+  mutable bool activeCached_ = false;
+  inline static uint64_t activeStamp_ = 1;
 };
 
 }  // namespace eng

@@ -24,19 +24,35 @@ std::string MakeTempFolder() {
 }
 
 // Maps originals to copies while a tree is copied, so handles re-point. The
-// marks sit in the originals' lives (no look-up table): each copy has its own
-// number, so marks left by earlier copies never count.
+// marks sit in the original objects (no look-up table), a component counting
+// as inside when its object is: each copy has its own number, so marks left
+// by earlier copies never count, and the originals' lives and components are
+// only read for the handles that point at them.
 class TreeRemap : public detail::CloneRemap {
  public:
   TreeRemap() : mark_(++lastMark_) {}
-  bool Inside(Life* original) const override { return original->cloneMark == mark_; }
-  Life* Find(Life* original) const override { return Inside(original) ? original->cloneCopy : nullptr; }
-  void Defer(void* handle, Life* original, Fixup fix) override { fixups_.push_back({handle, original, fix}); }
-  void MarkInside(Life* l) {
-    l->cloneMark = mark_;
-    l->cloneCopy = nullptr;
+  bool Inside(Life* original) const override { return ObjectInside(original) != nullptr; }
+  Life* Find(Life* original) const override {
+    const Node* n = ObjectInside(original);
+    Node* copy = n ? n->cloneSlot().copy : nullptr;
+    if (!copy) return nullptr;
+    if (original->isNode) return copy->life();
+    // The same place among the components that were copied (destroyed ones are not).
+    Component* comp = static_cast<Component*>(original->self);
+    if (comp->state().destroyed) return nullptr;
+    size_t index = 0;
+    for (auto& e : n->entries()) {
+      if (e.comp.get() == comp) {
+        auto& made = copy->entries();
+        return index < made.size() ? made[index].comp->life() : nullptr;
+      }
+      if (!e.comp->state().destroyed) ++index;
+    }
+    return nullptr;
   }
-  void Map(Life* from, Life* to) { from->cloneCopy = to; }
+  void Defer(void* handle, Life* original, Fixup fix) override { fixups_.push_back({handle, original, fix}); }
+  // Marks an original object as inside the copied tree, with its copy.
+  void Map(const Node& from, Node* to) { from.cloneSlot() = {mark_, to}; }
   void RunFixups() {
     for (size_t i = 0; i < fixups_.size(); ++i) {
       const Pending p = fixups_[i];
@@ -52,16 +68,20 @@ class TreeRemap : public detail::CloneRemap {
     Life* original;
     Fixup fix;
   };
+  // The object of the tree being copied a live original belongs to (itself,
+  // or a component's object), or null.
+  const Node* ObjectInside(Life* original) const {
+    if (!original->alive || !original->self) return nullptr;
+    const Node* n = original->isNode ? static_cast<const Node*>(original->self)
+                                     : static_cast<Component*>(original->self)->node();
+    return n && n->cloneSlot().mark == mark_ ? n : nullptr;
+  }
+
   inline static uint32_t lastMark_ = 0;
   uint32_t mark_;
   std::vector<Pending> fixups_;
 };
 
-void MarkTree(const Node& n, TreeRemap& remap) {
-  remap.MarkInside(n.life());
-  for (auto& e : n.entries()) remap.MarkInside(e.comp->life());
-  for (auto& k : n.children()) MarkTree(*k, remap);
-}
 }  // namespace
 
 World& World::Current() {
@@ -141,6 +161,7 @@ Node* World::CreateNode(std::string name, Node* parent) {
 void World::AddRoot(std::unique_ptr<Node> n, int index) {
   Node::NoteHierarchyChange();
   n->parent_ = nullptr;
+  Node::NoteActiveChange();
   if (index < 0 || index > static_cast<int>(roots_.size()))
     roots_.push_back(std::move(n));
   else
@@ -157,19 +178,13 @@ std::unique_ptr<Node> World::TakeRoot(Node* n) {
   return nullptr;
 }
 
-// Remap entries are recorded by the caller (TreeRemap::Map) as nodes are made.
+// Marks the originals as it goes, each with its copy.
 std::unique_ptr<Node> World::CopyNodes(const Node& src, detail::CloneRemap& remapBase) {
   auto& remap = static_cast<TreeRemap&>(remapBase);
-  auto n = std::make_unique<Node>(src.name_);
+  std::unique_ptr<Node> n(new Node(Node::ShapeOf{src}));
   n->children_.reserve(src.children_.size());
   n->components_.reserve(src.components_.size());
-  n->tag_ = src.tag_;
-  n->layer_ = src.layer_;
-  n->activeSelf_ = src.activeSelf_;
-  n->localPos_ = src.localPos_;
-  n->localRot_ = src.localRot_;
-  n->localScale_ = src.localScale_;
-  remap.Map(src.life_, n->life_);
+  remap.Map(src, n.get());
   for (auto& k : src.children_) {
     auto child = CopyNodes(*k, remap);
     child->parent_ = n.get();
@@ -178,12 +193,10 @@ std::unique_ptr<Node> World::CopyNodes(const Node& src, detail::CloneRemap& rema
   return n;
 }
 
-void World::CopyComponents(const Node& src, Node& dst, detail::CloneRemap& remapBase) {
-  auto& remap = static_cast<TreeRemap&>(remapBase);
+void World::CopyComponents(const Node& src, Node& dst, detail::CloneRemap& remap) {
   for (auto& e : src.components_) {
     if (e.comp->state_.destroyed) continue;
     std::unique_ptr<Component> copy = e.clone(*e.comp);
-    remap.Map(e.comp->life_, copy->life_);
     copy->node_ = &dst;
     copy->typeId_ = e.comp->typeId_;
     Component* raw = copy.get();
@@ -214,7 +227,6 @@ Node* World::InstantiateImpl(const Node* original, Node* parent, const Vec3* pos
     return nullptr;
   }
   TreeRemap remap;
-  MarkTree(*original, remap);
   std::unique_ptr<Node> copy = CopyNodes(*original, remap);
   {
     detail::CloneRemap* saved = detail::ActiveCloneRemap();
@@ -229,6 +241,7 @@ Node* World::InstantiateImpl(const Node* original, Node* parent, const Vec3* pos
   raw->SetWorldRecursive(this, false);
   if (parent && !parent->destroyed_) {
     raw->parent_ = parent;
+    Node::NoteActiveChange();
     parent->children_.push_back(std::move(copy));
     if (parent->prototype_) raw->SetWorldRecursive(parent->world_, true);
   } else {
@@ -241,7 +254,7 @@ Node* World::InstantiateImpl(const Node* original, Node* parent, const Vec3* pos
   if (raw->prototype_) return raw;
 
   BeginBatch();
-  if (raw->activeInHierarchy()) BatchActive(*raw, batches_.back());
+  if (raw->activeInHierarchy()) BatchActive(*raw, batches_[batchDepth_ - 1]);
   EndBatch();
   return raw;
 }
@@ -261,23 +274,39 @@ int World::WakeOrderOf(const Component* c) const {
   return it == wakeOrder_.end() ? 0 : it->second;
 }
 
-void World::BeginBatch() { batches_.emplace_back(); }
+void World::BeginBatch() {
+  if (batchDepth_ == batches_.size()) batches_.emplace_back();
+  ++batchDepth_;
+}
 
 void World::EndBatch() {
-  std::vector<Component*> list = std::move(batches_.back());
-  batches_.pop_back();
-  if (!batches_.empty()) {
+  std::vector<Component*>& open = batches_[--batchDepth_];
+  if (batchDepth_ > 0) {
     // A batch inside a batch (a template placed while a scene is built) wakes
     // with the outer one.
-    auto& outer = batches_.back();
-    outer.insert(outer.end(), list.begin(), list.end());
+    auto& outer = batches_[batchDepth_ - 1];
+    outer.insert(outer.end(), open.begin(), open.end());
+    open.clear();
     return;
   }
-  std::vector<Handle<Component>> handles;
+  if (wakeDepth_ == wakeScratch_.size()) wakeScratch_.push_back(std::make_unique<WakeScratch>());
+  WakeScratch& s = *wakeScratch_[wakeDepth_++];
+  // Emptied (and the depth given back) even when a callback throws.
+  struct Done {
+    WakeScratch& s;
+    size_t& depth;
+    ~Done() {
+      s.handles.clear();
+      s.keyed.clear();
+      s.list.clear();
+      --depth;
+    }
+  } done{s, wakeDepth_};
+  s.list.swap(open);  // the open list takes the scratch's empty room
+  std::vector<Component*>& list = s.list;
   // Each order read once; most batches are in order already (one type's
   // components, or every order 0) and need no sort at all.
-  std::vector<std::pair<int, Component*>> keyed;
-  keyed.reserve(list.size());
+  auto& keyed = s.keyed;
   for (Component* c : list) keyed.emplace_back(WakeOrderOf(c), c);
   auto byOrder = [](const std::pair<int, Component*>& a, const std::pair<int, Component*>& b) {
     return a.first < b.first;
@@ -286,7 +315,7 @@ void World::EndBatch() {
     std::stable_sort(keyed.begin(), keyed.end(), byOrder);
     for (size_t i = 0; i < keyed.size(); ++i) list[i] = keyed[i].second;
   }
-  handles.reserve(list.size());
+  auto& handles = s.handles;
   for (Component* c : list) handles.emplace_back(c);
   for (auto& h : handles)
     if (Component* c = h.get()) Activate(c);
@@ -294,8 +323,8 @@ void World::EndBatch() {
 
 void World::OnComponentAttached(Component* c) {
   if (!c->node_->activeInHierarchy()) return;
-  if (!batches_.empty()) {
-    batches_.back().push_back(c);
+  if (batchDepth_ > 0) {
+    batches_[batchDepth_ - 1].push_back(c);
     return;
   }
   Activate(c);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/App.h"
@@ -250,7 +251,19 @@ class World {
   std::vector<Handle<Component>> pendingStart_;
   std::vector<Handle<Node>> destroyNodes_;
   std::vector<Handle<Component>> destroyComps_;
-  std::vector<std::vector<Component*>> batches_;  // components waiting to wake
+  // Components waiting to wake, one list per open batch (innermost at
+  // batchDepth_ - 1); lists past the depth stay empty, kept for their room.
+  std::vector<std::vector<Component*>> batches_;
+  size_t batchDepth_ = 0;
+  // What a top-level batch wakes from, one per wake in progress (an Awake may
+  // copy a template, which wakes at once); kept so copies allocate nothing.
+  struct WakeScratch {
+    std::vector<Component*> list;
+    std::vector<std::pair<int, Component*>> keyed;  // wake order, component
+    std::vector<Handle<Component>> handles;
+  };
+  std::vector<std::unique_ptr<WakeScratch>> wakeScratch_;
+  size_t wakeDepth_ = 0;
   std::map<std::type_index, int> wakeOrder_;
 
   struct SceneDef {

@@ -1,7 +1,9 @@
 // What the engine remembers between frames to go fast must follow every
 // change: which canvases are roots, the raycast's bounds of a canvas's
-// elements, which components get which per-frame call, and which trigger
-// pairs overlap while most colliders stand still.
+// elements, which components get which per-frame call, which trigger pairs
+// overlap while most colliders stand still, and which objects are active in
+// the hierarchy; the lists a copy wakes from are kept too and must survive a
+// copy made while another one wakes.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "UiTestScene.h"
 #include "engine/Physics.h"
+#include "engine/Resources.h"
 
 namespace uitest {
 namespace {
@@ -396,6 +399,226 @@ TEST(StillTriggers, AStayReachesTheOneSideThatListens) {
   EXPECT_GE(plain->stays, 2 * 23) << "with the still box and with the barrel";
   EXPECT_EQ(plain->stays, derived->stays);
   EXPECT_EQ(plain->log, (Names{"enter still", "enter barrel"}));
+}
+
+// ---------------------------------------------------------------- active in the hierarchy
+
+TEST(ActiveInHierarchy, EachActiveFlagAndParentChangeIsSeenAtOnce) {
+  World world{World::Options::InMemory()};
+  Node* a = world.CreateNode("A");
+  Node* b = a->CreateChild("B");
+  Node* c = b->CreateChild("C");
+  Node* shelf = world.CreateNode("Shelf");
+  shelf->SetActive(false);
+  ASSERT_TRUE(c->activeInHierarchy());
+
+  // Each step changes one thing and reads every object again.
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool a, b, c;
+  };
+  const Step steps[] = {
+      {"root hidden", [&] { a->SetActive(false); }, false, false, false},
+      {"root shown", [&] { a->SetActive(true); }, true, true, true},
+      {"middle hidden", [&] { b->SetActive(false); }, true, false, false},
+      {"leaf moved up past the hidden middle", [&] { c->SetParent(a, false); }, true, false, true},
+      {"leaf moved onto the hidden shelf", [&] { c->SetParent(shelf, false); }, true, false, false},
+      {"leaf made a root", [&] { c->SetParent(nullptr, false); }, true, false, true},
+      {"leaf hidden itself", [&] { c->SetActive(false); }, true, false, false},
+      {"middle moved onto the shelf, then shelf shown", [&] {
+         b->SetActive(true);
+         b->SetParent(shelf, false);
+         shelf->SetActive(true);
+       }, true, true, false},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    EXPECT_EQ(a->activeInHierarchy(), s.a) << s.what;
+    EXPECT_EQ(b->activeInHierarchy(), s.b) << s.what;
+    EXPECT_EQ(c->activeInHierarchy(), s.c) << s.what;
+  }
+
+  // A copy made under a hidden parent reads hidden, and shown with it.
+  shelf->SetActive(false);
+  Node* copy = world.Instantiate(b, a);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->activeInHierarchy());
+  a->SetActive(false);
+  EXPECT_FALSE(copy->activeInHierarchy());
+  Node* hidden = world.Instantiate(b, a);
+  EXPECT_FALSE(hidden->activeInHierarchy());
+  a->SetActive(true);
+  EXPECT_TRUE(hidden->activeInHierarchy());
+}
+
+struct Sleeper : Component {
+  int awoken = 0;
+  int enabled = 0;
+  void Awake() override { ++awoken; }
+  void OnEnable() override { ++enabled; }
+};
+// On waking, hides one object of its copy and moves another onto a hidden shelf.
+struct Hider : Component {
+  Handle<Node> hide;
+  Handle<Node> move;
+  Handle<Node> shelf;
+  void Awake() override {
+    if (Node* n = hide.get()) n->SetActive(false);
+    if (Node* n = move.get()) n->SetParent(shelf.get(), false);
+  }
+};
+
+TEST(ActiveInHierarchy, WhatAWakingCopyHidesStaysAsleep) {
+  World world{World::Options::InMemory()};
+  Node* shelf = world.CreateNode("Shelf");
+  shelf->SetActive(false);
+  Resources::Register("Test/Hider", [shelf](Node& root) {
+    Hider* h = root.AddComponent<Hider>();
+    h->hide = root.CreateChild("hidden");
+    h->move = root.CreateChild("moved");
+    h->shelf = shelf;
+    root.CreateChild("kept");
+    for (auto& k : root.children()) k->AddComponent<Sleeper>();
+  });
+  Node* copy = world.Instantiate("Test/Hider");
+  ASSERT_NE(copy, nullptr);
+  auto sleeper = [](Node* n) { return n ? n->GetComponent<Sleeper>() : nullptr; };
+  Sleeper* hidden = sleeper(copy->Find("hidden"));
+  Sleeper* moved = sleeper(shelf->Find("moved"));
+  Sleeper* kept = sleeper(copy->Find("kept"));
+  ASSERT_TRUE(hidden && moved && kept);
+  EXPECT_EQ(hidden->awoken + hidden->enabled, 0);
+  EXPECT_EQ(moved->awoken + moved->enabled, 0);
+  EXPECT_EQ(kept->awoken + kept->enabled, 2);
+
+  shelf->SetActive(true);
+  EXPECT_EQ(moved->enabled, 1);
+  hidden->node()->SetActive(true);
+  EXPECT_EQ(hidden->enabled, 1);
+  Resources::Clear();
+}
+
+// ---------------------------------------------------------------- wake lists
+
+std::vector<std::string>* g_wakes = nullptr;
+struct Named : Component {
+  std::string name;
+  void Awake() override { g_wakes->push_back(name); }
+};
+// Copies a template from its Awake, which wakes before this one returns.
+struct CopiesOnWake : Component {
+  std::string path;
+  void Awake() override {
+    g_wakes->push_back("copier begin");
+    world().Instantiate(path);
+    g_wakes->push_back("copier end");
+  }
+};
+
+TEST(WakeLists, ACopyMadeWhileAnotherWakesLeavesTheRestOfTheOuterList) {
+  World world{World::Options::InMemory()};
+  Names wakes;
+  g_wakes = &wakes;
+  Resources::Register("Test/Inner", [](Node& root) {
+    for (const char* n : {"inner 1", "inner 2", "inner 3"}) root.CreateChild(n)->AddComponent<Named>()->name = n;
+  });
+  Resources::Register("Test/Outer", [](Node& root) {
+    root.AddComponent<Named>()->name = "outer 1";
+    root.AddComponent<CopiesOnWake>()->path = "Test/Inner";
+    for (const char* n : {"outer 2", "outer 3"}) root.CreateChild(n)->AddComponent<Named>()->name = n;
+  });
+  const Names once{"outer 1", "copier begin", "inner 1", "inner 2", "inner 3", "copier end", "outer 2", "outer 3"};
+  world.Instantiate("Test/Outer");
+  EXPECT_EQ(wakes, once);
+  // Again with the kept lists: the same, nothing left over from the first copy.
+  wakes.clear();
+  world.Instantiate("Test/Outer");
+  EXPECT_EQ(wakes, once);
+  g_wakes = nullptr;
+  Resources::Clear();
+}
+
+// ---------------------------------------------------------------- copy marks
+
+struct Slot : Component {
+  int id = 0;
+};
+struct Pointer : Component {
+  Handle<Slot> slot;
+  Handle<Node> object;
+};
+
+TEST(CopyMarks, HandlesIntoTheCopiedTreeFindTheSamePlaceAndOthersKeepTheirTarget) {
+  World world{World::Options::InMemory()};
+  Node* outside = world.CreateNode("outside");
+  Slot* outsideSlot = outside->AddComponent<Slot>();
+  Node* src = world.CreateNode("src");
+  Node* deep = src->CreateChild("a")->CreateChild("b");
+  // Three slots on one object: the second is the one pointed at.
+  for (int i = 1; i <= 3; ++i) deep->AddComponent<Slot>()->id = i;
+  Slot* second = deep->GetComponents<Slot>()[1];
+  Pointer* toSecond = src->AddComponent<Pointer>();
+  toSecond->slot = second;
+  toSecond->object = deep;
+  Pointer* toOutside = deep->AddComponent<Pointer>();
+  toOutside->slot = outsideSlot;
+  toOutside->object = outside;
+
+  auto check = [&](Node* copy, const char* what) {
+    ASSERT_NE(copy, nullptr) << what;
+    Node* copyDeep = copy->Find("a/b");
+    ASSERT_NE(copyDeep, nullptr) << what;
+    Pointer* p = copy->GetComponent<Pointer>();
+    EXPECT_EQ(p->object.get(), copyDeep) << what;
+    EXPECT_EQ(p->slot.get(), copyDeep->GetComponents<Slot>()[1]) << what;
+    Pointer* q = copyDeep->GetComponent<Pointer>();
+    EXPECT_EQ(q->slot.get(), outsideSlot) << what;
+    EXPECT_EQ(q->object.get(), outside) << what;
+  };
+  Node* first = world.Instantiate(src);
+  check(first, "first copy");
+  // The original's marks from the first copy no longer count, and a copy of
+  // the copy points into itself, not into the copy it came from.
+  check(world.Instantiate(src), "second copy");
+  Node* ofCopy = world.Instantiate(first);
+  check(ofCopy, "copy of the copy");
+  // A handle from outside into a tree copied earlier is left alone when the
+  // outside object is copied.
+  Pointer* fromOutside = outside->AddComponent<Pointer>();
+  fromOutside->slot = second;
+  fromOutside->object = deep;
+  Node* outsideCopy = world.Instantiate(outside);
+  Pointer* c = outsideCopy->GetComponent<Pointer>();
+  EXPECT_EQ(c->slot.get(), second);
+  EXPECT_EQ(c->object.get(), deep);
+  EXPECT_NE(outsideCopy->GetComponent<Slot>(), outsideSlot);
+}
+
+// ---------------------------------------------------------------- world poses
+
+TEST(WorldPoses, AMoveUnderANewParentIsSeenWhetherOrNotThePoseWasReadBefore) {
+  World world{World::Options::InMemory()};
+  Node* left = world.CreateNode("left");
+  left->SetPosition(Vec3(-10, 0, 0));
+  Node* right = world.CreateNode("right");
+  right->SetPosition(Vec3(10, 0, 0));
+  right->SetLocalScale(Vec3(2.0f));
+  for (bool readFirst : {true, false}) {
+    Node* n = left->CreateChild("n");
+    n->SetLocalPosition(Vec3(1, 0, 0));
+    if (readFirst) EXPECT_EQ(n->position(), Vec3(-9, 0, 0));
+    const uint64_t before = n->worldChangeStamp();
+    n->SetParent(right, false);
+    EXPECT_GT(n->worldChangeStamp(), before) << "read first: " << readFirst;
+    EXPECT_EQ(n->position(), Vec3(12, 0, 0)) << "read first: " << readFirst;
+    EXPECT_EQ(n->lossyScale(), Vec3(2.0f)) << "read first: " << readFirst;
+    // Kept in the world: back at the same place, scale undone.
+    n->SetParent(left, true);
+    EXPECT_EQ(n->position(), Vec3(12, 0, 0)) << "read first: " << readFirst;
+    EXPECT_EQ(n->lossyScale(), Vec3(2.0f)) << "read first: " << readFirst;
+    EXPECT_EQ(n->localPosition(), Vec3(22, 0, 0)) << "read first: " << readFirst;
+  }
 }
 
 }  // namespace
