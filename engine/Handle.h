@@ -7,7 +7,7 @@
 //
 // Copying a handle while a template or live object is being instantiated
 // re-points it into the copy when its target lies inside the copied tree
-// (see CloneScope in Node.cpp).
+// (see CloneRemap in Handle.h and World::InstantiateImpl).
 #pragma once
 
 #include <cstdint>

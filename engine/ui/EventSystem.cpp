@@ -65,6 +65,17 @@ std::vector<Canvas*> EventSystem::canvases() const {
 
 namespace {
 
+// Copies the entries of a subtree, [at, its end), from the last walk's list
+// to the end of the new one, where its indices move along.
+template <class Entry>
+void TakeSubtree(const std::vector<Entry>& old, int at, std::vector<Entry>& out) {
+  const int shift = static_cast<int>(out.size()) - at;
+  for (int k = at; k < old[static_cast<size_t>(at)].end; ++k) {
+    out.push_back(old[static_cast<size_t>(k)]);
+    out.back().end += shift;
+  }
+}
+
 // The layout walk, listing what it reached in walking order with what it was
 // given: a subtree that has not changed since the last walk and is given the
 // same again is passed over (bringing it up to date would change nothing).
@@ -83,11 +94,7 @@ void SyncWalk(Node& n, glm::vec2 ps, glm::vec2 pp, bool chain, bool active, int 
     const auto& old = *b.old;
     const EventSystem::LayoutEntry& oe = old[static_cast<size_t>(oldAt)];
     if (n.subtreeChangeStamp() <= b.since && oe.ps == ps && oe.pp == pp && oe.chain == chain && oe.active == active) {
-      const int shift = static_cast<int>(out.size()) - oldAt;
-      for (int k = oldAt; k < oe.end; ++k) {
-        out.push_back(old[static_cast<size_t>(k)]);
-        out.back().end += shift;
-      }
+      TakeSubtree(old, oldAt, out);
       return;
     }
   }
@@ -398,11 +405,7 @@ void CullVisit(const Node& n, const Mat4& m, glm::vec2 ps, int oldAt, CullBuild&
     const auto& old = *b.old;
     const EventSystem::CullEntry& oe = old[static_cast<size_t>(oldAt)];
     if (n.subtreeChangeStamp() <= b.since && oe.ps == ps && oe.m == m) {
-      const int shift = static_cast<int>(out.size()) - oldAt;
-      for (int k = oldAt; k < oe.end; ++k) {
-        out.push_back(old[static_cast<size_t>(k)]);
-        out.back().end += shift;
-      }
+      TakeSubtree(old, oldAt, out);
       return;
     }
   }

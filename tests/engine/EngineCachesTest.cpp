@@ -54,6 +54,11 @@ TEST_F(UiScene, ACanvasIsARootOnlyWhileNoCanvasIsAboveIt) {
 
 // ---------------------------------------------------------------- raycast bounds
 
+std::vector<std::string> Sorted(std::vector<std::string> v) {
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
 // A label over a unit: the unit walks and turns, the camera follows, a part of
 // the label tilts. Whatever is kept between frames, every cast must find
 // exactly the elements whose own rectangle holds the point.
@@ -80,14 +85,9 @@ TEST_F(UiScene, RaycastFindsWhatEachRectHoldsWhileCameraLabelAndPartsMove) {
     std::vector<std::string> out;
     for (Node* n : parts)
       if (n->GetComponent<RectTransform>()->ContainsScreenPoint(p, cam)) out.push_back(n->name());
-    std::sort(out.begin(), out.end());
-    return out;
+    return Sorted(out);
   };
-  auto cast = [&](Vec2 p) {
-    std::vector<std::string> out = HitNames(p);
-    std::sort(out.begin(), out.end());
-    return out;
-  };
+  auto cast = [&](Vec2 p) { return Sorted(HitNames(p)); };
   int hits = 0;
   for (int frame = 0; frame < 40; ++frame) {
     const float f = static_cast<float>(frame);
@@ -137,14 +137,9 @@ TEST_F(UiScene, RaycastFindsWhatEachRectHoldsWhileSomePartsOfAScreenChange) {
     for (Node* n : parts)
       if (n->activeInHierarchy() && n->GetComponent<RectTransform>()->ContainsScreenPoint(p, nullptr))
         out.push_back(n->name());
-    std::sort(out.begin(), out.end());
-    return out;
+    return Sorted(out);
   };
-  auto cast = [&](Vec2 p) {
-    std::vector<std::string> out = HitNames(p);
-    std::sort(out.begin(), out.end());
-    return out;
-  };
+  auto cast = [&](Vec2 p) { return Sorted(HitNames(p)); };
   Node* pulse = rows[2]->child(2);
   Node* wander = rows[4]->child(4)->child(0);
   for (int frame = 0; frame < 30; ++frame) {
