@@ -76,6 +76,14 @@ void TakeSubtree(const std::vector<Entry>& old, int at, std::vector<Entry>& out)
   }
 }
 
+// The entry of child in the last walk's list, given where the entry of the
+// child before it ended (at), while the lists still match; -1 once they don't.
+template <class Entry>
+int OldEntryOf(const std::vector<Entry>* old, int at, const Node& child) {
+  if (at < 0 || static_cast<size_t>(at) >= old->size() || (*old)[static_cast<size_t>(at)].node != &child) return -1;
+  return at;
+}
+
 // The layout walk, listing what it reached in walking order with what it was
 // given: a subtree that has not changed since the last walk and is given the
 // same again is passed over (bringing it up to date would change nothing).
@@ -114,9 +122,7 @@ void SyncWalk(Node& n, glm::vec2 ps, glm::vec2 pp, bool chain, bool active, int 
   const auto* old = b.old;
   int childOld = oldAt >= 0 && (*old)[static_cast<size_t>(oldAt)].node == &n ? oldAt + 1 : -1;
   for (auto& child : n.children()) {
-    if (childOld >= 0 && (static_cast<size_t>(childOld) >= old->size() ||
-                          (*old)[static_cast<size_t>(childOld)].node != child.get()))
-      childOld = -1;
+    childOld = OldEntryOf(old, childOld, *child);
     SyncWalk(*child, size, pivot, chain, active, childOld, b);
     if (childOld >= 0) childOld = (*old)[static_cast<size_t>(childOld)].end;
   }
@@ -444,9 +450,7 @@ void CullVisit(const Node& n, const Mat4& m, glm::vec2 ps, int oldAt, CullBuild&
     int childOld = oldAt >= 0 && (*old)[static_cast<size_t>(oldAt)].node == &n ? oldAt + 1 : -1;
     for (auto& child : n.children()) {
       const Node& k = *child;
-      if (childOld >= 0 && (static_cast<size_t>(childOld) >= old->size() ||
-                            (*old)[static_cast<size_t>(childOld)].node != &k))
-        childOld = -1;
+      childOld = OldEntryOf(old, childOld, k);
       const size_t at = out.size();
       const Mat4 km = m * glm::translate(Mat4(1.0f), k.localPosition()) * glm::mat4_cast(k.localRotation()) *
                       glm::scale(Mat4(1.0f), k.localScale());
@@ -460,17 +464,6 @@ void CullVisit(const Node& n, const Mat4& m, glm::vec2 ps, int oldAt, CullBuild&
   e.lo = lo;
   e.hi = hi;
   e.end = static_cast<int>(out.size());
-}
-
-// Whether the enabled canvas groups on n let graphics below catch the pointer.
-bool GroupsBlock(const Node& n) {
-  if (!FindRect(n)) return true;  // a group brings a rect transform when it wakes
-  bool blocks = true;
-  for (auto& e : n.entries())
-    if (auto* g = detail::CastComponent<CanvasGroup>(e.comp.get(), e.comp->typeId());
-        g && !e.comp->state().destroyed && g->enabled())
-      blocks = blocks && g->blocksRaycasts;
-  return blocks;
 }
 
 }  // namespace
@@ -497,9 +490,8 @@ EventSystem::CanvasCull& EventSystem::StateOf(Canvas& canvas) {
 EventSystem::CanvasCull& EventSystem::CullOf(Canvas& canvas) {
   CanvasCull& cull = StateOf(canvas);
   const Node* root = canvas.node();
-  glm::vec2 ps(0.0f);
-  if (const Node* parent = root->parent())
-    if (RectTransform* pr = FindRect(*parent)) ps = pr->size();
+  glm::vec2 ps, pp;
+  ParentFrame(*root, ps, pp);
   glm::vec2 size(0.0f), pivot(0.5f);
   if (RectTransform* rt = FindRect(*root)) {
     size = ps * (rt->anchorMax() - rt->anchorMin()) + rt->sizeDelta();
@@ -517,9 +509,8 @@ EventSystem::CanvasCull& EventSystem::CullOf(Canvas& canvas) {
 
 void EventSystem::BuildCull(Canvas& canvas, CanvasCull& cull) {
   Node* root = canvas.node();
-  glm::vec2 ps(0.0f);
-  if (Node* parent = root->parent())
-    if (RectTransform* pr = FindRect(*parent)) ps = pr->size();
+  glm::vec2 ps, pp;
+  ParentFrame(*root, ps, pp);
   // The last list, when it still describes this tree, lends its unchanged subtrees.
   const bool reuse = cull.valid && !cull.entries.empty() && cull.entries.front().node == root;
   if (reuse) {
@@ -592,14 +583,25 @@ bool EventSystem::CanCatch(Canvas& canvas) {
   return false;
 }
 
-bool EventSystem::MayHit(Canvas& canvas, const Ray& ray) {
-  const Node* root = canvas.node();
-  glm::vec3 o = ray.origin, d = ray.direction;
-  if (const Node* parent = root->parent()) {
+namespace {
+
+// The world ray in the space of the canvas's parent (the world's for a top object).
+void IntoParentSpace(const Node& root, const Ray& ray, glm::vec3& o, glm::vec3& d) {
+  o = ray.origin;
+  d = ray.direction;
+  if (const Node* parent = root.parent()) {
     const Mat4 inv = parent->worldToLocal();
     o = glm::vec3(inv * glm::vec4(o, 1.0f));
     d = glm::vec3(inv * glm::vec4(d, 0.0f));
   }
+}
+
+}  // namespace
+
+bool EventSystem::MayHit(Canvas& canvas, const Ray& ray) {
+  const Node* root = canvas.node();
+  glm::vec3 o, d;
+  IntoParentSpace(*root, ray, o, d);
   if (!IntoLocal(*root, o, d)) return false;
   const CanvasCull& cull = CullOf(canvas);
   return !cull.valid || cull.entries.empty() || RayMeets(o, d, cull.entries.front().lo, cull.entries.front().hi);
@@ -609,17 +611,10 @@ void EventSystem::CastCanvas(Canvas& canvas, glm::vec2 screen, const Ray& ray, s
   Node* root = canvas.node();
   const bool blocks = BlocksAbove(canvas);
   Cast c{screen, canvas.eventCamera(), root, canvas.sortingOrder, 0, &out};
-  glm::vec3 o = ray.origin, d = ray.direction;
-  glm::vec2 ps(0.0f), pp(0.5f);
-  if (Node* parent = root->parent()) {
-    const Mat4 inv = parent->worldToLocal();
-    o = glm::vec3(inv * glm::vec4(o, 1.0f));
-    d = glm::vec3(inv * glm::vec4(d, 0.0f));
-    if (RectTransform* pr = FindRect(*parent)) {
-      ps = pr->size();
-      pp = pr->pivot();
-    }
-  }
+  glm::vec3 o, d;
+  IntoParentSpace(*root, ray, o, d);
+  glm::vec2 ps, pp;
+  ParentFrame(*root, ps, pp);
   const size_t first = out.size();
   CanvasCull& cull = CullOf(canvas);
   c.cull = cull.valid ? &cull.entries : nullptr;
@@ -646,10 +641,9 @@ void EventSystem::RaycastAll(glm::vec2 screen, std::vector<RaycastResult>& out) 
 
 void EventSystem::CastPointer(glm::vec2 screen, std::vector<RaycastResult>& out) {
   out.clear();
-  // A canvas under a group that catches nothing (world-space captions) needs no
-  // place in the order, no bounds and no walk, unless a group inside it ignores
-  // the groups above.
-  // Nor does one whose bounds the pointer's ray misses. One ray per camera.
+  // A canvas under a group that catches nothing (world-space captions), unless
+  // a group inside it ignores the groups above, and one whose bounds the
+  // pointer's ray misses take no place in the order and no walk. One ray per camera.
   rays_.clear();
   auto rayOf = [&](const Camera* cam) -> const Ray& {
     for (const auto& [k, r] : rays_)

@@ -50,8 +50,9 @@ TEST(LevelMemory, ALevelsTemplateGoesWhenItIsClearedAndPoolTemplatesStay) {
     for (auto& [label, pool] : pools->objectPoolDic) {
       ASSERT_TRUE(pool);
       EXPECT_TRUE(pool->objectPrefab) << label.Name << " lost its template";
-      if (label.Path != ObjectPoolManager::FromScript)
+      if (label.Path != ObjectPoolManager::FromScript) {
         EXPECT_TRUE(eng::Resources::IsBuilt(label.Path)) << label.Path;
+      }
     }
   }
   // The old level's copy and the heap return that follows it leave the game running.
