@@ -25,6 +25,8 @@ namespace eng {
 class Node;
 class Collider;
 class World;
+struct IPointerEnterHandler;
+struct IPointerExitHandler;
 
 class Component {
  public:
@@ -111,6 +113,7 @@ enum : uint8_t {
   kCallsAll = 7,
   kCallsKnown = 8,
   kCallsTriggerStay = 16,  // not a frame call: the physics asks it of each staying pair
+  kHearsHover = 32,        // not a frame call: hears the pointer enter or leave (the event system)
 };
 
 // A type whose member names the base's own default does not declare it (an
@@ -128,6 +131,8 @@ constexpr uint8_t FrameCallsOf() {
                   requires std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>;
                 })
     f |= kCallsTriggerStay;
+  if constexpr (std::is_base_of_v<IPointerEnterHandler, T> || std::is_base_of_v<IPointerExitHandler, T>)
+    f |= kHearsHover;
   return f;
 }
 
@@ -146,6 +151,19 @@ inline uint8_t FrameCalls(uint32_t id) {
 inline bool CallsTriggerStay(uint32_t id) {
   const uint8_t f = id < frameCalls.size() ? frameCalls[id] : 0;
   return !(f & kCallsKnown) || (f & kCallsTriggerStay);
+}
+// Whether components of a type id hear the pointer enter or leave (a type not noted may).
+inline bool HearsHover(uint32_t id) {
+  const uint8_t f = id < frameCalls.size() ? frameCalls[id] : 0;
+  return !(f & kCallsKnown) || (f & kHearsHover);
+}
+
+// Every component that hears the pointer enter or leave, in any world, as it
+// was attached (the event system casts the pointer for hover only while one
+// of them may be under it). Entries of destroyed components read none.
+inline std::vector<Handle<Component>> hoverListeners;
+inline void NoteIfHearsHover(Component* c, uint32_t typeId) {
+  if (HearsHover(typeId)) hoverListeners.emplace_back(c);
 }
 
 }  // namespace detail

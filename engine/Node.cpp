@@ -476,6 +476,7 @@ void Node::Attach(std::unique_ptr<Component> c, CloneFn fn, std::type_index type
   NoteHierarchyChange();
   components_.push_back(Entry{std::move(c), fn, type});
   NoteAttached(raw);
+  detail::NoteIfHearsHover(raw, raw->typeId_);
   if (world_ && !prototype_) world_->OnComponentAttached(raw);
 }
 

@@ -202,6 +202,7 @@ void World::CopyComponents(const Node& src, Node& dst, detail::CloneRemap& remap
     Component* raw = copy.get();
     dst.components_.push_back(Node::Entry{std::move(copy), e.clone, e.type});
     dst.NoteAttached(raw);
+    detail::NoteIfHearsHover(raw, raw->typeId_);
   }
   for (size_t i = 0; i < src.children_.size(); ++i)
     CopyComponents(*src.children_[i], *dst.children_[i], remap);

@@ -206,20 +206,35 @@ void EventSystem::EnsureLayout() {
       if (Canvas* c = h.get(); c && c->isActiveAndEnabled()) roots_.push_back(c);
     std::erase_if(roots_, [](Canvas* c) { return !c->isRootCanvas(); });
     rootsAt_ = {canvasesStamp_, Node::hierarchyStamp()};
+    // Their states and the rectangles they sit in hold as long as the list: a
+    // canvas that goes, or a parent or rect transform that changes, makes it anew.
+    rootStates_.clear();
+    for (Canvas* c : roots_) {
+      CanvasCull& k = StateOf(*c);
+      const Node* parent = c->node()->parent();
+      k.parentRect = parent ? FindRect(*parent) : nullptr;
+      rootStates_.push_back(&k);
+    }
   }
-  for (Canvas* c : roots_) c->Refresh();
+  // A world-space canvas keeps the place and size it was given.
+  for (Canvas* c : roots_)
+    if (c->renderMode != Canvas::RenderMode::WorldSpace) c->Refresh();
   // Only trees with a change since their last pass are laid out again: a
   // change inside, in the canvas's own rectangle or in the one above. Turning
   // the canvas (labels facing the camera) or moving what it hangs from (a
   // walking unit under its label) needs no pass.
-  for (Canvas* c : roots_) {
-    CanvasCull& state = StateOf(*c);
+  for (size_t i = 0; i < roots_.size(); ++i) {
+    Canvas* c = roots_[i];
+    CanvasCull& state = *rootStates_[i];
     const Node* root = c->node();
     // Nothing in or on the canvas changed, nor the rectangle above: the common case, cheaply.
     if (state.layoutValid && root->subtreeChangeStamp() == state.rootStamp) {
-      glm::vec2 ps, pp;
-      ParentFrame(*root, ps, pp);
-      if (ps == state.layout.parentSize && pp == state.layout.parentPivot) continue;
+      if (!state.parentRect) {
+        if (state.layout.parentSize == glm::vec2(0.0f) && state.layout.parentPivot == glm::vec2(0.5f)) continue;
+      } else if (state.parentRect->size() == state.layout.parentSize &&
+                 state.parentRect->pivot() == state.layout.parentPivot) {
+        continue;
+      }
     }
     LayoutKey& had = state.layout;
     LayoutKey now = LayoutKeyOf(*root);
@@ -264,6 +279,27 @@ struct Cast {
   const std::vector<EventSystem::CullEntry>* cull = nullptr;  // null: visit everything
   glm::vec3 ro{0.0f}, rd{0.0f};  // the ray in the canvas's own space, for the bounds
   bool broken = false;  // the tree no longer matches the bounds
+  // When set, only this object's subtree is cast (the walk goes down the path to it).
+  const Node* only = nullptr;
+  std::vector<const Node*> path;  // only and its ancestors below the canvas
+  bool inside = false;            // the walk is in only's subtree
+};
+
+// Whether the walk goes on to child: always, unless it is cast for one subtree it is not on the way to.
+bool Wanted(const Cast& c, const Node& child) {
+  return !c.only || c.inside || std::find(c.path.begin(), c.path.end(), &child) != c.path.end();
+}
+
+// Marks the walk as inside the one subtree while that subtree's root is visited.
+struct InsideOnly {
+  Cast& c;
+  bool entered;
+  InsideOnly(Cast& cast, const Node& n) : c(cast), entered(cast.only == &n) {
+    if (entered) c.inside = true;
+  }
+  ~InsideOnly() {
+    if (entered) c.inside = false;
+  }
 };
 
 // Whether the ray (o + t d, t >= 0) meets the box [lo, hi].
@@ -334,6 +370,7 @@ void Visit(Node& n, glm::vec3 o, glm::vec3 d, glm::vec2 ps, glm::vec2 /*pp*/, bo
   }
   RectTransform* rt = FindRect(n);
   if (!IntoLocal(n, o, d)) return;  // collapsed: nothing below can be hit
+  const InsideOnly inOnly(c, n);
   glm::vec2 size(0.0f), pivot(0.5f);
   if (rt) {
     size = ps * (rt->anchorMax() - rt->anchorMin()) + rt->sizeDelta();
@@ -354,7 +391,7 @@ void Visit(Node& n, glm::vec3 o, glm::vec3 d, glm::vec2 ps, glm::vec2 /*pp*/, bo
         inside = t >= 0.0f && p.x >= lo.x && p.y >= lo.y && p.x <= lo.x + size.x && p.y <= lo.y + size.y;
       }
       const int order = self;
-      if (hitTest && inside && gr->IsRaycastLocationValid(c.screen, c.cam) && AncestorsAccept(n, c)) {
+      if (hitTest && inside && (!c.only || c.inside) && gr->IsRaycastLocationValid(c.screen, c.cam) && AncestorsAccept(n, c)) {
         RaycastResult r;
         r.node = &n;
         r.graphic = gr;
@@ -371,7 +408,8 @@ void Visit(Node& n, glm::vec3 o, glm::vec3 d, glm::vec2 ps, glm::vec2 /*pp*/, bo
     }
   }
   if (!ce) {
-    for (auto& child : n.children()) Visit(*child, o, d, size, pivot, blocks, c);
+    for (auto& child : n.children())
+      if (Wanted(c, *child)) Visit(*child, o, d, size, pivot, blocks, c);
     return;
   }
   // With bounds: a child the point misses is passed over without reading it.
@@ -383,7 +421,7 @@ void Visit(Node& n, glm::vec3 o, glm::vec3 d, glm::vec2 ps, glm::vec2 /*pp*/, bo
       return;
     }
     const EventSystem::CullEntry& k = cull[static_cast<size_t>(j)];
-    if (Meets(c, k)) {
+    if (Meets(c, k) && Wanted(c, *child)) {
       c.order = j;
       Visit(*child, o, d, size, pivot, blocks, c);
       if (c.broken) return;
@@ -607,24 +645,28 @@ bool EventSystem::MayHit(Canvas& canvas, const Ray& ray) {
   return !cull.valid || cull.entries.empty() || RayMeets(o, d, cull.entries.front().lo, cull.entries.front().hi);
 }
 
-void EventSystem::CastCanvas(Canvas& canvas, glm::vec2 screen, const Ray& ray, std::vector<RaycastResult>& out) {
+void EventSystem::CastCanvas(Canvas& canvas, glm::vec2 screen, const Ray& ray, std::vector<RaycastResult>& out,
+                             const Node* only) {
   Node* root = canvas.node();
   const bool blocks = BlocksAbove(canvas);
   Cast c{screen, canvas.eventCamera(), root, canvas.sortingOrder, 0, &out};
+  c.only = only;
+  for (const Node* a = only; a && a != root; a = a->parent()) c.path.push_back(a);
   glm::vec3 o, d;
   IntoParentSpace(*root, ray, o, d);
   glm::vec2 ps, pp;
   ParentFrame(*root, ps, pp);
   const size_t first = out.size();
-  CanvasCull& cull = CullOf(canvas);
-  c.cull = cull.valid ? &cull.entries : nullptr;
+  // One subtree is reached down its path, without the bounds (they would be made again for every change).
+  CanvasCull* cull = only ? nullptr : &CullOf(canvas);
+  c.cull = cull && cull->valid ? &cull->entries : nullptr;
   c.ro = o;
   c.rd = d;
   if (!IntoLocal(*root, c.ro, c.rd)) return;  // collapsed: nothing in it can be hit
   Visit(*root, o, d, ps, pp, blocks, c);
   if (c.broken) {
     // The tree changed in a way no stamp shows: cast it whole, and make the bounds anew next time.
-    cull.valid = false;
+    cull->valid = false;
     out.resize(first);
     c.cull = nullptr;
     c.broken = false;
@@ -661,6 +703,34 @@ void EventSystem::CastPointer(glm::vec2 screen, std::vector<RaycastResult>& out)
     CastCanvas(**it, screen, rayOf((*it)->eventCamera()), out);
 }
 
+bool EventSystem::HoverMayReach(glm::vec2 screen) {
+  auto& listeners = detail::hoverListeners;
+  if (listeners.size() > 64) std::erase_if(listeners, [](const Handle<Component>& h) { return !h; });
+  for (const auto& h : listeners) {
+    Component* c = h.get();
+    Node* n = c ? c->node() : nullptr;
+    if (!n || c->state().destroyed || n->world() != &world_ || n->isPrototype() || !n->activeInHierarchy()) continue;
+    // The root canvas it is drawn in, if that canvas is on: only there can anything of it catch the pointer.
+    Canvas* root = nullptr;
+    for (Node* a = n; a && !root; a = a->parent())
+      if (Canvas* cv = a->GetComponent<Canvas>(); cv && std::find(roots_.begin(), roots_.end(), cv) != roots_.end())
+        root = cv;
+    if (!root || !CanCatch(*root)) continue;
+    hoverHits_.clear();
+    CastCanvas(*root, screen, RectTransform::ScreenRay(screen, root->eventCamera()), hoverHits_, n);
+    if (!hoverHits_.empty()) return true;
+  }
+  return false;
+}
+
+const std::vector<RaycastResult>& EventSystem::pointerHits() {
+  if (castPending_) {
+    RaycastAll(pointer_.position, hits_);
+    castPending_ = false;
+  }
+  return hits_;
+}
+
 std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) {
   std::vector<RaycastResult> out;
   RaycastAll(screen, out);
@@ -684,7 +754,15 @@ void EventSystem::Process() {
   pointer_.delta = pos - lastPosition_;
   pointer_.used = false;
   EnsureLayout();
-  CastPointer(pos, hits_);
+  // Only a press, a release, a drag and hover need to know what the pointer is
+  // over, and hover only while the pointer may be on something that hears it.
+  // On any other frame it is over nothing that listens: nothing is cast, and
+  // the enter and exit below end as if it were over nothing.
+  castPending_ = !in.pointerDown() && !in.pointerUp() && !pointer_.pointerDrag && !HoverMayReach(pos);
+  if (castPending_)
+    hits_.clear();
+  else
+    CastPointer(pos, hits_);
   pointer_.pointerCurrentRaycast = hits_.empty() ? RaycastResult{} : hits_.front();
   Node* over = hits_.empty() ? nullptr : hits_.front().node.get();
   HandleEnterExit(over);

@@ -36,6 +36,7 @@ class Canvas;
 class CanvasGroup;
 class MeshGraphic;
 class Camera;
+class RectTransform;
 
 class EventSystem : public Service {
  public:
@@ -51,11 +52,13 @@ class EventSystem : public Service {
   std::vector<RaycastResult> RaycastAll(glm::vec2 screenPoint);
   // The same into a list the caller keeps (no allocation once it has grown).
   void RaycastAll(glm::vec2 screenPoint, std::vector<RaycastResult>& out);
-  // True when any element caught the pointer when input was sampled this frame.
-  bool IsPointerOverGameObject() const { return !hits_.empty(); }
-  // What the pointer hit this frame, topmost first.
-  const std::vector<RaycastResult>& pointerHits() const { return hits_; }
-  // The pointer's state as the handlers see it.
+  // True when any element caught the pointer this frame (see pointerHits).
+  bool IsPointerOverGameObject() { return !pointerHits().empty(); }
+  // What the pointer hit this frame, topmost first: as input was sampled, or,
+  // on a frame that needed no cast then, as things stand at the first call.
+  const std::vector<RaycastResult>& pointerHits();
+  // The pointer's state as the handlers see it. On a frame that needed no
+  // cast it is over nothing (pointerEnter and pointerCurrentRaycast empty).
   const PointerEventData& pointer() const { return pointer_; }
 
   // The selected control (the input field taking typed text), or nullptr.
@@ -121,10 +124,15 @@ class EventSystem : public Service {
   bool CanCatch(Canvas& canvas);
   // False when the ray misses every element of the canvas (by its bounds).
   bool MayHit(Canvas& c, const Ray& ray);
-  // Adds the hits in one canvas, the ray being the pointer's through its camera.
-  void CastCanvas(Canvas& c, glm::vec2 screen, const Ray& ray, std::vector<RaycastResult>& out);
+  // Adds the hits in one canvas, the ray being the pointer's through its camera
+  // (only: in that object's subtree alone).
+  void CastCanvas(Canvas& c, glm::vec2 screen, const Ray& ray, std::vector<RaycastResult>& out,
+                  const Node* only = nullptr);
   // The raycast on the layout as it stands (EnsureLayout just ran).
   void CastPointer(glm::vec2 screen, std::vector<RaycastResult>& out);
+  // Whether the pointer may be over anything that hears it enter or leave:
+  // something in the subtree of such a component catches it.
+  bool HoverMayReach(glm::vec2 screen);
   // The root canvases of roots_ in draw order (first drawn first).
   void SortInDrawOrder(std::vector<Canvas*>& list) const;
   // Fits the root canvases, then lays the trees out again when any
@@ -159,6 +167,7 @@ class EventSystem : public Service {
     std::vector<Handle<CanvasGroup>> groupsAbove, groupsInside;  // groups on the ancestors; in the tree
     uint64_t groupsHierarchy = ~uint64_t(0);  // hierarchy stamp when they were found
     uint64_t groupsTree = ~uint64_t(0);       // newest stamp below the canvas when those inside were found
+    const RectTransform* parentRect = nullptr;  // the parent's, while roots_ holds
   };
   // Finds the canvas groups above (and inside) a canvas again when they may have changed.
   void FindGroups(Canvas& canvas, CanvasCull& k, bool inside);
@@ -177,6 +186,7 @@ class EventSystem : public Service {
   std::vector<Handle<Canvas>> canvases_;
   // The enabled root canvases in registration order, as the last EnsureLayout found them.
   std::vector<Canvas*> roots_;
+  std::vector<CanvasCull*> rootStates_;  // each one's state, while roots_ holds
   // Rises with every canvas registered or gone; with the hierarchy stamp, when roots_ was made.
   uint64_t canvasesStamp_ = 0;
   std::pair<uint64_t, uint64_t> rootsAt_{~uint64_t(0), ~uint64_t(0)};
@@ -196,6 +206,8 @@ class EventSystem : public Service {
   int nextRegistration_ = 0;
   std::vector<Handle<MeshGraphic>> rebuild_;
   std::vector<RaycastResult> hits_;
+  bool castPending_ = false;  // this frame's cast was left out at input time
+  std::vector<RaycastResult> hoverHits_;  // one canvas's hits, for HoverMayReach
   std::vector<Handle<Node>> hovered_;  // deepest first
   PointerEventData pointer_;
   glm::vec2 lastPosition_{0.0f};

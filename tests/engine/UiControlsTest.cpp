@@ -84,6 +84,40 @@ TEST_F(UiScene, EnterAndExitFollowTheHoverAlsoWhileHeld) {
   EXPECT_EQ(log.back(), "Can exit");
 }
 
+TEST_F(UiScene, HoverFollowsWhatComesAndGoesUnderAStillPointer) {
+  std::vector<std::string> log;
+  Node* can = Panel("Can", nullptr, {200, 0}, {100, 100});
+  can->AddComponent<Hover>()->log = &log;
+  Move(kCentre);
+  EXPECT_TRUE(log.empty());
+  // A lid reaching out under the pointer is part of the can.
+  Panel("Lid", can, {-180, 0}, {100, 100});
+  world.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"Can enter"}));
+  // A panel drawn over it, in its canvas or in one above, takes the pointer away.
+  Node* cover = Panel("Cover", nullptr, {0, 0}, {50, 50});
+  world.Step();
+  cover->SetActive(false);
+  world.Step();
+  Node* top = world.CreateNode("Top");
+  top->AddComponent<Canvas>()->sortingOrder = 1;
+  Panel("Sheet", top, {0, 0}, {540, 960});
+  world.Step();
+  top->SetActive(false);
+  world.Step();
+  // The can's mask clips the lid.
+  can->AddComponent<Mask>();
+  world.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"Can enter", "Can exit", "Can enter", "Can exit", "Can enter", "Can exit"}));
+  // What the pointer is over is still told when nothing that listens is under it.
+  cover->SetActive(true);
+  world.Step();
+  EXPECT_EQ(log.size(), 6u);
+  EXPECT_TRUE(events().IsPointerOverGameObject());
+  ASSERT_EQ(events().pointerHits().size(), 1u);
+  EXPECT_EQ(events().pointerHits().front().node.get(), cover);
+}
+
 struct DragLog : Component, IBeginDragHandler, IDragHandler, IEndDragHandler {
   int begins = 0, drags = 0, ends = 0;
   Vec2 moved{0.0f};
