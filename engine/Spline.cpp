@@ -18,20 +18,19 @@ Node* Spline::controlPoint(int i) const { return node() ? node()->child(i) : nul
 
 void Spline::Refresh() const {
   const Node* self = node();
+  // The points are where the children are: they move with a change in the
+  // subtree (a point moved, added or taken away) or of the spline's own world pose.
+  if (readFor_ == self && stamp_ == self->subtreeChangeStamp() && worldStamp_ == self->worldChangeStamp()) return;
   const int n = self->childCount();
-  bool same = stamp_ == Node::transformStamp() && static_cast<int>(children_.size()) == n;
-  for (int i = 0; same && i < n; ++i) same = children_[static_cast<size_t>(i)] == self->child(i);
-  if (same) return;
-  stamp_ = Node::transformStamp();
 
-  std::vector<const Node*> kids;
   std::vector<glm::dvec3> pts;
-  for (int i = 0; i < n; ++i) {
-    kids.push_back(self->child(i));
-    pts.push_back(glm::dvec3(self->child(i)->position()));
-  }
+  pts.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) pts.push_back(glm::dvec3(self->child(i)->position()));
   const bool moved = pts != points_;
-  children_ = std::move(kids);
+  readFor_ = self;
+  // Reading the points brought the spline's own pose up to date: a later move of it shows in its stamp.
+  stamp_ = self->subtreeChangeStamp();
+  worldStamp_ = self->worldChangeStamp();
   if (!moved && !cumulative_.empty()) return;
   points_ = std::move(pts);
 

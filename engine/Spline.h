@@ -54,8 +54,9 @@ class Spline : public Component {
   Sample Locate(double distance) const;
 
   // Cache (a copy rebuilds it: its children are other objects).
-  mutable uint64_t stamp_ = ~uint64_t(0);
-  mutable std::vector<const Node*> children_;
+  mutable uint64_t stamp_ = ~uint64_t(0);       // the spline's subtree stamp when the points were read
+  mutable uint64_t worldStamp_ = ~uint64_t(0);  // and its world change stamp
+  mutable const Node* readFor_ = nullptr;       // the object they were read for (a copy reads its own)
   mutable std::vector<glm::dvec3> points_;  // world positions of the control points
   mutable std::vector<double> cumulative_;  // arc length at each table sample
   mutable double length_ = 0.0;

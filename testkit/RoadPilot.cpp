@@ -81,6 +81,9 @@ float RoadPilot::Choose(float x, float limit) {
     bool whole;      // not broken yet
     bool breakable;  // a cage or machine the gun breaks in time
     const Buff* buff;
+    // What the lanes' weighing takes from it, worked out once.
+    float reachX, lo, hi;  // how near the hero's centre may come; crossing from lo to hi touches it
+    float soon, near;      // how much more weighs what is close
   };
   std::vector<Sight> ahead;
   for (auto& handle : objects_) {
@@ -100,7 +103,10 @@ float RoadPilot::Choose(float x, float limit) {
                      d->object.type == content::LevelObjectType::SlotMachine;
     const bool breakable = box && whole && seen.ahead >= kCageClose && CanBreak(n, seen.ahead);
     const Buff* buff = d->object.type == content::LevelObjectType::Gate ? n->GetComponent<Buff>() : nullptr;
-    ahead.push_back({seen, d, whole, breakable, buff});
+    const float reachX = seen.half + kHeroHalf;
+    const float soon = 1.0f + 2.0f / (1.0f + std::max(seen.ahead, 0.0f));
+    const float near = 1.0f / (1.0f + 0.1f * std::max(seen.ahead, 0.0f));
+    ahead.push_back({seen, d, whole, breakable, buff, reachX, seen.across - reachX, seen.across + reachX, soon, near});
   }
   float best = x;
   float bestScore = -1e30f;
@@ -112,19 +118,16 @@ float RoadPilot::Choose(float x, float limit) {
       const Seen& seen = o.seen;
       const content::LevelObjectData* d = o.d;
       const float off = std::fabs(c - seen.across);
-      float overlap = seen.half + kHeroHalf - off;  // > 0: the hero would touch it
+      float overlap = o.reachX - off;  // > 0: the hero would touch it
       // Crossing it on the way there is as bad as standing in it, while it is too close to slip past in front.
-      const float reachX = seen.half + kHeroHalf;
-      const float lo = seen.across - reachX, hi = seen.across + reachX;
       if (overlap <= 0.0f && seen.ahead < std::fabs(c - x) / kSideSpeedRatio + 1.0f &&
-          ((x <= lo && c >= hi) || (x >= hi && c <= lo)))
+          ((x <= o.lo && c >= o.hi) || (x >= o.hi && c <= o.lo)))
         overlap = 0.01f;
       const bool hits = overlap > 0.0f;
       // The least overlap is the least bad; near misses cost a little, so it passes with room when there is room.
       // What is alongside or just ahead weighs more than what there is still time to steer round.
-      const float soon = 1.0f + 2.0f / (1.0f + std::max(seen.ahead, 0.0f));
-      const float crash = hits ? 2000.0f * (1.0f + overlap) * soon : 60.0f * std::max(0.0f, overlap + kRoom);
-      const float near = 1.0f / (1.0f + 0.1f * std::max(seen.ahead, 0.0f));
+      const float crash = hits ? 2000.0f * (1.0f + overlap) * o.soon : 60.0f * std::max(0.0f, overlap + kRoom);
+      const float near = o.near;
       switch (d->object.type) {
         case content::LevelObjectType::Obstacle:
           if (o.whole) s -= seen.ahead < kObstacleClose ? crash : (hits ? 300.0f * near : 0.0f);

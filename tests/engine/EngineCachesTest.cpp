@@ -12,6 +12,7 @@
 #include "UiTestScene.h"
 #include "engine/Physics.h"
 #include "engine/Resources.h"
+#include "engine/Spline.h"
 
 namespace uitest {
 namespace {
@@ -614,6 +615,46 @@ TEST(WorldPoses, AMoveUnderANewParentIsSeenWhetherOrNotThePoseWasReadBefore) {
     EXPECT_EQ(n->lossyScale(), Vec3(2.0f)) << "read first: " << readFirst;
     EXPECT_EQ(n->localPosition(), Vec3(22, 0, 0)) << "read first: " << readFirst;
   }
+}
+
+TEST(SplinePoints, LengthAndPointsFollowEveryChangeOfTheirPointsAndOfWhatTheyHangFrom) {
+  World world{World::Options::InMemory()};
+  Node* ground = world.CreateNode("ground");
+  Node* roadNode = ground->CreateChild("road");
+  auto* road = roadNode->AddComponent<Spline>();
+  std::vector<Node*> points;
+  for (float x : {0.0f, 2.0f, 4.0f}) {
+    points.push_back(roadNode->CreateChild("p"));
+    points.back()->SetLocalPosition(Vec3(x, 0, 0));
+  }
+  auto expect = [&](float length, Vec3 first, const char* what) {
+    EXPECT_NEAR(road->length(), length, 1e-4f) << what;
+    EXPECT_NEAR(glm::distance(road->PointAt(0.0f), first), 0.0f, 1e-4f) << what;
+  };
+  expect(4.0f, Vec3(0, 0, 0), "as made");
+  ground->SetPosition(Vec3(0, 0, 5));
+  expect(4.0f, Vec3(0, 0, 5), "the ground moved");
+  ground->SetPosition(Vec3(0, 0, 6));
+  ground->SetPosition(Vec3(0, 0, 7));
+  expect(4.0f, Vec3(0, 0, 7), "moved twice before a read");
+  points[2]->SetLocalPosition(Vec3(6, 0, 0));
+  expect(6.0f, Vec3(0, 0, 7), "the end moved");
+  points.push_back(roadNode->CreateChild("p"));
+  points.back()->SetLocalPosition(Vec3(8, 0, 0));
+  expect(8.0f, Vec3(0, 0, 7), "a point added");
+  points[3]->SetSiblingIndex(0);
+  EXPECT_NEAR(glm::distance(road->PointAt(0.0f), Vec3(8, 0, 7)), 0.0f, 1e-4f) << "the last point put first";
+  points[3]->SetSiblingIndex(3);
+  ground->SetLocalScale(Vec3(2.0f));
+  expect(16.0f, Vec3(0, 0, 7), "the ground grew");
+  // A copy elsewhere runs through its own points.
+  Node* far = world.CreateNode("far");
+  far->SetPosition(Vec3(100, 0, 0));
+  Node* copy = world.Instantiate(roadNode, far);
+  auto* copied = copy->GetComponent<Spline>();
+  EXPECT_NEAR(copied->length(), 8.0f, 1e-4f);
+  EXPECT_NEAR(glm::distance(copied->PointAt(0.0f), Vec3(100, 0, 0)), 0.0f, 1e-4f);
+  expect(16.0f, Vec3(0, 0, 7), "the original after the copy");
 }
 
 }  // namespace
