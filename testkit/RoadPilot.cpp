@@ -103,6 +103,10 @@ float RoadPilot::Choose(float x, float limit) {
                      d->object.type == content::LevelObjectType::SlotMachine;
     const bool breakable = box && whole && seen.ahead >= kCageClose && CanBreak(n, seen.ahead);
     const Buff* buff = d->object.type == content::LevelObjectType::Gate ? n->GetComponent<Buff>() : nullptr;
+    // What weighs nothing in any lane is left out (a broken box, a gate passed or without a buff).
+    const bool gate = d->object.type == content::LevelObjectType::Gate;
+    if (gate ? (seen.ahead < 0.0f || !buff) : !(whole && (box || d->object.type == content::LevelObjectType::Obstacle)))
+      continue;
     const float reachX = seen.half + kHeroHalf;
     const float soon = 1.0f + 2.0f / (1.0f + std::max(seen.ahead, 0.0f));
     const float near = 1.0f / (1.0f + 0.1f * std::max(seen.ahead, 0.0f));

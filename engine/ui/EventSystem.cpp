@@ -219,6 +219,9 @@ void EventSystem::EnsureLayout() {
   // A world-space canvas keeps the place and size it was given.
   for (Canvas* c : roots_)
     if (c->renderMode != Canvas::RenderMode::WorldSpace) c->Refresh();
+  // Nothing moved or changed anywhere since the last pass (fitting the canvases
+  // changed nothing either): every tree is as that pass left it.
+  if (laidOutAt_ == std::tuple(Node::transformStamp(), canvasesStamp_, Node::hierarchyStamp())) return;
   // Only trees with a change since their last pass are laid out again: a
   // change inside, in the canvas's own rectangle or in the one above. Turning
   // the canvas (labels facing the camera) or moving what it hangs from (a
@@ -252,6 +255,7 @@ void EventSystem::EnsureLayout() {
     }
     LayoutCanvas(*c);
   }
+  laidOutAt_ = {Node::transformStamp(), canvasesStamp_, Node::hierarchyStamp()};
 }
 
 void EventSystem::QueueRebuild(MeshGraphic* g) { rebuild_.emplace_back(g); }

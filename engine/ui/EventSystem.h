@@ -187,6 +187,8 @@ class EventSystem : public Service {
   // The enabled root canvases in registration order, as the last EnsureLayout found them.
   std::vector<Canvas*> roots_;
   std::vector<CanvasCull*> rootStates_;  // each one's state, while roots_ holds
+  // The transform, canvas and hierarchy stamps after the last whole layout pass.
+  std::tuple<uint64_t, uint64_t, uint64_t> laidOutAt_{~uint64_t(0), 0, 0};
   // Rises with every canvas registered or gone; with the hierarchy stamp, when roots_ was made.
   uint64_t canvasesStamp_ = 0;
   std::pair<uint64_t, uint64_t> rootsAt_{~uint64_t(0), ~uint64_t(0)};
