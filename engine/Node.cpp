@@ -154,6 +154,27 @@ void Node::operator delete(void* p, size_t size) {
   ::operator delete(p);  // unsized: clang leaves sized deallocation off by default
 }
 
+size_t Node::ReleaseSpareMemory() {
+  size_t bytes = 0;
+  while (void* p = g_freeNodes) {
+    g_freeNodes = *static_cast<void**>(p);
+    ::operator delete(p);
+    bytes += sizeof(Node);
+  }
+  for (size_t b = 0; b < kBuckets; ++b)
+    while (void* p = g_freeComponents[b]) {
+      g_freeComponents[b] = *static_cast<void**>(p);
+      ::operator delete(p);
+      bytes += b * kGrain;
+    }
+  while (Life* l = Life::freeList) {
+    Life::freeList = l->nextFree;
+    delete l;
+    bytes += sizeof(Life);
+  }
+  return bytes;
+}
+
 Node::Node(std::string name) : name_(std::move(name)), life_(Life::Make(this, true)) {}
 
 Node::Node(ShapeOf shape)

@@ -50,6 +50,11 @@ class Node {
   // for the next (sanitizer builds use the plain heap, see Handle.h).
   static void* operator new(size_t size);
   static void operator delete(void* p, size_t size);
+  // Gives the memory kept for the next objects, components and lives back to
+  // the heap (after a level's bulk has gone, so the heap can return its pages);
+  // returns how many bytes. Lives still read by a handle are never kept, so
+  // every handle keeps working.
+  static size_t ReleaseSpareMemory();
 
   // ---- identity ----
   const std::string& name() const { return name_; }

@@ -33,9 +33,12 @@ int PlusOne(int n) { return n == INT_MAX ? n : n + 1; }
 
 constexpr double kFreedMemoryDelaySeconds = 0.5;  // seconds of game time after the old level's copy is destroyed
 
-// Hands the heap pages freed by the level just left back to the system; the
-// allocator would otherwise keep them for the rest of the session.
+// Hands the memory of the level just left back to the system: first what the
+// engine keeps for the next objects (as many as the busiest moment so far
+// needed), then the heap's free pages, which the allocator would otherwise
+// keep for the rest of the session.
 void ReturnFreedMemory() {
+  eng::Node::ReleaseSpareMemory();
 #if defined(__GLIBC__)
   malloc_trim(0);
 #endif

@@ -138,14 +138,17 @@ TEST(Campaign, WholeCampaignAndTheLoopBack) {
               PeakMb(), at10, at53, 100.0 * (at53 - at10) / at10, at58, 100.0 * (at58 - at53) / at53);
   if (!kSanitized) {
     EXPECT_LT(PeakMb(), 150.0);
-    // A cleared level's template goes at the level change, the heap it freed goes back to the
-    // system once its copy is gone, and the engine's sound and vibrator records keep their newest
-    // thousand entries: about +14 % is left (15.1 MB after level 10, 17.2 MB after level 53).
-    // That is what the game holds for the player, not waste: the stronger dinosaurs on the board
-    // (about 0.9 MB more heap than at level 10), the later levels' larger scenes (a fresh start
-    // at level 53 takes 0.7 MB more heap than one at level 10), and the pools' idle copies
-    // (0.14 MB: as many bullets and coins as a level of the stronger gun needs). Playing levels
-    // again on the loop must not add to it.
+    // A cleared level's template goes at the level change; once its copy is gone the engine
+    // gives back the memory it kept for new objects and the heap hands its free pages back; the
+    // engine's sound and vibrator records keep their newest thousand entries. About +14 % is
+    // left (16.0 MB after level 10, 18.2 MB after level 53), and little of it is live: the live
+    // heap, once the old copy is gone, grows by 0.9 MB (6.2 to 7.1 MB), which is what later
+    // levels need held (the pools' idle bullets, coins and damage labels, about 420 objects at
+    // level 53; the new-dinosaur panel's model of each kind met, about 350; the board's
+    // stronger units, about 90). The rest is heap pages that stay in use because live objects
+    // sit among the freed ones (2.0 MB free inside the heap after level 53): the high-water mark
+    // of the largest levels, whose battle and next level's copy are the busiest moments. Playing
+    // levels again on the loop must not add to it.
     EXPECT_LE(at53, at10 * 1.20);
     EXPECT_LE(at58, at53 * 1.10);
   }

@@ -657,5 +657,46 @@ TEST(SplinePoints, LengthAndPointsFollowEveryChangeOfTheirPointsAndOfWhatTheyHan
   expect(16.0f, Vec3(0, 0, 7), "the original after the copy");
 }
 
+struct Marker : Component {
+  int value = 0;
+};
+
+TEST(SpareMemory, WhatIsKeptForTheNextObjectsGoesBackAndHandlesToTheGoneStillReadNone) {
+  World world{World::Options::InMemory()};
+  Node::ReleaseSpareMemory();  // whatever earlier tests left
+  std::vector<Handle<Node>> gone;
+  std::vector<Handle<Marker>> goneParts;
+  for (int i = 0; i < 50; ++i) {
+    Node* n = world.CreateNode("n");
+    n->CreateChild("child")->AddComponent<Marker>();
+    gone.emplace_back(n);
+    goneParts.emplace_back(n->child(0)->GetComponent<Marker>());
+  }
+  for (auto& h : gone) world.Destroy(h.get());
+  world.Step();
+  const size_t released = Node::ReleaseSpareMemory();
+#if DINO_LIFE_NO_POOL
+  EXPECT_EQ(released, 0u) << "sanitizer builds keep nothing";
+#else
+  // 100 objects, 50 components and their lives at the least.
+  EXPECT_GE(released, 100 * sizeof(Node) + 50 * sizeof(Marker));
+#endif
+  EXPECT_EQ(Node::ReleaseSpareMemory(), 0u);
+  for (size_t i = 0; i < gone.size(); ++i) {
+    EXPECT_FALSE(gone[i]) << i;
+    EXPECT_FALSE(goneParts[i]) << i;
+  }
+  // New objects are made as before, and their handles find them.
+  Node* again = world.CreateNode("again");
+  auto* mark = again->AddComponent<Marker>();
+  mark->value = 7;
+  Handle<Marker> h(mark);
+  ASSERT_TRUE(h);
+  EXPECT_EQ(h->value, 7);
+  world.Destroy(again);
+  world.Step();
+  EXPECT_FALSE(h);
+}
+
 }  // namespace
 }  // namespace uitest
