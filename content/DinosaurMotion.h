@@ -5,6 +5,8 @@
 // itself stays where the battle puts it.
 #pragma once
 
+#include <vector>
+
 #include "engine/Animator.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -27,6 +29,16 @@ class DinosaurMotion : public eng::Component {
   const char* TypeName() const override { return "DinosaurMotion"; }
 
  private:
+  // How each of the controller's states moves the model, found from its name once.
+  enum class Look { Still, Walk, Idle, CriticalAttack, Attack, Roar, Die };
+  struct StateLook {
+    Look look = Look::Still;
+    float hitTime = -1.0f;  // seconds into the clip of its first event; -1: none
+  };
+  const std::vector<StateLook>& LooksOf(const eng::AnimatorController& c);
+  const eng::AnimatorController* lookedAt_ = nullptr;
+  std::vector<StateLook> looks_;
+
   eng::Vec3 basePos_{0.0f};
   eng::Vec3 lastPos_{-1e9f};    // the pose last written
   eng::Vec3 lastEuler_{-1e9f};

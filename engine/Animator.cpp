@@ -101,8 +101,27 @@ const char* TypeText(AnimatorParameterType t) {
 }
 }  // namespace
 
+std::shared_ptr<const Animator::Resolved> Animator::Resolve(const AnimatorController& c) {
+  auto r = std::make_shared<Resolved>();
+  for (const AnimatorState& s : c.states) r->sameName.push_back(c.StateIndex(s.name));
+  for (const AnimatorTransition& t : c.transitions) {
+    Resolved::Transition rt;
+    if (t.from.empty()) {
+      rt.from = -1;
+    } else {
+      const int from = c.StateIndex(t.from);
+      rt.from = from < 0 ? -2 : from;
+    }
+    rt.to = c.StateIndex(t.to);
+    for (const AnimatorCondition& cond : t.conditions) rt.params.push_back(c.ParameterIndex(cond.parameter));
+    r->transitions.push_back(std::move(rt));
+  }
+  return r;
+}
+
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
+  resolved_ = controller_ ? Resolve(*controller_) : nullptr;
   warned_.clear();
   Rebind();
 }
@@ -247,10 +266,11 @@ std::string Animator::currentClipName() const {
   return controller_->states[static_cast<size_t>(current_.state)].clip.name;
 }
 
-bool Animator::Holds(const AnimatorTransition& t, const Playing& from) const {
+bool Animator::Holds(const AnimatorTransition& t, const Resolved::Transition& r, const Playing& from) const {
   if ((t.hasExitTime || t.conditions.empty()) && Normalized(from) < t.exitTime) return false;
-  for (const AnimatorCondition& c : t.conditions) {
-    const int idx = controller_->ParameterIndex(c.parameter);
+  for (size_t k = 0; k < t.conditions.size(); ++k) {
+    const AnimatorCondition& c = t.conditions[k];
+    const int idx = r.params[k];
     if (idx < 0) return false;
     const Value& v = values_[static_cast<size_t>(idx)];
     const AnimatorParameterType type = controller_->parameters[static_cast<size_t>(idx)].type;
@@ -272,16 +292,19 @@ bool Animator::Holds(const AnimatorTransition& t, const Playing& from) const {
 
 bool Animator::TryTransitions() {
   const AnimatorController& ctl = *controller_;
-  const std::string& cur = ctl.states[static_cast<size_t>(current_.state)].name;
+  const Resolved& res = *resolved_;
+  // States are told apart by name, as the transitions name them.
+  const int cur = res.sameName[static_cast<size_t>(current_.state)];
   for (int pass = 0; pass < 2; ++pass) {
     const bool anyState = pass == 0;
-    for (const AnimatorTransition& t : ctl.transitions) {
-      if (anyState ? !t.from.empty() : t.from != cur) continue;
-      if (anyState && t.to == cur) continue;
-      const int to = ctl.StateIndex(t.to);
-      if (to < 0 || !Holds(t, current_)) continue;
-      for (const AnimatorCondition& c : t.conditions) {
-        const int idx = ctl.ParameterIndex(c.parameter);
+    for (size_t i = 0; i < ctl.transitions.size(); ++i) {
+      const AnimatorTransition& t = ctl.transitions[i];
+      const Resolved::Transition& r = res.transitions[i];
+      if (anyState ? r.from != -1 : r.from != cur) continue;
+      const int to = r.to;
+      if (to < 0 || (anyState && to == cur)) continue;
+      if (!Holds(t, r, current_)) continue;
+      for (const int idx : r.params) {
         if (ctl.parameters[static_cast<size_t>(idx)].type == AnimatorParameterType::Trigger)
           values_[static_cast<size_t>(idx)].b = false;
       }

@@ -156,6 +156,8 @@ class Animator : public Component {
 
   // The current state (the source during a cross-fade).
   AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
+  // Its index among the controller's states; -1 when nothing plays.
+  int currentStateIndex() const { return current_.state; }
   // The state being faded in; empty name when no fade runs.
   AnimatorStateInfo GetNextAnimatorStateInfo() const;
   bool IsInTransition() const { return fading_; }
@@ -185,8 +187,20 @@ class Animator : public Component {
 
   void Rebind();
   void Enter(int state, float fadeSeconds, float normalizedTime);
+  // The controller's transitions with their states and parameters found by
+  // index once (the controller is shared and never changes once set).
+  struct Resolved {
+    struct Transition {
+      int from;  // -1: from any state; -2: from no state there is
+      int to;    // -1: to no state there is
+      std::vector<int> params;  // per condition, -1: a parameter there is not
+    };
+    std::vector<int> sameName;  // per state: the first state of its name
+    std::vector<Transition> transitions;
+  };
+  static std::shared_ptr<const Resolved> Resolve(const AnimatorController& c);
   bool TryTransitions();
-  bool Holds(const AnimatorTransition& t, const Playing& from) const;
+  bool Holds(const AnimatorTransition& t, const Resolved::Transition& r, const Playing& from) const;
   // Advances one playing state; collects the events passed.
   void Step(Playing& p, float seconds, std::vector<std::string>& events) const;
   float Normalized(const Playing& p) const;
@@ -196,6 +210,7 @@ class Animator : public Component {
   void Dispatch(const std::vector<std::string>& events, uint64_t epoch);
 
   std::shared_ptr<const AnimatorController> controller_;
+  std::shared_ptr<const Resolved> resolved_;  // of controller_, shared with copies
   std::vector<Value> values_;  // by controller parameter index
   Playing current_;
   Playing next_;
