@@ -2,7 +2,9 @@
 //
 // Every frame, right after input is sampled (World::Phase::Input), it fits
 // the root canvases to the screen and brings the layout up to date, casts
-// the pointer into every canvas, and sends, in this order: pointer exit and enter (by hover, also while the
+// the pointer into every canvas (on a frame with no press, release or drag,
+// only while it may be over something that hears it enter or leave), and
+// sends, in this order: pointer exit and enter (by hover, also while the
 // pointer is held and after it is released, like a mouse), pointer down,
 // begin drag / drag once the pointer moved pixelDragThreshold pixels from
 // the press, pointer up, click (down and up on the same handler, no drag
