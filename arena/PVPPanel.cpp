@@ -22,13 +22,6 @@ namespace {
 constexpr float kBuyShowSeconds = 1.0f;    // seconds of game time
 constexpr float kTrashShowSeconds = 0.2f;  // seconds of game time
 
-int Living(const std::vector<eng::Handle<Dinosaur>>& list) {
-  int n = 0;
-  for (auto& h : list)
-    if (h) ++n;
-  return n;
-}
-
 // A bar's fill: the living share of a side; an empty side shows an empty bar.
 float Share(int living, size_t total) {
   if (total == 0) return 0.0f;

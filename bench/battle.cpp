@@ -33,7 +33,7 @@ void ToGame(eng::World& world, int levelIndex) {
   eng::Random::InitState(7);
 }
 
-void PlaceOwn(eng::World& world, const std::vector<std::string>& paths) {
+void PlaceOwn(const std::vector<std::string>& paths) {
   auto& cells = GridManager::instance()->allGrids;
   for (size_t i = 0; i < paths.size() && i < cells.size(); ++i) {
     const bool fly = paths[i].rfind("FlyDinosaur", 0) == 0;
@@ -70,7 +70,7 @@ std::vector<std::string> Army(int ground, int dragons, int level) {
 void BM_BattleFrame15v15(benchmark::State& state) {
   eng::World world(eng::World::Options::InMemory());
   ToGame(world, 0);
-  PlaceOwn(world, Army(10, 5, 6));
+  PlaceOwn(Army(10, 5, 6));
   SetEnemies(world, Army(10, 5, 6));
   if (!state.range(0)) {
     // Without coin pickups: what their rigid bodies cost.
@@ -105,7 +105,7 @@ void BM_CampaignBattleLevel30(benchmark::State& state) {
     std::vector<std::string> own;
     for (auto& c : GridManager::instance()->floor->child(1)->children())
       own.push_back("Dinosaur" + std::to_string(c->GetComponent<Dinosaur>()->level));
-    PlaceOwn(world, own);
+    PlaceOwn(own);
     Fight(world);
     const double start = world.time().time;
     state.ResumeTiming();

@@ -108,8 +108,11 @@ TEST_F(ArmyGenerator, TopBandFillsTheBudgetWithDragons) {
     const bool five = army.size() == 5u && ((ground == 1 && fly == 4) || (ground == 4 && fly == 1));
     EXPECT_TRUE(army.size() == 4u || five) << army.size() << " ground " << ground << " fly " << fly;
     sawFive = sawFive || army.size() == 5u;
-    for (auto& e : army)
-      if (!e.fly) EXPECT_LE(e.level, 3);
+    for (auto& e : army) {
+      if (!e.fly) {
+        EXPECT_LE(e.level, 3);
+      }
+    }
   }
   EXPECT_TRUE(sawFive);
 }

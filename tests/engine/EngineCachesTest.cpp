@@ -603,7 +603,9 @@ TEST(WorldPoses, AMoveUnderANewParentIsSeenWhetherOrNotThePoseWasReadBefore) {
   for (bool readFirst : {true, false}) {
     Node* n = left->CreateChild("n");
     n->SetLocalPosition(Vec3(1, 0, 0));
-    if (readFirst) EXPECT_EQ(n->position(), Vec3(-9, 0, 0));
+    if (readFirst) {
+      EXPECT_EQ(n->position(), Vec3(-9, 0, 0));
+    }
     const uint64_t before = n->worldChangeStamp();
     n->SetParent(right, false);
     EXPECT_GT(n->worldChangeStamp(), before) << "read first: " << readFirst;

@@ -63,7 +63,9 @@ TEST_P(StoredKeysRead, IsClampedToTheKeySlots) {
   LaunchWith(GetParam().stored);
   EXPECT_EQ(Boxes()->keysCount, GetParam().read);
   EXPECT_EQ(ShownSlots(), GetParam().read);
-  if (GetParam().stored != GetParam().read) EXPECT_GT(Log::Count(LogLevel::Warning), warningsBefore);
+  if (GetParam().stored != GetParam().read) {
+    EXPECT_GT(Log::Count(LogLevel::Warning), warningsBefore);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, StoredKeysRead,

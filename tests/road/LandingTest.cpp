@@ -15,7 +15,9 @@ TEST_F(RoadTest, LevelOneFreedDinosaursLandOnTheFirstFreeCellsAndTheBoardOpens) 
   ASSERT_FALSE(followersAtEnd.empty()) << "the level frees dinosaurs";
   EXPECT_TRUE(dc()->followList.empty()) << "every follower has landed when the board opens";
   EXPECT_TRUE(TrashCan::Instance()->node()->activeSelf()) << "the trash can shows";
-  if (BuyDinosaur* buy = BuyDinosaur::Instance()) EXPECT_TRUE(buy->isShow) << "the buy panel shows";
+  if (BuyDinosaur* buy = BuyDinosaur::Instance()) {
+    EXPECT_TRUE(buy->isShow) << "the buy panel shows";
+  }
 
   // The landed units fill the board's first cells, one per follower, of their levels.
   const std::vector<int> board = BoardLevels();
@@ -26,7 +28,9 @@ TEST_F(RoadTest, LevelOneFreedDinosaursLandOnTheFirstFreeCellsAndTheBoardOpens) 
   std::sort(landed.begin(), landed.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(landed, expected);
-  if (followersAtEnd.size() == 1) EXPECT_EQ(board.front(), followersAtEnd.front());
+  if (followersAtEnd.size() == 1) {
+    EXPECT_EQ(board.front(), followersAtEnd.front());
+  }
 
   // Units stand on their cells at their idle height; the camera reaches the board.
   for (auto& h : GridManager::instance()->allGrids) {
