@@ -116,6 +116,12 @@ std::shared_ptr<const Animator::Resolved> Animator::Resolve(const AnimatorContro
     for (const AnimatorCondition& cond : t.conditions) rt.params.push_back(c.ParameterIndex(cond.parameter));
     r->transitions.push_back(std::move(rt));
   }
+  r->fromState.resize(c.states.size());
+  for (size_t i = 0; i < r->transitions.size(); ++i) {
+    const int from = r->transitions[i].from;
+    if (from == -1) r->fromAny.push_back(static_cast<int>(i));
+    else if (from >= 0) r->fromState[static_cast<size_t>(from)].push_back(static_cast<int>(i));
+  }
   return r;
 }
 
@@ -297,10 +303,9 @@ bool Animator::TryTransitions() {
   const int cur = res.sameName[static_cast<size_t>(current_.state)];
   for (int pass = 0; pass < 2; ++pass) {
     const bool anyState = pass == 0;
-    for (size_t i = 0; i < ctl.transitions.size(); ++i) {
-      const AnimatorTransition& t = ctl.transitions[i];
-      const Resolved::Transition& r = res.transitions[i];
-      if (anyState ? r.from != -1 : r.from != cur) continue;
+    for (const int i : anyState ? res.fromAny : res.fromState[static_cast<size_t>(cur)]) {
+      const AnimatorTransition& t = ctl.transitions[static_cast<size_t>(i)];
+      const Resolved::Transition& r = res.transitions[static_cast<size_t>(i)];
       const int to = r.to;
       if (to < 0 || (anyState && to == cur)) continue;
       if (!Holds(t, r, current_)) continue;

@@ -197,6 +197,9 @@ class Animator : public Component {
     };
     std::vector<int> sameName;  // per state: the first state of its name
     std::vector<Transition> transitions;
+    // The transitions, in their order, from any state and from each state (by its first of the name).
+    std::vector<int> fromAny;
+    std::vector<std::vector<int>> fromState;
   };
   static std::shared_ptr<const Resolved> Resolve(const AnimatorController& c);
   bool TryTransitions();

@@ -173,10 +173,11 @@ void EventSystem::LayoutCanvas(Canvas& c) {
   // The last list, when it still describes this tree, lets unchanged subtrees be.
   const bool reuse = k.layoutValid && !k.layoutEntries.empty() && k.layoutEntries.front().node == root;
   if (reuse) {
-    layoutScratch_.clear();
-    SyncBuild b{&k.layoutEntries, k.layoutAt, &layoutScratch_};
+    // Made in the canvas's second list and swapped in: each canvas keeps storage of its own size.
+    k.layoutSpare.clear();
+    SyncBuild b{&k.layoutEntries, k.layoutAt, &k.layoutSpare};
     SyncWalk(*root, ps, pp, true, root->activeInHierarchy(), 0, b);
-    k.layoutEntries = layoutScratch_;  // a copy: each canvas keeps storage of its own size
+    k.layoutEntries.swap(k.layoutSpare);
   } else {
     k.layoutEntries.clear();
     SyncBuild b{nullptr, 0, &k.layoutEntries};
@@ -285,7 +286,7 @@ struct Cast {
   bool broken = false;  // the tree no longer matches the bounds
   // When set, only this object's subtree is cast (the walk goes down the path to it).
   const Node* only = nullptr;
-  std::vector<const Node*> path;  // only and its ancestors below the canvas
+  std::vector<const Node*> path{};  // only and its ancestors below the canvas
   bool inside = false;            // the walk is in only's subtree
 };
 

@@ -163,6 +163,7 @@ class EventSystem : public Service {
     uint64_t builtAt = 0;  // transform stamp when the bounds were made
     LayoutKey layout;  // after the last layout pass
     std::vector<LayoutEntry> layoutEntries;  // what that pass reached
+    std::vector<LayoutEntry> layoutSpare;    // where the next pass lists it
     uint64_t layoutAt = 0;                   // transform stamp after it
     bool layoutValid = false;
     uint64_t rootStamp = ~uint64_t(0);       // the canvas's subtree stamp when the key was last read
@@ -198,7 +199,6 @@ class EventSystem : public Service {
   std::vector<Canvas*> drawOrder_;
   // The list being made while bounds are made again (kept to reuse its storage).
   std::vector<CullEntry> cullScratch_;
-  std::vector<LayoutEntry> layoutScratch_;
   // The draw order's sort keys (kept to reuse their storage).
   struct DrawKey {
     Canvas* c;
