@@ -74,11 +74,11 @@ float RoadPilot::Choose(float x, float limit) {
   const eng::Vec3 at = h->position();
   const eng::Vec3 fwd = h->forward();
   const eng::Vec3 right = h->right();
-  // What each object in sight is; none of it depends on the lane tried.
+  // What each object in sight that weighs in some lane is (whole obstacles and
+  // boxes, gates ahead with a buff); none of it depends on the lane tried.
   struct Sight {
     Seen seen;
     const content::LevelObjectData* d;
-    bool whole;      // not broken yet
     bool breakable;  // a cage or machine the gun breaks in time
     const Buff* buff;
     // What the lanes' weighing takes from it, worked out once.
@@ -110,7 +110,7 @@ float RoadPilot::Choose(float x, float limit) {
     const float reachX = seen.half + kHeroHalf;
     const float soon = 1.0f + 2.0f / (1.0f + std::max(seen.ahead, 0.0f));
     const float near = 1.0f / (1.0f + 0.1f * std::max(seen.ahead, 0.0f));
-    ahead.push_back({seen, d, whole, breakable, buff, reachX, seen.across - reachX, seen.across + reachX, soon, near});
+    ahead.push_back({seen, d, breakable, buff, reachX, seen.across - reachX, seen.across + reachX, soon, near});
   }
   float best = x;
   float bestScore = -1e30f;
@@ -134,12 +134,11 @@ float RoadPilot::Choose(float x, float limit) {
       const float near = o.near;
       switch (d->object.type) {
         case content::LevelObjectType::Obstacle:
-          if (o.whole) s -= seen.ahead < kObstacleClose ? crash : (hits ? 300.0f * near : 0.0f);
+          s -= seen.ahead < kObstacleClose ? crash : (hits ? 300.0f * near : 0.0f);
           break;
         case content::LevelObjectType::Cage:
         case content::LevelObjectType::KeyBox:
         case content::LevelObjectType::SlotMachine: {
-          if (!o.whole) break;
           if (seen.ahead < kCageClose) {
             s -= crash;
           } else if (!o.breakable) {
@@ -151,13 +150,9 @@ float RoadPilot::Choose(float x, float limit) {
           }
           break;
         }
-        case content::LevelObjectType::Gate: {
-          if (seen.ahead < 0.0f) break;
-          const Buff* b = o.buff;
-          if (!b || off > seen.half - 0.15f) break;
-          s += b->isDebuff ? -400.0f * near : 60.0f * near;
+        case content::LevelObjectType::Gate:
+          if (off <= seen.half - 0.15f) s += o.buff->isDebuff ? -400.0f * near : 60.0f * near;
           break;
-        }
         default:
           break;
       }

@@ -286,26 +286,12 @@ struct Cast {
   bool broken = false;  // the tree no longer matches the bounds
   // When set, only this object's subtree is cast (the walk goes down the path to it).
   const Node* only = nullptr;
-  std::vector<const Node*> path{};  // only and its ancestors below the canvas
-  bool inside = false;            // the walk is in only's subtree
 };
 
-// Whether the walk goes on to child: always, unless it is cast for one subtree it is not on the way to.
-bool Wanted(const Cast& c, const Node& child) {
-  return !c.only || c.inside || std::find(c.path.begin(), c.path.end(), &child) != c.path.end();
-}
-
-// Marks the walk as inside the one subtree while that subtree's root is visited.
-struct InsideOnly {
-  Cast& c;
-  bool entered;
-  InsideOnly(Cast& cast, const Node& n) : c(cast), entered(cast.only == &n) {
-    if (entered) c.inside = true;
-  }
-  ~InsideOnly() {
-    if (entered) c.inside = false;
-  }
-};
+// Whether n is in the subtree cast: the whole canvas, or only's.
+bool InCast(const Cast& c, const Node& n) { return !c.only || n.IsChildOf(c.only); }
+// Whether the walk goes on to child: always, unless it is on neither the way to only nor below it.
+bool Wanted(const Cast& c, const Node& child) { return InCast(c, child) || c.only->IsChildOf(&child); }
 
 // Whether the ray (o + t d, t >= 0) meets the box [lo, hi].
 bool RayMeets(glm::vec3 o, glm::vec3 d, glm::vec3 lo, glm::vec3 hi) {
@@ -375,7 +361,6 @@ void Visit(Node& n, glm::vec3 o, glm::vec3 d, glm::vec2 ps, glm::vec2 /*pp*/, bo
   }
   RectTransform* rt = FindRect(n);
   if (!IntoLocal(n, o, d)) return;  // collapsed: nothing below can be hit
-  const InsideOnly inOnly(c, n);
   glm::vec2 size(0.0f), pivot(0.5f);
   if (rt) {
     size = ps * (rt->anchorMax() - rt->anchorMin()) + rt->sizeDelta();
@@ -396,7 +381,8 @@ void Visit(Node& n, glm::vec3 o, glm::vec3 d, glm::vec2 ps, glm::vec2 /*pp*/, bo
         inside = t >= 0.0f && p.x >= lo.x && p.y >= lo.y && p.x <= lo.x + size.x && p.y <= lo.y + size.y;
       }
       const int order = self;
-      if (hitTest && inside && (!c.only || c.inside) && gr->IsRaycastLocationValid(c.screen, c.cam) && AncestorsAccept(n, c)) {
+      if (hitTest && inside && InCast(c, n) && gr->IsRaycastLocationValid(c.screen, c.cam) &&
+          AncestorsAccept(n, c)) {
         RaycastResult r;
         r.node = &n;
         r.graphic = gr;
@@ -656,7 +642,6 @@ void EventSystem::CastCanvas(Canvas& canvas, glm::vec2 screen, const Ray& ray, s
   const bool blocks = BlocksAbove(canvas);
   Cast c{screen, canvas.eventCamera(), root, canvas.sortingOrder, 0, &out};
   c.only = only;
-  for (const Node* a = only; a && a != root; a = a->parent()) c.path.push_back(a);
   glm::vec3 o, d;
   IntoParentSpace(*root, ray, o, d);
   glm::vec2 ps, pp;
