@@ -204,6 +204,8 @@ void Arena::Back() {
     if (Dinosaur* d = h.get()) world().Destroy(d->node());
   // The destroyed units leave the list now, not at the next rebuild.
   hub->allSelfDinosaur.clear();
+  // A decided match left before its result: the campaign's next board must not find a battle running.
+  hub->ResetBattle();
   if (ToolsManager* tools = ToolsManager::Instance()) tools->ChangeCam(true);
   hub->startSelect = false;
   if (TrashCan* can = TrashCan::Instance()) can->Hide(0.0f);

@@ -329,10 +329,11 @@ void BuildGameScene(eng::World& world) {
   world.CreateNode("AudioManager")->AddComponent<AudioManager>()->allSounds = AudioManager::LoadSoundList();
 
   BuildResultPanels(world, canvas, hud, startPanel);
-  // The settings menu above every panel built after it too (below the flying coins), so its
-  // backdrop takes the taps while the game is paused: a purchase under it would open the
-  // new-dinosaur panel frozen unseen at the start of its fade, over the menu's own buttons.
-  if (Node* coins = canvas->Find("CoinTweenPanel")) settingsNode->SetSiblingIndex(coins->siblingIndex() - 1);
+  // The settings menu above every panel and button, the fight button included (only the flying
+  // coins go over it), so its backdrop takes the taps while the game is paused: a purchase under
+  // it would open the new-dinosaur panel frozen unseen, a fight started under it would begin paused.
+  settingsNode->SetAsLastSibling();
+  if (Node* coins = canvas->Find("CoinTweenPanel")) coins->SetAsLastSibling();
 
   auto* mainControl = world.CreateNode("MainControl")->AddComponent<MainControl>();
   mainControl->ui = hud;

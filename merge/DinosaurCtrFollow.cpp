@@ -92,6 +92,8 @@ void DinosaurCtr::RemoveFollowList(Follow* follow) {
 }
 
 void DinosaurCtr::OpenMergePhase() {
+  // A follower that lands after the fight began joins the fight; the board stays closed.
+  if (startFighting) return;
   const bool newShowing = GetNew::Instance() && GetNew::Instance()->isShow;
   if (!CheckTipAllowed() && !newShowing) {
     if (eng::Node* b = StartFight::instance()->button.get()) b->SetActive(true);
@@ -156,6 +158,8 @@ void DinosaurCtr::LandOnCell(Follow* follow, BattleGrid* cell) {
       if (auto* hero = PlayerControl::RunnerPlayerMove::instance()) forward = hero->node()->forward();
       unitNode->LookAt(unitNode->position() + forward);
       allSelfDinosaur.emplace_back(unit);
+      // Landing after the fight began: it fights, so it counts among the living.
+      if (startFighting && !battleOver) ++_selfCount;
     }
   } else {
     eng::Log::Warning(eng::Str("no template for ground level ", level, ": a follower lands as nothing"));

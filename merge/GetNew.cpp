@@ -189,6 +189,9 @@ void GetNew::Hide() {
       p->Show(d);
       return;
     }
+    // The board's controls come back only to an open merge phase (not over a battle that began meanwhile).
+    const DinosaurCtr* hub = DinosaurCtr::isInstanceAlive() ? DinosaurCtr::instance() : nullptr;
+    if (!hub || !hub->startSelect || hub->startFighting) return;
     const bool arena = InArena();
     if (eng::Node* fight = StartFight::instance()->button.get()) fight->SetActive(!arena);
     if (Arena* a = Arena::Instance()) Extend::SetActive(a->startMatchingButton.get(), arena);

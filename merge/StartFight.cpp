@@ -23,6 +23,8 @@ void StartFight::SetThinkingData(bool isfirst) {
 }
 
 void StartFight::OnClick() {
+  // One battle at a time: a second start would count the fallen again and the battle would never end.
+  if (DinosaurCtr::isInstanceAlive() && DinosaurCtr::instance()->startFighting) return;
   GameSettings::SetGameProcess(GameSettings::Battle);
   if (eng::Prefs::GetInt(DinosaurCtr::FirstFightKey, 0) != 0) {
     SetThinkingData(true);

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/Random.h"
+#include "merge/BuyDinosaur.h"
+#include "merge/DinosaurCtr.h"
 #include "tests/arena/ArenaFixture.h"
 
 namespace {
@@ -163,4 +165,24 @@ TEST_F(RankBoard, AStoredFlagOutsideTheListShowsTheFirstFlag) {
   EXPECT_EQ(flagOf(2), "Flag2");
   EXPECT_EQ(Board().playerCountryImage->sprite(), "Flag0");
   EXPECT_EQ(ShownRows(), 3) << "a short table leaves the other rows empty";
+}
+
+// The board's buy panel stays under the ranking board: its stash button sat on the
+// board's back button, and the board opened over the arena's merge board could not close.
+TEST_F(RankBoard, TheBackButtonIsNotCoveredByTheBuyPanel) {
+  SeedVisit(100, 10);
+  LaunchToGame();
+  EnterArena();
+  BuyDinosaur* buy = DinosaurCtr::instance()->buyDinosaur.get();
+  ASSERT_NE(buy, nullptr);
+  buy->AddReward(0, false);  // something waits in the stash: its button shows
+  buy->Hide(0.0f);
+  Wait(0.1);
+  buy->Show(0.0f);
+  ASSERT_TRUE(world().RunUntil([&] { return buy->isShow; }, 3.0));
+  OpenBoard();
+  ASSERT_TRUE(world().RunUntil([&] { return Board().backButton->node()->activeInHierarchy(); }, 3.0));
+  Tap(Board().backButton->node());
+  Wait(1.1);
+  EXPECT_FALSE(Board().isOpen) << "the back button took the tap";
 }

@@ -21,6 +21,13 @@ constexpr std::array<const char*, 12> kKeys = {"escape", "backspace", "return", 
 constexpr std::array<const char*, 9> kTexts = {"a", "Rex", "Zoë", "恐龙", "ティラノ", "🦖", "<b>&amp;\"'",
                                                " ", "Abcdefghijklmnopqrstuvwxyz0123456789abcdefghij"};
 
+// Names of controls that close a panel or move on: tried first when the monkey looks for the way on.
+bool LooksLikeAWayOut(const std::string& name) {
+  for (const char* word : {"Close", "Back", "NoThanks", "Normal", "Continue", "Retry", "Fight", "the world"})
+    if (name.find(word) != std::string::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 int Monkey::Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
@@ -44,7 +51,7 @@ void Monkey::Frames(int n) {
 }
 
 void Monkey::Act() {
-  tried_.clear();
+  triedOn_.clear();
   const int roll = Int(0, 99);
   if (roll < 34) TapControl();
   else if (roll < 48) TapRandomPoint();
@@ -84,20 +91,34 @@ void Monkey::TapUntriedControl() {
   std::vector<ScreenReader::Spot> spots = screen_.Controls();
   // The game world counts as one more control: a tap outside the UI (the start tap, say).
   glm::vec2 free;
-  if (FindFreePoint(&free)) spots.push_back({free, "the world"});
+  const bool world = FindFreePoint(&free);
+  if (world) spots.push_back({free, "the world"});
   if (spots.empty()) {
     TapRandomPoint();
     return;
   }
-  std::vector<ScreenReader::Spot> untried;
+  // Each screen (a set of controls) keeps what was tried on it since the search began, so a
+  // panel opened and closed again does not make its controls new; a screen not seen before
+  // is looked at afresh, as a person would.
+  std::string screen;
   for (const ScreenReader::Spot& s : spots)
-    if (!tried_.count(s.name)) untried.push_back(s);
+    if (s.name != "the world") screen += s.name + "|";
+  std::set<std::string>& tried = triedOn_[screen];
+  std::vector<ScreenReader::Spot> untried, ways;
+  for (const ScreenReader::Spot& s : spots)
+    if (!tried.count(s.name)) {
+      untried.push_back(s);
+      if (LooksLikeAWayOut(s.name)) ways.push_back(s);
+    }
   if (untried.empty()) {
-    tried_.clear();
+    tried.clear();
     untried = spots;
   }
+  // A player looking for the way on tries what leaves the screen first: a close or
+  // back button, a "no thanks", or the game world behind the panels.
+  if (!ways.empty() && Chance(0.6)) untried = ways;
   const ScreenReader::Spot& s = untried[static_cast<size_t>(Int(0, static_cast<int>(untried.size()) - 1))];
-  tried_.insert(s.name);
+  tried.insert(s.name);
   if (s.name != "the world") tapped_.insert(s.name);
   TapAt(s.point, "tap " + s.name);
 }

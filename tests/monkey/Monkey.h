@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -91,6 +92,7 @@ class Monkey {
   StepFn step_;                  // runs and checks one frame
   InputTrail trail_;             // the last inputs
   std::set<std::string> tapped_; // every control tapped
-  std::set<std::string> tried_;  // controls tapped since the search for the way on began
+  // Controls tapped since the search for the way on began, by screen (the names of its controls).
+  std::map<std::string, std::set<std::string>> triedOn_;
   long frame_ = 0;               // frames run so far
 };

@@ -17,6 +17,7 @@
 #include "foundation/LevelManager.h"
 #include "foundation/MCoin.h"
 #include "rewards/LuckyBoxManager.h"
+#include "merge/Dinosaur.h"
 #include "merge/DinosaurCtr.h"
 #include "sdk/SdkSettings.h"
 #include "services/GAInitializer.h"
@@ -96,6 +97,37 @@ void MonkeyRun::SeedSave(eng::World& w) {
   w.prefs().SetInt(LevelManager::LevelTextStringKey, Arena::kOfferedFromLevel + 1);
 }
 
+std::string MonkeyRun::StateLine() const {
+  std::ostringstream s;
+  s << "state: phase " << static_cast<int>(GameSettings::GameProcess()) << (Arena::isArena ? ", arena" : "")
+    << ", time scale " << harness_->world().time().timeScale;
+  if (GameSettings::isInstanceAlive() && GameSettings::instance()->isPause) s << ", paused";
+  if (DinosaurCtr::isInstanceAlive()) {
+    const DinosaurCtr* ctr = DinosaurCtr::instance();
+    s << ", merge phase " << ctr->startSelect << ", fighting " << ctr->startFighting << ", over " << ctr->battleOver
+      << ", living own " << ctr->_selfCount << ", living enemies " << ctr->_enemyCount;
+    auto units = [&s](const char* side, const std::vector<eng::Handle<Dinosaur>>& list) {
+      s << "\n  " << side << ":";
+      for (const auto& h : list) {
+        const Dinosaur* d = h.get();
+        if (!d) {
+          s << " (gone)";
+          continue;
+        }
+        const eng::Vec3 p = d->node()->position();
+        s << " " << d->node()->name() << (d->isDied ? " dead" : "") << (d->node()->activeInHierarchy() ? "" : " inactive")
+          << " hp " << d->_currentHp << " at (" << p.x << "," << p.y << "," << p.z << ")"
+          << (d->target.get() ? " targets " + d->target->node()->name() : std::string(" no target")) << ";";
+      }
+    };
+    units("own units", ctr->allSelfDinosaur);
+    units("enemies", ctr->allEnemies);
+  } else {
+    s << ", no board controller";
+  }
+  return s.str();
+}
+
 void MonkeyRun::Fail(const std::string& what) {
   if (!failure_.empty()) return;
   eng::World& w = harness_->world();
@@ -105,7 +137,7 @@ void MonkeyRun::Fail(const std::string& what) {
     << eng::Prefs::GetInt(LevelManager::LevelKey, 0) << ", scene " << w.activeSceneName() << "):\n"
     << what << (what.empty() || what.back() != '\n' ? "\n" : "") << "on the screen now:";
   for (const ScreenReader::Spot& c : ScreenReader(w).Controls()) s << " " << c.name;
-  s << "\nlast inputs (oldest first):\n"
+  s << "\n" << StateLine() << "\n" << ScreenReader(w).Describe() << "\nlast inputs (oldest first):\n"
     << (monkey_ ? monkey_->trail().Dump() : std::string("  none\n"))
     << "replay: DINO_MONKEY_SEED=" << seed_ << " build/debug/test_monkey --gtest_filter=MonkeyReplay.*\n";
   failure_ = s.str();
@@ -151,7 +183,7 @@ void MonkeyRun::NoteProgress() {
   const bool moved = phaseEvents_ != seenPhaseEvents_ || arena != wasArena_ || fighting != wasFighting_ ||
                      over != wasOver_;
   if (moved) lastProgress_ = frames_;
-  if (moved && monkey_)
+  if ((moved || selecting != wasSelecting_) && monkey_)
     monkey_->NoteGame("phase " + std::to_string(static_cast<int>(GameSettings::GameProcess())) + (arena ? ", arena" : "") +
                       (selecting ? ", merge phase" : "") + (fighting ? ", battle" : "") + (over ? ", decided" : ""));
   phaseChanges_ += phaseEvents_ - seenPhaseEvents_;

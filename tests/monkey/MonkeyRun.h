@@ -48,6 +48,8 @@ class MonkeyRun {
   void CheckMergePhaseEnd();
   // Follows the phase, the arena and the battle; runs the merge phase checks as it closes.
   void NoteProgress();
+  // The phase, the arena, the pause and the battle's flags, in one line.
+  std::string StateLine() const;
   // The error lines of the run's log file.
   std::string ErrorLines() const;
   // Scripts the seed's videos into the SDK stand-in.

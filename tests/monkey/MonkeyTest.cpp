@@ -1,4 +1,4 @@
-// The seeded monkey over the whole game: three seeds of 30 minutes of game
+// The seeded monkey over the whole game: 24 seeds of 30 minutes of game
 // time each, a replay of any one seed (DINO_MONKEY_SEED) and more seeds for
 // the long runs. DINO_MONKEY_MINUTES sets another length for all of them.
 #include <gtest/gtest.h>
@@ -29,15 +29,15 @@ class MonkeyTest : public ::testing::TestWithParam<uint64_t> {};
 
 TEST_P(MonkeyTest, ThirtyMinutes) { PlaySeed(GetParam(), MinutesFromEnvironment(kMinutes)); }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest, ::testing::Values(1u, 2u, 3u),
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest, ::testing::Range<uint64_t>(1u, 25u),
                          [](const ::testing::TestParamInfo<uint64_t>& i) { return "Seed" + std::to_string(i.param); });
 
-// The long runs: ten more seeds (run with --gtest_also_run_disabled_tests, label long).
+// The long runs: 200 more seeds (registered with the long label only).
 class MonkeyLong : public ::testing::TestWithParam<uint64_t> {};
 
-TEST_P(MonkeyLong, DISABLED_ThirtyMinutes) { PlaySeed(GetParam(), MinutesFromEnvironment(kMinutes)); }
+TEST_P(MonkeyLong, ThirtyMinutes) { PlaySeed(GetParam(), MinutesFromEnvironment(kMinutes)); }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyLong, ::testing::Range<uint64_t>(4u, 14u),
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyLong, ::testing::Range<uint64_t>(25u, 225u),
                          [](const ::testing::TestParamInfo<uint64_t>& i) { return "Seed" + std::to_string(i.param); });
 
 // One seed again, from DINO_MONKEY_SEED (skipped without it).

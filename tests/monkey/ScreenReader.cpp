@@ -1,8 +1,10 @@
 #include "tests/monkey/ScreenReader.h"
 
 #include <set>
+#include <sstream>
 
 #include "engine/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -121,4 +123,66 @@ bool ScreenReader::TrashCan(glm::vec2* out) const {
   if (!OnScreen(p)) return false;
   *out = p;
   return true;
+}
+
+namespace {
+
+std::string PathOf(const eng::Node* n) {
+  std::string path = n->name();
+  for (const eng::Node* p = n->parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  return path;
+}
+
+}  // namespace
+
+std::string ScreenReader::Describe() const {
+  std::ostringstream s;
+  s << "open panels:";
+  for (eng::Canvas* c : world_.FindObjectsOfType<eng::Canvas>()) {
+    if (!c->isActiveAndEnabled() || !c->isRootCanvas() || c->renderMode == eng::Canvas::RenderMode::WorldSpace) continue;
+    s << "\n  " << PathOf(c->node()) << ":";
+    for (const auto& child : c->node()->children()) {
+      if (!child->activeSelf()) continue;
+      s << " " << child->name();
+      std::string inner;
+      for (const auto& g : child->children())
+        if (g->activeSelf()) inner += (inner.empty() ? "" : " ") + g->name();
+      if (!inner.empty()) s << " [" << inner << "]";
+    }
+  }
+  s << "\ncontrols on screen (why a tap would miss):";
+  auto& events = world_.GetService<eng::EventSystem>();
+  std::vector<eng::RaycastResult> hits;
+  std::set<const eng::Node*> seen;
+  for (eng::Graphic* g : world_.FindObjectsOfType<eng::Graphic>()) {
+    if (!g->isActiveAndEnabled()) continue;
+    eng::Node* handler = PressHandler(g->node());
+    if (!handler || seen.count(handler)) continue;
+    auto* rt = g->node()->GetComponent<eng::RectTransform>();
+    if (!rt) continue;
+    const glm::vec2 centre = rt->screenRect().center();
+    if (!OnScreen(centre)) continue;
+    seen.insert(handler);
+    s << "\n  " << PathOf(handler);
+    if (!g->raycastTarget) s << " (no raycast target)";
+    if (auto* sel = handler->GetComponent<eng::Selectable>(); sel && !sel->IsInteractable()) s << " (not interactable)";
+    events.RaycastAll(centre, hits);
+    if (hits.empty()) s << " (masked away)";
+    else if (hits.front().node.get() != g->node()) s << " (covered by " << PathOf(hits.front().node.get()) << ")";
+  }
+  // Where a tap reaches the game world, on a coarse grid (what a player's start tap needs).
+  s << "\nthe world under the UI:";
+  std::set<std::string> over;
+  int free = 0;
+  const glm::vec2 size = Size();
+  for (int y = 1; y < 10; ++y)
+    for (int x = 1; x < 6; ++x) {
+      const glm::vec2 p{size.x * static_cast<float>(x) / 6.0f, size.y * static_cast<float>(y) / 10.0f};
+      events.RaycastAll(p, hits);
+      if (hits.empty()) ++free;
+      else over.insert(PathOf(hits.front().node.get()));
+    }
+  s << " " << free << " of 45 grid points free; the others under:";
+  for (const std::string& o : over) s << " " << o << ";";
+  return s.str();
 }

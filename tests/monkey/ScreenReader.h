@@ -34,6 +34,10 @@ class ScreenReader {
   bool IsFree(glm::vec2 p) const;
   // Screen size in pixels.
   glm::vec2 Size() const;
+  // For a failure message: the open panels (active children of each root
+  // canvas, with their active children one level down) and every control on
+  // screen with why a tap would not reach it (covered, not interactable).
+  std::string Describe() const;
 
  private:
   // True inside the screen.
