@@ -198,6 +198,7 @@ void MonkeyRun::NoteProgress() {
 void MonkeyRun::StepAndCheck() {
   harness_->world().Step(kFrameSeconds);
   ++frames_;
+  if (frames_ == stopAt_) Fail("stopped at frame " + std::to_string(stopAt_) + " (DINO_MONKEY_STOP_AT) to look at the screen");
   CheckErrorLog();
   NoteProgress();
   if (frames_ % 60 == 0)
@@ -226,6 +227,7 @@ std::string MonkeyRun::Play() {
   std::printf("monkey seed %llu starts\n", static_cast<unsigned long long>(seed_));
   std::fflush(stdout);
   const auto sub = GameSettings::OnGameSettingChanged.Subscribe([this](bool) { ++phaseEvents_; });
+  if (const char* stop = std::getenv("DINO_MONKEY_STOP_AT"); stop && *stop) stopAt_ = std::strtol(stop, nullptr, 10);
   const char* trail = std::getenv("DINO_MONKEY_TRAIL");
   Monkey monkey(w, seed_, [this] { StepAndCheck(); },
                 trail && *trail ? std::strtoul(trail, nullptr, 10) : InputTrail::kCapacity);

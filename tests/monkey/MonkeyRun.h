@@ -63,6 +63,7 @@ class MonkeyRun {
   std::string failure_;                     // the first failure, or ""
   long frames_ = 0;                         // frames run
   long lastProgress_ = 0;                   // the frame the game's state last moved
+  long stopAt_ = -1;                        // a frame to stop at and describe (DINO_MONKEY_STOP_AT)
   int errorsAtStart_ = 0;                   // error lines written before the run
   int mergePhases_ = 0;                     // merge phases checked
   int phaseChanges_ = 0;                    // phase assignments seen

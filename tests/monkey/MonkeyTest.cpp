@@ -1,6 +1,7 @@
 // The seeded monkey over the whole game: 24 seeds of 30 minutes of game
 // time each, a replay of any one seed (DINO_MONKEY_SEED) and more seeds for
-// the long runs. DINO_MONKEY_MINUTES sets another length for all of them.
+// the long runs. DINO_MONKEY_MINUTES sets another length for all of them;
+// DINO_MONKEY_STOP_AT=N stops a replay at frame N and describes the screen.
 #include <gtest/gtest.h>
 
 #include <cstdint>
