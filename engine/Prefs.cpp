@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <vector>
@@ -268,9 +267,9 @@ bool PrefsStore::Flush() {
       Log::Error(Str("progress can't be saved: ", flushProblem_, "; the changes stay pending",
                      locked ? " and are written once it is free" : ""));
     flushFailing_ = true;
-    // While another program holds the file, later flushes look briefly
-    // instead of stalling the game for the whole wait each time.
-    sqlite3_busy_timeout(db_, locked ? std::min(lockWaitMs_, 100) : lockWaitMs_);
+    // While another program holds the file, later flushes only look and
+    // don't stall the game for the whole wait each time (some flush every frame).
+    sqlite3_busy_timeout(db_, locked ? 0 : lockWaitMs_);
     return false;
   };
   if (sqlite3_exec(db_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK)
