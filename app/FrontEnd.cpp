@@ -17,6 +17,7 @@
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/ui/EventSystem.h"
+#include "foundation/SaveNotice.h"
 
 namespace app {
 
@@ -67,23 +68,29 @@ struct FrameStats {
 
 }  // namespace
 
-int RunWindow(eng::World& world, const Options& options) {
+bool DisplayAvailable(std::string* why) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr,
-                 "Cannot open a window (%s).\nIs there a display? On a machine without one, run with --headless.\n",
-                 SDL_GetError());
-    return 2;
+    *why = eng::Str("Cannot open a window (", SDL_GetError(),
+                    ").\nIs there a display? On a machine without one, run with --headless.");
+    return false;
   }
   // With no display SDL falls back to a driver that shows nothing; take it only
   // when the user asked for it.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
-    std::fprintf(stderr,
-                 "Cannot open a window (no display; SDL offered only its \"%s\" driver).\nIs there a display? On a "
-                 "machine without one, run with --headless.\n",
-                 driver.c_str());
+    *why = eng::Str("Cannot open a window (no display; SDL offered only its \"", driver,
+                    "\" driver).\nIs there a display? On a machine without one, run with --headless.");
     SDL_Quit();
+    return false;
+  }
+  return true;
+}
+
+int RunWindow(eng::World& world, const Options& options) {
+  std::string why;
+  if (!DisplayAvailable(&why)) {
+    std::fprintf(stderr, "%s\n", why.c_str());
     return 2;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -132,6 +139,7 @@ int RunWindow(eng::World& world, const Options& options) {
   // The frame is drawn in its drawing step, after the event system has laid
   // the UI out (its service, made first, runs its step first).
   world.GetService<eng::EventSystem>();
+  world.GetService<SaveNotice>();
   double drawMs = 0.0;
   const int drawSystem = world.AddSystem(eng::World::Phase::Draw, [&] {
     const auto t0 = Clock::now();

@@ -11,6 +11,12 @@
 
 namespace app {
 
+// Whether a window can be opened here (a display, and not only SDL's
+// invisible drivers unless SDL_VIDEODRIVER asks for one); false with the
+// message for the user in *why. Creates nothing; run it before the data folder
+// is made. Leaves SDL's video started for RunWindow.
+bool DisplayAvailable(std::string* why);
+
 // Runs the window until it is closed. Returns the process exit code; 2 when
 // no display or no OpenGL 3.3 could be had.
 int RunWindow(eng::World& world, const Options& options);

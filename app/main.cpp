@@ -51,7 +51,20 @@ int main(int argc, char** argv) {
   }
   eng::Resources::SetDataFolder(content.dir);
 
-  auto options = eng::World::Options::At(eng::ResolveDataFolder(o.dataDir));
+#ifdef DINO_WINDOW
+  // Say so before anything is made on disk (the data folder, the save, the log).
+  if (std::string why; !o.headless && !app::DisplayAvailable(&why)) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    return 2;
+  }
+#endif
+  std::string noFolder;
+  const std::string dataFolder = eng::ResolveDataFolder(o.dataDir, &noFolder);
+  if (dataFolder.empty()) {
+    std::fprintf(stderr, "dinoherd: %s\n", noFolder.c_str());
+    return 2;
+  }
+  auto options = eng::World::Options::At(dataFolder);
   if (o.headless) {
     // Real time moves with the frames, so real-time waits behave as in a window.
     auto sys = eng::MakeSystemClock();
@@ -81,7 +94,12 @@ int main(int argc, char** argv) {
   std::cout << "dinoherd (headless): " << world.time().frameCount << " frames, " << world.time().time
             << " s of game time, scene " << world.activeScene() << " \"" << world.activeSceneName() << "\", "
             << world.roots().size() << " root objects; data in " << world.dataFolder() << "\n";
-  if (!world.prefs().saveProblem().empty()) std::cout << "progress was not saved: " << world.prefs().saveProblem() << "\n";
-  world.Quit();
+  world.Quit();  // the last flush, which may fail too
+  const eng::PrefsStore& store = world.prefs();
+  if (!store.saveProblem().empty()) std::cout << "progress was not saved: " << store.saveProblem() << "\n";
+  if (store.failedFlushes() > 0)
+    std::cout << "saving failed " << store.failedFlushes() << " time(s) during play (last: " << store.flushProblem()
+              << "); " << (store.savingFails() ? "the last changes were not saved" : "a later save went through")
+              << "\n";
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "content/DinosaurKinds.h"
 #include "content/JsonRead.h"
 #include "content/LevelData.h"
+#include "foundation/SaveNotice.h"
 
 namespace content {
 
@@ -552,6 +553,11 @@ void ValidateLocalization(const std::string& dir, std::vector<ContentProblem>& o
     if (!wanted.insert(keys[i]).second) out.push_back({"textkeys.txt", "line " + std::to_string(i + 1), "\"" + keys[i] + "\" listed twice"});
   }
   if (keys.empty()) out.push_back({"textkeys.txt", "", "no TextKey names"});
+  // Rows the game reads by their key text rather than through a TextKey member.
+  for (const char* own : {SaveNotice::kTextKey}) {
+    wanted.insert(own);
+    keys.emplace_back(own);
+  }
   const std::string file = "Xml/LocalizeExcel.xml";
   pugi::xml_document doc;
   std::string text;
@@ -572,7 +578,7 @@ void ValidateLocalization(const std::string& dir, std::vector<ContentProblem>& o
       continue;
     }
     if (!seen.insert(key).second) out.push_back({file, where, "key \"" + key + "\" repeated"});
-    if (!wanted.count(key)) out.push_back({file, where, "key \"" + key + "\" is not a TextKey member"});
+    if (!wanted.count(key)) out.push_back({file, where, "key \"" + key + "\" is not a TextKey member nor a row the game reads by name"});
     for (const char* col : kColumns) {
       pugi::xml_attribute a = row.attribute(col);
       if (!a || std::string(a.value()).find_first_not_of(" \t") == std::string::npos) {

@@ -20,7 +20,8 @@
 //   would shift the index); rows "row1".."row3" of at most 5 integer entries,
 //   at most 15 per level, levels in -1..MaxDinosaurLevel.
 // - Xml/LocalizeExcel.xml + textkeys.txt: root "Root", unique keys, a row for
-//   every TextKey member and no unknown key, all ten columns non-empty, Hd = En.
+//   every TextKey member and for each row the game reads by name (the save
+//   notice), no unknown key, all ten columns non-empty, Hd = En.
 // - dinosaurs.json: maxima (buy caps + 1, "FlyDinosaur"0..9, 35 book kinds,
 //   MaxDinosaurLevel >= MaxFlyDinosaurLevel - 1), one kind per level and kind,
 //   animator states, clips and hit events, dragons' fireballs, looks that grow

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/JsonRead.h"
+#include "engine/Log.h"
 
 namespace content {
 
@@ -21,39 +22,56 @@ std::shared_ptr<eng::Material> SkyboxSet::Start() const {
   return all[static_cast<size_t>(start)];
 }
 
-SkyboxSet LoadSkyboxes(const std::string& dir, std::vector<ContentProblem>* problemsOut) {
+namespace {
+SkyboxSet ReadSkies(const std::string* text, std::vector<ContentProblem>* problemsOut) {
   // A broken entry is told apart by the problems it adds, so they are always collected.
   std::vector<ContentProblem> local;
   std::vector<ContentProblem>* problems = problemsOut ? problemsOut : &local;
   SkyboxSet out;
   const std::string file = "skyboxes.json";
-  std::string text;
-  if (!detail::ReadTextFile(dir + "/" + file, text, file, problems)) return out;
-  nlohmann::json j = detail::ParseJsonText(text, file, problems);
-  detail::JsonReader r(file, problems);
-  const nlohmann::json* list = r.Field(j, "", "skyboxes");
-  if (list == nullptr) return out;
-  if (!list->is_array()) {
-    r.Problem("/skyboxes", "expected a list");
-    return out;
+  if (text) {
+    nlohmann::json j = detail::ParseJsonText(*text, file, problems);
+    detail::JsonReader r(file, problems);
+    const nlohmann::json* list = r.Field(j, "", "skyboxes");
+    if (list != nullptr && !list->is_array()) r.Problem("/skyboxes", "expected a list");
+    for (size_t i = 0; list != nullptr && list->is_array() && i < list->size(); ++i) {
+      const std::string p = "/skyboxes/" + std::to_string(i);
+      const nlohmann::json& s = (*list)[i];
+      const size_t before = problems->size();
+      const std::string name = r.String(s, p, "name");
+      const Color top = r.ColorField(s, p, "top");
+      const Color horizon = r.ColorField(s, p, "horizon");
+      const Color bottom = r.ColorField(s, p, "bottom");
+      if (problems->size() != before) continue;
+      out.all.push_back(eng::RenderSettings::MakeSky(name, Opaque(top), Opaque(horizon), Opaque(bottom)));
+    }
+    if (list != nullptr && list->is_array()) {
+      out.start = r.Int(j, "", "start", 0, false);
+      if (out.start < 0 || out.start >= static_cast<int>(out.all.size())) {
+        if (!out.all.empty()) r.Problem("/start", "no skybox of that index: the first one starts");
+        out.start = 0;
+      }
+    }
   }
-  for (size_t i = 0; i < list->size(); ++i) {
-    const std::string p = "/skyboxes/" + std::to_string(i);
-    const nlohmann::json& s = (*list)[i];
-    const size_t before = problems->size();
-    const std::string name = r.String(s, p, "name");
-    const Color top = r.ColorField(s, p, "top");
-    const Color horizon = r.ColorField(s, p, "horizon");
-    const Color bottom = r.ColorField(s, p, "bottom");
-    if (problems->size() != before) continue;
-    out.all.push_back(eng::RenderSettings::MakeSky(name, Opaque(top), Opaque(horizon), Opaque(bottom)));
-  }
-  out.start = r.Int(j, "", "start", 0, false);
-  if (out.start < 0 || out.start >= static_cast<int>(out.all.size())) {
-    if (!out.all.empty()) r.Problem("/start", "no skybox of that index: the first one starts");
-    out.start = 0;
+  if (!problemsOut) {
+    // The game's own read: said in the log like the other tables.
+    for (const ContentProblem& p : local) eng::Log::Warning(ToString(p));
+    if (out.all.empty()) eng::Log::Error("skyboxes.json gives no sky: the scenes keep the plain background");
   }
   return out;
+}
+}  // namespace
+
+SkyboxSet ParseSkyboxes(const std::string& text, std::vector<ContentProblem>* problems) {
+  return ReadSkies(&text, problems);
+}
+
+SkyboxSet LoadSkyboxes(const std::string& dir, std::vector<ContentProblem>* problemsOut) {
+  std::vector<ContentProblem> local;
+  std::string text;
+  const bool read = detail::ReadTextFile(dir + "/skyboxes.json", text, "skyboxes.json", problemsOut ? problemsOut : &local);
+  if (!problemsOut && !local.empty()) eng::Log::Warning(ToString(local.front()));
+  return ReadSkies(read ? &text : nullptr, problemsOut);
 }
 
 }  // namespace content

@@ -23,7 +23,10 @@ struct SkyboxSet {
 };
 
 // Reads `dir`/skyboxes.json (dir = the content folder). Problems go to
-// `problems`; a broken entry is left out, a start index out of range is 0.
+// `problems`, or without a list to the log (a warning each, an error when no
+// sky is read); a broken entry is left out, a start index out of range is 0.
 SkyboxSet LoadSkyboxes(const std::string& dir, std::vector<ContentProblem>* problems);
+// The same for the file's text.
+SkyboxSet ParseSkyboxes(const std::string& text, std::vector<ContentProblem>* problems);
 
 }  // namespace content

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include "engine/Log.h"
 
 namespace eng {
@@ -39,23 +42,37 @@ SystemLanguage LanguageFromLocale(const std::string& localeIn) {
   return SystemLanguage::Other;
 }
 
-std::string ResolveDataFolder(const std::string& commandLineOverride) {
-  fs::path dir;
-  if (!commandLineOverride.empty()) {
-    dir = commandLineOverride;
-  } else if (const char* env = std::getenv("DINO_DATA_DIR"); env && *env) {
-    dir = env;
-  } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    dir = fs::path(xdg) / "dinoherd";
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    dir = fs::path(home) / ".local" / "share" / "dinoherd";
-  } else {
-    dir = fs::temp_directory_path() / "dinoherd";
+std::string ChooseDataFolder(const std::string& commandLineOverride, const std::string& accountHome,
+                             std::string* problem) {
+  if (!commandLineOverride.empty()) return commandLineOverride;
+  if (const char* env = std::getenv("DINO_DATA_DIR"); env && *env) return env;
+  // An XDG variable holding a relative path is to be ignored, as if unset.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    if (fs::path(xdg).is_absolute()) return (fs::path(xdg) / "dinoherd").string();
+    Log::Warning(Str("XDG_DATA_HOME \"", xdg, "\" is not an absolute path; ignored"));
   }
+  std::string home;
+  if (const char* env = std::getenv("HOME"); env && fs::path(env).is_absolute())
+    home = env;
+  else if (fs::path(accountHome).is_absolute())
+    home = accountHome;  // no usable HOME in the environment: the account's own home folder
+  if (!home.empty()) return (fs::path(home) / ".local" / "share" / "dinoherd").string();
+  // Never a shared folder such as /tmp/dinoherd: another user could read or replace the save.
+  const std::string why = "no data folder: HOME is not set and the account has no home folder; "
+                          "give one with --data-dir or DINO_DATA_DIR";
+  Log::Error(why);
+  if (problem) *problem = why;
+  return "";
+}
+
+std::string ResolveDataFolder(const std::string& commandLineOverride, std::string* problem) {
+  const passwd* pw = getpwuid(getuid());
+  const std::string dir = ChooseDataFolder(commandLineOverride, pw && pw->pw_dir ? pw->pw_dir : "", problem);
+  if (dir.empty()) return dir;
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (ec) Log::Error(Str("cannot create the data folder ", dir.string(), ": ", ec.message()));
-  return dir.string();
+  if (ec) Log::Error(Str("cannot create the data folder ", dir, ": ", ec.message()));
+  return dir;
 }
 
 }  // namespace eng

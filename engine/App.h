@@ -29,7 +29,15 @@ struct AppInfo {
 };
 
 // The user's data folder: --data-dir, else $DINO_DATA_DIR, else
-// $XDG_DATA_HOME/dinoherd, else ~/.local/share/dinoherd. Created when missing.
-std::string ResolveDataFolder(const std::string& commandLineOverride = "");
+// $XDG_DATA_HOME/dinoherd (only an absolute path counts), else
+// ~/.local/share/dinoherd (without HOME, the account's home folder from the
+// user database). Created when missing. With no home folder at all it is
+// empty, with the reason in *problem: the caller refuses to start rather than
+// keep the save in a folder other users share.
+std::string ResolveDataFolder(const std::string& commandLineOverride = "", std::string* problem = nullptr);
+// The same choice without creating anything; accountHome stands for the home
+// folder of the user database.
+std::string ChooseDataFolder(const std::string& commandLineOverride, const std::string& accountHome,
+                             std::string* problem = nullptr);
 
 }  // namespace eng

@@ -19,19 +19,35 @@ constexpr int kInt = 0, kFloat = 1, kText = 2;
 
 PrefsStore& Prefs::Store() { return World::Current().prefs(); }
 
-PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
+PrefsStore::PrefsStore(std::string path, int lockWaitMs) : path_(std::move(path)), lockWaitMs_(lockWaitMs) {
   if (path_.empty()) return;
   std::error_code ec;
   const bool existed = fs::exists(path_, ec);
   std::string why;
-  if (Open(&why)) return;
-  if (db_) sqlite3_close(db_);
-  db_ = nullptr;
-  values_.clear();
+  Opened got = Open(&why);
+  // A backup tool, a database browser or a second copy of the game in a flush:
+  // wait for it rather than take its lock for damage.
+  for (int attempt = 1; got == Opened::Locked && attempt < kOpenAttempts; ++attempt) {
+    if (attempt == 1) Log::Warning(Str("preferences file ", path_, " is locked by another program (", why, "); waiting"));
+    Close();
+    why.clear();
+    got = Open(&why);
+  }
+  if (got == Opened::Ok) return;
+  Close();
   const std::string folder = fs::path(path_).parent_path().string();
+  if (got == Opened::Locked) {
+    CannotSave(Str("preferences file ", path_, " stays locked by another program (", why,
+                   "); it is left as it is and read at the next launch, and this session starts on defaults"));
+    return;
+  }
   if (!existed) {
     // Nothing was there to be damaged: the folder itself refuses the file.
     CannotSave(Str("the data folder ", folder, " can't be written (", why, ")"));
+    return;
+  }
+  if (got == Opened::Refused) {
+    CannotSave(Str("preferences file ", path_, " can't be opened (", why, "); it is left as it is"));
     return;
   }
   // Keep the damaged file for a human to look at and start on defaults.
@@ -53,16 +69,20 @@ PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
   movedAside_ = aside;
   Log::Error(Str("preferences file was damaged (", why, "); moved aside to ", aside, "; starting with defaults"));
   std::string again;
-  if (!Open(&again)) {
-    if (db_) sqlite3_close(db_);
-    db_ = nullptr;
-    values_.clear();
+  if (Open(&again) != Opened::Ok) {
+    Close();
     CannotSave(Str("a fresh preferences file can't be made in ", folder, " (", again, ")"));
   }
 }
 
 PrefsStore::~PrefsStore() {
   if (db_) sqlite3_close(db_);
+}
+
+void PrefsStore::Close() {
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+  values_.clear();
 }
 
 void PrefsStore::CannotSave(const std::string& what) {
@@ -81,74 +101,98 @@ bool Quiet(sqlite3* db, const char* sql, std::string* why) {
 }
 
 // The columns of our table, in order; anything else is another program's file.
-bool OursOrEmpty(sqlite3* db, std::string* why) {
+// Error: the database could not be asked (its error is on the connection).
+enum class Layout { Ours, Foreign, Error };
+Layout LayoutOf(sqlite3* db, std::string* why) {
   sqlite3_stmt* st = nullptr;
   std::vector<std::string> columns;
-  if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs);", -1, &st, nullptr) != SQLITE_OK) {
-    *why = sqlite3_errmsg(db);
-    return false;
-  }
-  while (sqlite3_step(st) == SQLITE_ROW) {
+  if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs);", -1, &st, nullptr) != SQLITE_OK) return Layout::Error;
+  int step = SQLITE_ROW;
+  while ((step = sqlite3_step(st)) == SQLITE_ROW) {
     const unsigned char* n = sqlite3_column_text(st, 1);
     columns.emplace_back(n ? reinterpret_cast<const char*>(n) : "");
   }
   sqlite3_finalize(st);
+  if (step != SQLITE_DONE) return Layout::Error;
   if (!columns.empty()) {
-    if (columns == std::vector<std::string>{"key", "type", "value"}) return true;
+    if (columns == std::vector<std::string>{"key", "type", "value"}) return Layout::Ours;
     *why = "its prefs table has another layout";
-    return false;
+    return Layout::Foreign;
   }
-  int objects = 0;
+  int objects = -1;
   if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master;", -1, &st, nullptr) == SQLITE_OK &&
       sqlite3_step(st) == SQLITE_ROW)
     objects = sqlite3_column_int(st, 0);
-  else
-    *why = sqlite3_errmsg(db);
   sqlite3_finalize(st);
-  if (!why->empty()) return false;
+  if (objects < 0) return Layout::Error;
   if (objects > 0) {
     *why = "a database of another program: it has no prefs table";
-    return false;
+    return Layout::Foreign;
   }
-  return true;
+  return Layout::Ours;
 }
 }  // namespace
 
-bool PrefsStore::Open(std::string* why) {
-  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    *why = db_ ? sqlite3_errmsg(db_) : "out of memory";
-    return false;
+PrefsStore::Opened PrefsStore::Failed(std::string* why) {
+  if (why->empty()) *why = sqlite3_errmsg(db_);
+  switch (sqlite3_errcode(db_) & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Opened::Locked;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return Opened::Damaged;
+    default: return Opened::Refused;  // no access, no room, an I/O error: the file itself may be fine
   }
-  sqlite3_busy_timeout(db_, 2000);
+}
+
+PrefsStore::Opened PrefsStore::Open(std::string* why) {
+  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (!db_) {
+      *why = "out of memory";
+      return Opened::Refused;
+    }
+    return Failed(why);
+  }
+  sqlite3_busy_timeout(db_, lockWaitMs_);
   sqlite3_stmt* check = nullptr;
   // The full check: a file whose rows are out of key order passes the quick one,
   // yet a replaced key would then read back as its old value.
-  bool ok = sqlite3_prepare_v2(db_, "PRAGMA integrity_check;", -1, &check, nullptr) == SQLITE_OK &&
-            sqlite3_step(check) == SQLITE_ROW &&
-            std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-  if (!ok) *why = sqlite3_errmsg(db_);
+  if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check;", -1, &check, nullptr) != SQLITE_OK) return Failed(why);
+  if (sqlite3_step(check) != SQLITE_ROW) {
+    sqlite3_finalize(check);
+    return Failed(why);
+  }
+  const unsigned char* verdict = sqlite3_column_text(check, 0);
+  const std::string found = verdict ? reinterpret_cast<const char*>(verdict) : "";
   sqlite3_finalize(check);
-  if (!ok) return false;
-  if (!OursOrEmpty(db_, why)) return false;
+  if (found != "ok") {
+    *why = found.empty() ? "its integrity check failed" : found;
+    return Opened::Damaged;
+  }
+  switch (LayoutOf(db_, why)) {
+    case Layout::Ours: break;
+    case Layout::Foreign: return Opened::Damaged;
+    case Layout::Error: return Failed(why);
+  }
   if (sqlite3_db_readonly(db_, "main") == 1) {
     // Readable but not writable: keep the progress on screen, say once it won't be kept.
-    Load();
+    if (!Load()) return Failed(why);
     CannotSave(Str("preferences file ", path_, " is read-only"));
-    return true;
+    return Opened::Ok;
   }
   // A rollback journal with full sync: a flush either lands whole or not at all.
-  if (!Quiet(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", why)) return false;
+  if (!Quiet(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", why)) return Failed(why);
   if (!Quiet(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
                   "value) WITHOUT ROWID;", why))
-    return false;
-  Load();
-  return true;
+    return Failed(why);
+  if (!Load()) return Failed(why);
+  return Opened::Ok;
 }
 
-void PrefsStore::Load() {
+bool PrefsStore::Load() {
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs;", -1, &st, nullptr) != SQLITE_OK) return;
-  while (sqlite3_step(st) == SQLITE_ROW) {
+  if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs;", -1, &st, nullptr) != SQLITE_OK) return false;
+  int step = SQLITE_ROW;
+  while ((step = sqlite3_step(st)) == SQLITE_ROW) {
     std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
                     static_cast<size_t>(sqlite3_column_bytes(st, 0)));
     switch (sqlite3_column_int(st, 1)) {
@@ -162,6 +206,7 @@ void PrefsStore::Load() {
     }
   }
   sqlite3_finalize(st);
+  return step == SQLITE_DONE;
 }
 
 int PrefsStore::GetInt(const std::string& key, int def) const {
@@ -212,15 +257,23 @@ bool PrefsStore::Flush() {
     return path_.empty();
   }
   // The same refusal would repeat every flush: say it once, naming the folder.
-  auto refused = [this] {
+  auto refused = [this](int code, const std::string& error) {
+    const bool locked = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+    flushProblem_ = locked ? Str(path_, " is locked by another program (", error, ")")
+                           : Str("writing ", path_, " in ", fs::path(path_).parent_path().string(), " failed (", error,
+                                 ")");
+    ++failedFlushes_;
     if (!flushFailing_)
-      Log::Error(Str("progress can't be saved: writing ", path_, " in ",
-                     fs::path(path_).parent_path().string(), " failed (", sqlite3_errmsg(db_),
-                     "); the changes stay pending"));
+      Log::Error(Str("progress can't be saved: ", flushProblem_, "; the changes stay pending",
+                     locked ? " and are written once it is free" : ""));
     flushFailing_ = true;
+    // While another program holds the file, later flushes only look and
+    // don't stall the game for the whole wait each time (some flush every frame).
+    sqlite3_busy_timeout(db_, locked ? 0 : lockWaitMs_);
     return false;
   };
-  if (sqlite3_exec(db_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) return refused();
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return refused(sqlite3_errcode(db_) & 0xff, sqlite3_errmsg(db_));
   sqlite3_stmt* put = nullptr;
   sqlite3_stmt* del = nullptr;
   bool ok = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?, ?, ?);", -1, &put,
@@ -247,14 +300,23 @@ bool PrefsStore::Flush() {
     }
     ok = sqlite3_step(st) == SQLITE_DONE;
   }
+  int code = ok ? SQLITE_OK : sqlite3_errcode(db_) & 0xff;
+  std::string error = ok ? "" : sqlite3_errmsg(db_);
   sqlite3_finalize(put);
   sqlite3_finalize(del);
-  if (!ok || sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    refused();
-    sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
-    return false;
+  if (ok && sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    ok = false;
+    code = sqlite3_errcode(db_) & 0xff;
+    error = sqlite3_errmsg(db_);
   }
-  if (flushFailing_) Log::Info(Str("preferences saved again to ", path_));
+  if (!ok) {
+    sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+    return refused(code, error);
+  }
+  if (flushFailing_) {
+    Log::Info(Str("preferences saved again to ", path_));
+    sqlite3_busy_timeout(db_, lockWaitMs_);
+  }
   flushFailing_ = false;
   dirty_.clear();
   return true;

@@ -5,10 +5,14 @@
 // loses at most the unflushed writes and never damages what was flushed.
 // Keys are exact: case and trailing blanks count ("Level " is its own key).
 // A value read with another type than it was written with reads as the default.
-// A damaged file is moved aside (prefs.db.damaged-<time>) with a log line, and
-// the store starts empty; nothing is ever silently deleted. So is a database
-// of another layout. A folder or file that can't be written is named once in
-// the log; the game then plays on without saving.
+// A damaged file (not SQLite, or a database of another layout) is moved aside
+// (prefs.db.damaged-<time>) with a log line, and the store starts empty;
+// nothing is ever silently deleted. A file another program holds locked is not
+// damage: the open waits and tries again, and if the lock stays, the session
+// plays on defaults without saving and the file is left as it is, to be read
+// at the next launch. A folder or file that can't be written, or can't be
+// read, is named once in the log; the game then plays on without saving.
+// A flush the disk or a lock refuses keeps its changes pending for the next.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +28,13 @@ namespace eng {
 
 class PrefsStore {
  public:
+  // How long one attempt waits for a lock another program holds, and how many
+  // attempts the open makes before it gives up on saving this session.
+  static constexpr int kLockWaitMs = 2000;
+  static constexpr int kOpenAttempts = 3;
+
   // Opens (or creates) the database file; an empty path keeps it in memory only.
-  explicit PrefsStore(std::string path);
+  explicit PrefsStore(std::string path, int lockWaitMs = kLockWaitMs);
   ~PrefsStore();
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;
@@ -48,19 +57,34 @@ class PrefsStore {
   const std::string& path() const { return path_; }
   // Path the damaged file was moved to at open, or empty.
   const std::string& movedAside() const { return movedAside_; }
-  // Why progress can't be saved this session (unwritable folder or file), or empty.
+  // Why progress can't be saved this session (unwritable folder or file, a lock
+  // that outlasted the open), or empty.
   const std::string& saveProblem() const { return saveProblem_; }
+  // True while progress is not reaching the disk: a problem found at open, or
+  // the last flush failed.
+  bool savingFails() const { return !saveProblem_.empty() || flushFailing_; }
+  // Flushes that failed this session, and why the last one did (empty if none did).
+  int failedFlushes() const { return failedFlushes_; }
+  const std::string& flushProblem() const { return flushProblem_; }
 
  private:
   using Value = std::variant<int64_t, double, std::string>;
-  bool Open(std::string* why);
+  // What an open attempt found: a usable store, a file another program holds,
+  // a file that is not SQLite or not ours, or a refusal (no access, no room).
+  enum class Opened { Ok, Locked, Damaged, Refused };
+  Opened Open(std::string* why);
+  Opened Failed(std::string* why);  // names the connection's last error and sorts it
+  void Close();
   void CannotSave(const std::string& what);
-  void Load();
+  bool Load();
   void Set(const std::string& key, Value v);
 
   std::string path_;
   std::string movedAside_;
   std::string saveProblem_;
+  std::string flushProblem_;
+  int lockWaitMs_ = kLockWaitMs;
+  int failedFlushes_ = 0;
   bool flushFailing_ = false;  // the last flush failed and was reported
   sqlite3* db_ = nullptr;
   std::map<std::string, Value> values_;

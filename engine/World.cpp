@@ -1,6 +1,8 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <unordered_map>
 
@@ -614,14 +616,24 @@ void World::RunFrames(int frames, double realSeconds) {
   for (int i = 0; i < frames && !app_.quitRequested; ++i) Step(realSeconds);
 }
 
+namespace {
+// Frames of 1/60 s in a span, counted in 64 bits: a run of a year is more
+// frames than an int holds. Not a number or not positive: none.
+int64_t FramesIn(double seconds) {
+  const double frames = std::floor(seconds * 60.0 + 0.5);
+  if (!(frames > 0.0)) return 0;
+  return frames >= 9.0e18 ? INT64_MAX : static_cast<int64_t>(frames);
+}
+}  // namespace
+
 void World::RunSeconds(double seconds) {
-  const int frames = static_cast<int>(seconds * 60.0 + 0.5);
-  RunFrames(frames);
+  const int64_t frames = FramesIn(seconds);
+  for (int64_t i = 0; i < frames && !app_.quitRequested; ++i) Step();
 }
 
 bool World::RunUntil(const std::function<bool()>& pred, double maxSeconds) {
-  const int frames = static_cast<int>(maxSeconds * 60.0 + 0.5);
-  for (int i = 0; i < frames; ++i) {
+  const int64_t frames = FramesIn(maxSeconds);
+  for (int64_t i = 0; i < frames; ++i) {
     if (pred()) return true;
     Step();
   }

@@ -70,9 +70,11 @@ void AudioManager::Awake() {
   audioDic.clear();
   // Buttons made later (spawned panels, templates) get no click sound.
   eng::Handle<AudioManager> self(this);
+  // The sounds are made at the start: a tap before it (the first frame of the
+  // scene) stays silent rather than ask for a sound not there yet.
   for (eng::Button* b : world().FindObjectsOfType<eng::Button>(true))
     b->onClick.Subscribe([self] {
-      if (AudioManager* m = self.get()) m->PlayAudio(kClickSound, 0.1f, false);
+      if (AudioManager* m = self.get(); m && m->state().started) m->PlayAudio(kClickSound, 0.1f, false);
     });
 }
 

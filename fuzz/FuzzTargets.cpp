@@ -25,6 +25,7 @@ const std::vector<Target>& AllTargets() {
       {"sound_list", SoundList},
       {"sound_file", SoundFile},
       {"font_list", FontList},
+      {"skybox_list", SkyboxList},
   };
   return targets;
 }

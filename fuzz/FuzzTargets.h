@@ -51,5 +51,7 @@ int SoundList(const uint8_t* data, size_t size);
 // A sound file's header (eng::WavLength): any length it reads is finite and not negative.
 int SoundFile(const uint8_t* data, size_t size);
 int FontList(const uint8_t* data, size_t size);
+// The sky list (skyboxes.json) as the game scene reads it: the start names a sky of the list.
+int SkyboxList(const uint8_t* data, size_t size);
 
 }  // namespace fuzz

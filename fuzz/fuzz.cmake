@@ -23,7 +23,8 @@ if(DINO_FUZZ)
       arena_table:ArenaTable player_name:PlayerName roster_text:RosterText lineup_table:LineUpTable
       reward_stash:RewardStash analytics_state:AnalyticsState
       skin_catalog:SkinCatalog panel_layout:PanelLayoutFile
-      sound_list:SoundList sound_file:SoundFile font_list:FontList)
+      sound_list:SoundList sound_file:SoundFile font_list:FontList
+      skybox_list:SkyboxList)
   add_custom_target(fuzz_all)
   foreach(pair ${dino_fuzz_targets_list})
     string(REPLACE ":" ";" parts ${pair})
@@ -38,7 +39,11 @@ if(DINO_FUZZ)
 endif()
 
 # The long run: at least a million inputs per target (-DDINO_LONG_TESTS=ON, ctest -L long).
+# It builds in this build folder with a bounded number of jobs and writes what it
+# finds here too (fuzz-findings/<target>/), never into the source tree.
+set(DINO_FUZZ_JOBS 3 CACHE STRING "Jobs of the long fuzz run's build and of its parallel targets")
 if(DINO_TESTS AND DINO_LONG_TESTS)
   add_test(NAME fuzz_long_run COMMAND ${CMAKE_SOURCE_DIR}/fuzz/run.sh --runs 1000000)
-  set_tests_properties(fuzz_long_run PROPERTIES LABELS long TIMEOUT 14400)
+  set_tests_properties(fuzz_long_run PROPERTIES LABELS long TIMEOUT 14400 ENVIRONMENT
+    "DINO_FUZZ_BUILD=${CMAKE_BINARY_DIR}/fuzz;DINO_FUZZ_FINDINGS=${CMAKE_BINARY_DIR}/fuzz-findings;DINO_FUZZ_JOBS=${DINO_FUZZ_JOBS}")
 endif()

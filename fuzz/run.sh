@@ -7,6 +7,10 @@
 # Targets run side by side. A crash, a sanitizer report or a hang fails the
 # run: the input is printed, kept under build/fuzz/artifacts and copied to
 # fuzz/regressions/<target>/ so the ordinary test suite replays it from then on.
+# DINO_FUZZ_BUILD names another build folder (default build/fuzz),
+# DINO_FUZZ_FINDINGS another folder for the failing inputs (the long test run
+# keeps both in its own build folder and leaves the source tree alone),
+# DINO_FUZZ_JOBS bounds the build and the parallel runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -28,7 +32,8 @@ if ! command -v clang++ >/dev/null; then
   exit 1
 fi
 
-build=$root/build/fuzz
+build=${DINO_FUZZ_BUILD:-$root/build/fuzz}
+findings=${DINO_FUZZ_FINDINGS:-$root/fuzz/regressions}
 log=$build/build.log
 mkdir -p "$build"
 if ! { CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDINO_FUZZ=ON \
@@ -53,10 +58,10 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 run_one() {  # name
   local name=$1 work=$build/corpus/$1 art=$build/artifacts/$1
-  mkdir -p "$work" "$art" "$root/fuzz/regressions/$name"
+  mkdir -p "$work" "$art"
   local dirs=("$work")
   [ -d "$root/fuzz/corpus/$name" ] && dirs+=("$root/fuzz/corpus/$name")
-  dirs+=("$root/fuzz/regressions/$name")
+  [ -d "$root/fuzz/regressions/$name" ] && dirs+=("$root/fuzz/regressions/$name")
   # Seed and regression folders are read; only the working corpus is written.
   "$build/fuzz_$name" "${limit[@]}" -timeout=10 -rss_limit_mb=2560 -max_len=65536 -print_final_stats=1 \
     -artifact_prefix="$art/" "${dirs[@]}" >"$build/$name.log" 2>&1
@@ -88,8 +93,9 @@ if [ ${#failed[@]} -gt 0 ]; then
     tail -60 "$build/$name.log" >&2
     for f in "$build/artifacts/$name"/*; do
       [ -f "$f" ] || continue
-      cp "$f" "$root/fuzz/regressions/$name/"
-      echo "--- input ${f##*/} (kept in fuzz/regressions/$name/; commit it), as hex:" >&2
+      mkdir -p "$findings/$name"
+      cp "$f" "$findings/$name/"
+      echo "--- input ${f##*/} (kept in $findings/$name/; commit it under fuzz/regressions/$name/), as hex:" >&2
       od -An -tx1 -v "$f" | head -40 >&2
     done
   done

@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 
+#include "engine/FileWrite.h"
 #include "engine/Log.h"
 #include "sdk/SdkLog.h"
 
@@ -104,22 +105,15 @@ void EventAnalytics::WriteState() {
   // again each level): the file is rewritten only when its text changes.
   if (text == savedText_) return;
   const fs::path path = fs::path(world_.dataFolder()) / kStateFileName;
-  fs::path tmp = path;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) {
-      eng::Log::Warning(eng::Str("cannot write ", tmp.string()));
-      return;
-    }
-  }
-  std::error_code ec;
-  fs::rename(tmp, path, ec);  // whole file or nothing: a crash keeps the old one
-  if (ec) {
-    eng::Log::Warning(eng::Str("cannot replace ", path.string(), ": ", ec.message()));
+  // Whole file or nothing: a crash or a full disk keeps the old one (and its device id).
+  std::string why;
+  if (!eng::ReplaceFile(path.string(), text, &why)) {
+    if (!writeFailing_) eng::Log::Warning(eng::Str("cannot save ", kStateFileName, " (", why, "); the old file is kept"));
+    writeFailing_ = true;
+    stateDirty_ = true;
     return;
   }
+  writeFailing_ = false;
   savedText_ = std::move(text);
 }
 

@@ -136,6 +136,7 @@ class EventAnalytics : public eng::Service {
   // The state file's text as last written by this run (empty: none yet).
   std::string savedText_;
   bool stateDirty_ = false;  // changed since the last write
+  bool writeFailing_ = false;  // the last write was refused and reported; it is tried again each frame
   int flushSystem_ = -1;     // the end-of-frame write
 };
 

@@ -46,6 +46,10 @@ ScriptedPlayer::ScriptedPlayer(eng::World& world, uint32_t seed)
   stillSince_ = world_.time().time;
 }
 
+double ScriptedPlayer::VideoChanceNow() const {
+  return videosWhenStuck && videoChance > 0.0 && tries_ > 1 ? 1.0 : videoChance;
+}
+
 bool ScriptedPlayer::Chance(double p) {
   if (p <= 0.0) return false;
   return std::uniform_real_distribution<double>(0.0, 1.0)(rng_) < p;
@@ -155,7 +159,7 @@ bool ScriptedPlayer::DecidePanels() {
   auto chooseVideo = [&] {
     if (!panelVideoChosen_) {
       panelVideoChosen_ = true;
-      panelVideo_ = Chance(videoChance);
+      panelVideo_ = Chance(VideoChanceNow());
     }
     return panelVideo_;
   };
@@ -180,7 +184,7 @@ bool ScriptedPlayer::DecidePanels() {
           ++stats_.eggs;
           return true;
         }
-    if (l->keysCount == 0 && !eggsVideoUsed_ && Chance(videoChance) && tapVideo(l->AdButton.get())) {
+    if (l->keysCount == 0 && !eggsVideoUsed_ && Chance(VideoChanceNow()) && tapVideo(l->AdButton.get())) {
       eggsVideoUsed_ = true;
       return true;
     }

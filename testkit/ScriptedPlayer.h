@@ -69,6 +69,9 @@ class ScriptedPlayer {
 
   // Share of the offers (result, revival, offer panels) it takes through a video; 0 never.
   double videoChance = 0.25;
+  // Once a run of the level has failed it takes every video offered (the
+  // doubled rewards), as a player stuck on a level would.
+  bool videosWhenStuck = true;
   // Whether it buys gun upgrades on the start panel.
   bool buyUpgrades = true;
   // Whether it spins the wheel when the spin is free.
@@ -110,6 +113,7 @@ class ScriptedPlayer {
   void Watch();
   // True with probability p (the seeded generator).
   bool Chance(double p);
+  double VideoChanceNow() const;  // videoChance, or every video once the level has failed
 
   // The world played on.
   eng::World& world_;

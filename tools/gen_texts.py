@@ -226,6 +226,15 @@ PANELS = {
 }
 
 
+# Rows the game reads by their key text, not through a TextKey member (so not in textkeys.txt).
+OWN_ROWS = {
+    # the notice while progress can't be saved (foundation/SaveNotice.h)
+    "SaveNotice_1": ("Progress is not being saved", "进度未能保存", "進度未能儲存", "進行状況を保存できません",
+                     "진행 상황이 저장되지 않고 있어요", "O progresso não está sendo salvo", "El progreso no se está guardando",
+                     "Progres tidak tersimpan", "Tiến trình không được lưu"),
+}
+
+
 def texts_for(key, counters):
     if key in PANELS:
         return PANELS[key]
@@ -248,15 +257,16 @@ def main():
         f.write("\n".join(keys) + "\n")
     lines = ['<?xml version="1.0" encoding="utf-8"?>', "<Root>"]
     counters = [0]
-    for key in keys:
-        en, cn, ct, jp, ko, pt, sp, is_, vt = texts_for(key, counters)
+    rows = [(key, texts_for(key, counters)) for key in keys] + list(OWN_ROWS.items())
+    for key, texts in rows:
+        en, cn, ct, jp, ko, pt, sp, is_, vt = texts
         cols = dict(En=en, Cn=cn, Ct=ct, Jp=jp, Ko=ko, Pt=pt, Sp=sp, Is=is_, Hd=en, Vt=vt)
         attrs = " ".join("%s=%s" % (c, quoteattr(cols[c])) for c in COLUMNS)
         lines.append("  <Row Key=%s %s/>" % (quoteattr(key), attrs))
     lines.append("</Root>")
     with open(os.path.join(DATA, "Xml", "LocalizeExcel.xml"), "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
-    print("%d keys" % len(keys))
+    print("%d keys, %d own rows" % (len(keys), len(OWN_ROWS)))
 
 
 if __name__ == "__main__":

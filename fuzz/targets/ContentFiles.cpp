@@ -1,5 +1,6 @@
 // Built-in data files: a level layout, the dinosaur kinds, the localisation
-// table, the skin catalogue, a panel layout, the sound list, the font list.
+// table, the skin catalogue, a panel layout, the sound list, the font list,
+// the sky list.
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "content/FontTable.h"
 #include "content/LevelData.h"
 #include "content/SkinCatalog.h"
+#include "content/SkyboxTemplates.h"
 #include "content/scene/PanelLayout.h"
 #include "engine/Audio.h"
 #include "engine/Resources.h"
@@ -143,6 +145,15 @@ int FontList(const uint8_t* data, size_t size) {
   const content::FontTable table = content::ReadFontTable(std::string(reinterpret_cast<const char*>(data), size));
   for (const auto& [name, index] : table.names)
     if (index < 0 || index >= static_cast<int>(table.fonts.size())) __builtin_trap();  // a name finds its font
+  return 0;
+}
+
+int SkyboxList(const uint8_t* data, size_t size) {
+  QuietWorld();
+  const content::SkyboxSet skies = content::ParseSkyboxes(std::string(reinterpret_cast<const char*>(data), size), nullptr);
+  for (const auto& sky : skies.all)
+    if (!sky) __builtin_trap();
+  if (!skies.all.empty() && !skies.Start()) __builtin_trap();  // a list that reads has its start
   return 0;
 }
 

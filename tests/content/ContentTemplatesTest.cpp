@@ -415,6 +415,27 @@ TEST(Skyboxes, BrokenEntriesAreLeftOutAndReported) {
     ASSERT_FALSE(problems.empty());
     EXPECT_EQ(problems[0].where, c.where);
     EXPECT_NE(skies.Start(), nullptr);
+    // The scene's own read has no list: the log says it.
+    const int warnings = eng::Log::Count(eng::LogLevel::Warning);
+    EXPECT_EQ(content::LoadSkyboxes(dir.string(), nullptr).all.size(), count - c.lost);
+    EXPECT_EQ(eng::Log::Count(eng::LogLevel::Warning), warnings + static_cast<int>(problems.size()));
+  }
+  fs::remove_all(dir);
+}
+
+TEST(Skyboxes, AFileThatGivesNoSkyIsAnErrorInTheLog) {
+  const fs::path dir = fs::temp_directory_path() / ("dino_nosky_" + std::to_string(::getpid()));
+  for (const char* text : std::initializer_list<const char*>{"{ \"skyboxes\": [ {\"name\": ", "[1, 2]", nullptr}) {
+    SCOPED_TRACE(text ? text : "no file");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    if (text) std::ofstream(dir / "skyboxes.json") << text;
+    const int errors = eng::Log::Count(eng::LogLevel::Error);
+    const content::SkyboxSet skies = content::LoadSkyboxes(dir.string(), nullptr);
+    EXPECT_TRUE(skies.all.empty());
+    EXPECT_EQ(skies.Start(), nullptr);
+    EXPECT_EQ(eng::Log::Count(eng::LogLevel::Error), errors + 1);
+    EXPECT_NE(eng::Log::LastProblem().find("skyboxes.json"), std::string::npos) << eng::Log::LastProblem();
   }
   fs::remove_all(dir);
 }

@@ -4,8 +4,11 @@
 #include <sqlite3.h>
 
 #include <csignal>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -114,6 +117,107 @@ INSTANTIATE_TEST_SUITE_P(
                       ForeignDb{"OtherColumns", "CREATE TABLE prefs (id INTEGER, name TEXT, score REAL);"},
                       ForeignDb{"OtherTables", "CREATE TABLE scores (who TEXT, points INTEGER);"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A second connection that holds the file: a backup tool, a database browser,
+// another copy of the game in a flush.
+class HeldLock {
+ public:
+  explicit HeldLock(const std::string& path) {
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+  }
+  ~HeldLock() { Release(); }
+  void Release() {
+    if (!db_) return;
+    sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+constexpr int kShortWaitMs = 50;
+
+class PrefsLocked : public PrefsFile {
+ protected:
+  void SetUp() override {
+    PrefsFile::SetUp();
+    PrefsStore s(path);
+    s.SetInt("Level ", 7);
+    s.SetInt("Coin", 120);
+    ASSERT_TRUE(s.Flush());
+  }
+  size_t FilesInDir() const {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++n;
+    return n;
+  }
+};
+
+TEST_F(PrefsLocked, AtOpenTheFileIsKeptAndTheSessionDoesNotWriteOverIt) {
+  HeldLock lock(path);
+  const int errors = Log::Count(LogLevel::Error);
+  PrefsStore s(path, kShortWaitMs);
+  EXPECT_TRUE(s.movedAside().empty()) << "a lock is not damage";
+  EXPECT_EQ(FilesInDir(), 1u) << "nothing moved aside or made next to it";
+  EXPECT_EQ(Log::Count(LogLevel::Error), errors + 1);
+  const std::string line = Log::LastProblem();
+  EXPECT_NE(line.find("locked"), std::string::npos) << line;
+  EXPECT_EQ(line.find("damaged"), std::string::npos) << line;
+  EXPECT_TRUE(s.savingFails());
+  // The session plays on defaults; what it changes must not land on the stored progress.
+  s.SetInt("Coin", 3);
+  EXPECT_FALSE(s.Flush());
+  lock.Release();
+  s.SetInt("Coin", 4);
+  EXPECT_FALSE(s.Flush());
+  PrefsStore again(path);
+  EXPECT_TRUE(again.saveProblem().empty()) << again.saveProblem();
+  EXPECT_EQ(again.GetInt("Level "), 7);
+  EXPECT_EQ(again.GetInt("Coin"), 120);
+}
+
+TEST_F(PrefsLocked, ALockThatEndsWhileTheOpenWaitsReadsTheStore) {
+  constexpr int kWaitMs = 400;  // the lock goes during the second attempt
+  auto lock = std::make_unique<HeldLock>(path);
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(kWaitMs * 3 / 2));
+    lock->Release();
+  });
+  PrefsStore s(path, kWaitMs);
+  release.join();
+  EXPECT_TRUE(s.saveProblem().empty()) << s.saveProblem();
+  EXPECT_EQ(s.GetInt("Level "), 7);
+  s.SetInt("Coin", 130);
+  EXPECT_TRUE(s.Flush());
+}
+
+TEST_F(PrefsLocked, AtAFlushTheChangesWaitAndLandOnceTheLockGoes) {
+  PrefsStore s(path, kShortWaitMs);
+  ASSERT_FALSE(s.savingFails());
+  auto lock = std::make_unique<HeldLock>(path);
+  const int errors = Log::Count(LogLevel::Error);
+  s.SetInt("Coin", 150);
+  EXPECT_FALSE(s.Flush());
+  s.SetString("Roster", "{}");
+  EXPECT_FALSE(s.Flush());
+  EXPECT_EQ(Log::Count(LogLevel::Error), errors + 1) << "one line for the whole spell";
+  EXPECT_NE(Log::LastProblem().find("locked by another program"), std::string::npos) << Log::LastProblem();
+  EXPECT_TRUE(s.savingFails());
+  EXPECT_EQ(s.failedFlushes(), 2);
+  EXPECT_NE(s.flushProblem().find("locked"), std::string::npos) << s.flushProblem();
+  EXPECT_EQ(s.PendingCount(), 2u);
+  lock.reset();
+  EXPECT_TRUE(s.Flush());
+  EXPECT_FALSE(s.savingFails());
+  EXPECT_EQ(FilesInDir(), 1u);
+  PrefsStore again(path);
+  EXPECT_EQ(again.GetInt("Level "), 7);
+  EXPECT_EQ(again.GetInt("Coin"), 150);
+  EXPECT_EQ(again.GetString("Roster"), "{}");
+}
 
 // Folders the store can't write into: nothing is moved, one line names the folder.
 struct Unwritable {

@@ -242,3 +242,16 @@ TEST(Randoms, RangesFollowTheEngineRules) {
   Rng a(7), b(7);
   EXPECT_EQ(a.Range(0, 1000000), b.Range(0, 1000000));
 }
+
+// A run of more frames than an int counts (--seconds 4e7 is 2.4e9 frames)
+// runs, here until the game quits, instead of wrapping round to none.
+TEST(RunSeconds, ASpanBeyondAnIntOfFramesRunsUntilTheGameQuits) {
+  World w(World::Options::InMemory());
+  w.AddSystem(World::Phase::EndOfFrame, [&w] {
+    if (w.time().frameCount >= 5) w.Quit();
+  });
+  w.RunSeconds(4.0e7);
+  EXPECT_EQ(w.time().frameCount, 5);
+  World again(World::Options::InMemory());
+  EXPECT_TRUE(again.RunUntil([&again] { return again.time().frameCount == 3; }, 1.0e8));
+}

@@ -155,3 +155,15 @@ TEST(AudioSwitchTest, SoundSwitchMutesBothGroupsAndSurvivesARestart) {
 }
 
 }  // namespace
+
+TEST_F(AudioManagerTest, AClickBeforeTheSoundsAreMadeIsSilentWithoutAnError) {
+  eng::Button* button = MakeButton(w, "Start");
+  auto* a = w.CreateNode("Audio")->AddComponent<AudioManager>();
+  a->allSounds = AudioManager::LoadSoundList();
+  const int errors = eng::Log::Count(eng::LogLevel::Error);
+  button->onClick.Raise();  // the scene's first frame: woken, not started
+  EXPECT_EQ(eng::Log::Count(eng::LogLevel::Error), errors) << eng::Log::LastProblem();
+  w.Step();
+  button->onClick.Raise();
+  EXPECT_EQ(audio().PlayCount("ClickButton"), 1);
+}

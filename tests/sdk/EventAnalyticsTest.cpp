@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "sdk/EventAnalytics.h"
 #include "sdk/SdkLogReader.h"
+#include "testkit/DiskFull.h"
 
 using namespace sdk;
 namespace fs = std::filesystem;
@@ -286,6 +287,42 @@ TEST(AnalyticsStateFile, AChangeInTheLastFrameIsWrittenWhenTheGameEnds) {
   const json onDisk = json::parse(in);
   EXPECT_EQ(onDisk["user"]["current_coin"], 55);
   EXPECT_EQ(onDisk["distinct_id"], id);
+}
+
+TEST(AnalyticsStateFile, AFullDiskKeepsTheDeviceIdOfTheFileBefore) {
+  SharedFolder folder;
+  const fs::path file = fs::path(folder.path) / EventAnalytics::kStateFileName;
+  std::string id;
+  {
+    eng::World w(eng::World::Options::At(folder.path));
+    auto& ea = EventAnalytics::Of(w);
+    ea.Start(Config());
+    ea.UserSet({{"current_coin", 10}});
+    id = ea.DistinctId();
+  }
+  {
+    eng::World w(eng::World::Options::At(folder.path));
+    auto& ea = EventAnalytics::Of(w);
+    ea.Start(Config());
+    {
+      testkit::DiskFull full(16);
+      ea.UserSet({{"current_coin", 20}});
+      w.Step();
+      w.Step();
+    }
+    std::ifstream in(file);
+    const json onDisk = json::parse(in, nullptr, false);
+    ASSERT_FALSE(onDisk.is_discarded()) << "the state file is whole";
+    EXPECT_EQ(onDisk["distinct_id"], id);
+    EXPECT_EQ(onDisk["user"]["current_coin"], 10);
+    w.Step();  // room again: the change that waited goes out
+  }
+  std::ifstream in(file);
+  const json onDisk = json::parse(in);
+  EXPECT_EQ(onDisk["distinct_id"], id);
+  EXPECT_EQ(onDisk["user"]["current_coin"], 20);
+  for (const auto& e : fs::directory_iterator(folder.path))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << "left behind: " << e.path();
 }
 
 }  // namespace
