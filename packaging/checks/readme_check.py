@@ -46,7 +46,7 @@ def commands():
     text = re.sub(r"(?<!\n)\n(?![\n|])", " ", README)
     for span in re.findall(r"`([^`]+)`", text):
         first = span.split()[0]
-        if first in ("cmake", "ctest", "sqlite3") or (first.endswith(".sh") and len(span.split()) > 0 and
+        if first in ("cmake", "ctest", "cpack", "sqlite3") or (first.endswith(".sh") and len(span.split()) > 0 and
                                                       "/" in first):
             found.append(span.strip())
     return list(dict.fromkeys(found))
