@@ -21,7 +21,7 @@ for f in bin/dino_headless share/dinoherd/data/dinosaurs.json share/dinoherd/dat
          share/icons/hicolor/256x256/apps/$id.png share/man/man6/dino_app.6 share/man/man6/dino_headless.6; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f" >&2; status=1; }
 done
-if grep -q '^set(DINO_APP:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null && [ -x "$build/dino_app" ]; then
+if [ -x "$build/dino_app" ]; then
   [ -x "$prefix/bin/dino_app" ] || { echo "not installed: bin/dino_app" >&2; status=1; }
 fi
 [ -e "$prefix/share/dinoherd/data/README.md" ] && { echo "the content's README was installed" >&2; status=1; }
