@@ -29,6 +29,10 @@ README = open(os.path.join(SRC, "README.md"), encoding="utf-8").read()
 failures = []
 
 
+# A leading VAR=value of a command line (JOBS=N scripts/test.sh).
+ASSIGNMENT = re.compile(r"^[A-Z_][A-Z0-9_]*=\S*$")
+
+
 def fail(msg):
     failures.append(msg)
     print("FAIL: " + msg, file=sys.stderr)
@@ -45,7 +49,8 @@ def commands():
     # Inline spans may wrap a line; a table row is its own line.
     text = re.sub(r"(?<!\n)\n(?![\n|])", " ", README)
     for span in re.findall(r"`([^`]+)`", text):
-        first = span.split()[0]
+        words = [w for w in span.split() if not ASSIGNMENT.match(w)] or [""]
+        first = words[0]
         if first in ("cmake", "ctest", "cpack", "sqlite3") or (first.endswith(".sh") and len(span.split()) > 0 and
                                                       "/" in first):
             found.append(span.strip())
@@ -116,6 +121,8 @@ def check(cmd, made, help_out, scratch):
         return
     made_here = set()
     for words in chain:
+        while words and ASSIGNMENT.match(words[0]):
+            words = words[1:]
         if not words:
             continue
         prog = words[0]
