@@ -3,6 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/Resources.h"
+
+// The installed content's place relative to the installed program, set at
+// configure time from the install directories, so an installed tree can move.
+#ifndef DINO_CONTENT_FROM_BIN
+#define DINO_CONTENT_FROM_BIN "../share/dinoherd/data"
+#endif
+
 namespace app {
 
 namespace fs = std::filesystem;
@@ -43,11 +51,10 @@ ContentLocation FindContent() {
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
     candidates.push_back(exe.parent_path() / "data");
-    candidates.push_back(exe.parent_path().parent_path() / "share" / "dinoherd" / "data");
+    candidates.push_back(exe.parent_path() / DINO_CONTENT_FROM_BIN);
   }
-#ifdef DINO_SOURCE_DIR
-  candidates.push_back(fs::path(DINO_SOURCE_DIR) / "content" / "data");
-#endif
+  // Only a program in its build folder knows the source tree.
+  if (const std::string tree = eng::Resources::BuildTreeContentFolder(); !tree.empty()) candidates.push_back(tree);
   std::string firstGone;
   for (const fs::path& dir : candidates) {
     c.tried.push_back(dir.string());

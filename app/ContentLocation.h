@@ -14,8 +14,9 @@ struct ContentLocation {
 };
 
 // DINO_CONTENT_DIR when set (it must then be complete); else the first complete
-// one of: data/ next to the program, ../share/dinoherd/data from the program
-// (the installed layout), the source tree the program was built from.
+// one of: data/ next to the program, the installed content relative to the
+// program (../share/dinoherd/data in the usual layout), and, for a program in
+// its build folder only, the source tree it was built from.
 ContentLocation FindContent();
 
 // The entries a complete content folder holds.

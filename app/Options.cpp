@@ -52,7 +52,8 @@ const char* Usage() {
       "environment:\n"
       "  DINO_DATA_DIR       the save folder, when --data-dir is not given\n"
       "  DINO_CONTENT_DIR    the game's content folder (default: next to the program, the\n"
-      "                      installed share/dinoherd/data, or the source tree's content/data)\n"
+      "                      installed share/dinoherd/data, or, for a program in its build\n"
+      "                      folder, the source tree's content/data)\n"
       "  SDL_VIDEODRIVER     a video driver to insist on (e.g. offscreen)\n";
   return text.c_str();
 }

@@ -48,7 +48,7 @@ void* Component::operator new(size_t size) {
   return ::operator new(size);
 }
 
-void Component::operator delete(void* p, size_t size) {
+void Component::operator delete(void* p, [[maybe_unused]] size_t size) {
   if (!p) return;
 #if !DINO_LIFE_NO_POOL
   const size_t bucket = (size + kGrain - 1) / kGrain;
@@ -142,7 +142,7 @@ void* Node::operator new(size_t size) {
   return ::operator new(size);
 }
 
-void Node::operator delete(void* p, size_t size) {
+void Node::operator delete(void* p, [[maybe_unused]] size_t size) {
   if (!p) return;
 #if !DINO_LIFE_NO_POOL
   if (size == sizeof(Node)) {

@@ -65,11 +65,8 @@ std::string DefaultDataFolder() {
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     return dir;
   }
-#ifdef DINO_SOURCE_DIR
-  return std::string(DINO_SOURCE_DIR) + "/content/data";
-#else
+  if (std::string dir = Resources::BuildTreeContentFolder(); !dir.empty()) return dir;
   return "content/data";
-#endif
 }
 }  // namespace
 
@@ -140,6 +137,16 @@ void Resources::Clear() {
 }
 
 void Resources::SetDataFolder(const std::string& dir) { R().dataFolder = dir; }
+
+std::string Resources::BuildTreeContentFolder() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  std::ifstream in(exe.parent_path() / kSourceTreeFile);
+  std::string tree;
+  if (!in || !std::getline(in, tree) || tree.empty()) return {};
+  return (fs::path(tree) / "content" / "data").lexically_normal().string();
+}
 
 const std::string& Resources::DataFolder() {
   if (R().dataFolder.empty()) R().dataFolder = DefaultDataFolder();

@@ -43,9 +43,15 @@ class Resources {
   // Drops registrations and originals (tests).
   static void Clear();
 
-  // The folder text assets are read from (default: the built-in content data).
+  // The folder text assets are read from (default: DINO_CONTENT_DIR, else the
+  // source tree's content data for a program run from its build folder).
   static void SetDataFolder(const std::string& dir);
   static const std::string& DataFolder();
+  // The source tree's content/data when the running program sits in a build
+  // folder (CMake leaves the file kSourceTreeFile there, naming the tree);
+  // empty otherwise, as for an installed or copied program.
+  static std::string BuildTreeContentFolder();
+  static constexpr const char* kSourceTreeFile = "dinoherd-source-tree";
   // Reads a text asset; nothing when there is no such file.
   static std::optional<std::string> LoadText(const std::string& path);
   // Absolute path of an asset file (any extension tried), or empty.

@@ -12,7 +12,15 @@
 
 namespace {
 
-std::string CountText(int n, int of) { return "(" + std::to_string(n) + "/" + std::to_string(of) + ")"; }
+// Appended piece by piece: "(" + a number trips GCC 12's -Wrestrict false alarm.
+std::string CountText(int n, int of) {
+  std::string s = "(";
+  s += std::to_string(n);
+  s += '/';
+  s += std::to_string(of);
+  s += ')';
+  return s;
+}
 
 }  // namespace
 

@@ -39,7 +39,10 @@ void Buff::Start() {
     if (numbered) {
       // The number is only shown; the gate's effect does not depend on it.
       const int n = BuffType == Type::FireRate ? eng::Random::Range(1, 11) : eng::Random::Range(5, 21);
-      t->SetText((isDebuff ? "-" : "+") + std::to_string(n));
+      // Appended rather than "sign" + number, which trips GCC 12's -Wrestrict false alarm.
+      std::string text = isDebuff ? "-" : "+";
+      text += std::to_string(n);
+      t->SetText(text);
     }
   }
   if (eng::Text* t = skillNameText.get()) t->SetText(BuffTypeName(BuffType));
