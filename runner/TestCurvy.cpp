@@ -74,6 +74,7 @@ void TestCurvy::StartGame() {
     f->Play();
   }
   RunnerPlayerMove* hero = RunnerPlayerMove::instance();
+  hero->ResetSteering();
   if (WeaponController* wc = hero->weaponController.get()) wc->startShoot = true;
   if (eng::Camera* cam = mainCam.get()) {
     eng::Node* c = cam->node();
