@@ -238,6 +238,9 @@ void DinosaurCtr::MergeDinosaur(Dinosaur* dinosaur1, Dinosaur* dinosaur2) {
   }
   cell2->dinosaur = made;
   std::erase_if(allSelfDinosaur, [&](const eng::Handle<Dinosaur>& h) { return h == dinosaur1 || h == dinosaur2; });
+  // The two sources are spent: hidden under a cell that outlives the level (the arena's), they would live on.
+  world().Destroy(dinosaur1->node());
+  world().Destroy(dinosaur2->node());
 
   RemoveDinosaur(level, isFly, 2);
   AddDinosaur(level + 1, made->isFireDragon);
