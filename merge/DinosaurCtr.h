@@ -136,6 +136,8 @@ class DinosaurCtr : public Singleton<DinosaurCtr> {
   void RefreshDinosaursDict();
   // Writes the tables to the store.
   void SaveData();
+  // The board changed (a merge, move, trash or landing): the roster stored is the board now.
+  void StoreBoard();
   // Reads the stored tables into the roster (adding to what it holds).
   void GetData();
   // One "Melee:3"/"Range:0" text per unit, or the single text "NULL" for none.
@@ -276,7 +278,9 @@ class DinosaurCtr : public Singleton<DinosaurCtr> {
   // The first own unit of the kind and level below the kind's maximum, or none.
   Dinosaur* FirstEqualBelowMax(int level, bool isFly) const;
   // Reads one kind's stored form into its table.
-  void ReadKind(const std::string& listKey, const char* countsKey, DinosaurDict& table);
-  // Writes one kind's stored form.
-  void WriteKind(const std::string& listKey, const char* countsKey, const DinosaurDict& table);
+  void ReadKind(const std::string& listKey, const char* countsKey, const std::string& otherListKey,
+                const char* otherCountsKey, DinosaurDict& table);
+  // Writes one kind's stored form; the row of its previous list goes unless the other kind still uses it.
+  void WriteKind(const std::string& listKey, const char* countsKey, const std::string& otherListKey,
+                 const DinosaurDict& table);
 };

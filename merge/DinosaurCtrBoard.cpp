@@ -173,6 +173,7 @@ void DinosaurCtr::PutDown() {
     if (!tip || hit->CompareTag(kGridTipTag)) {
       MergeDinosaur(unit, other);
       ++mergeCount;
+      StoreBoard();
     } else {
       SnapBack(unit);
     }
@@ -191,6 +192,7 @@ void DinosaurCtr::PutDown() {
   cell->isUsed = true;
   cell->dinosaur = unit;
   selectDinosaur = nullptr;
+  StoreBoard();
 }
 
 // ---------------------------------------------------------------- merge, swap, delete

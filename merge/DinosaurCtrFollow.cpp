@@ -163,6 +163,8 @@ void DinosaurCtr::LandOnCell(Follow* follow, BattleGrid* cell) {
   }
   RemoveFollowList(follow);
   RemoveDinosaur(level, false, 1);
+  // Stored at once: a quit before the fight keeps the landed unit.
+  StoreBoard();
   if (followList.empty()) OpenMergePhase();
   world().Destroy(n);
 }
