@@ -70,6 +70,7 @@ class DinosaurCtr : public Singleton<DinosaurCtr> {
   eng::Handle<GetNew> GetNewPanel;             // the new-dinosaur panel (scene)
   int _selfCount = 0;                          // living own units
   bool startSelect = false;                    // the merge phase is open: drags, purchases, stash and trash can work
+  bool tipPhase = false;                       // the merge phase opened under the first-merge tip
   bool startFighting = false;                  // the battle is running
   std::vector<eng::Handle<Follow>> followList; // the hero's followers in order of joining
   std::vector<eng::Handle<eng::Node>> followPointList;  // formation points; the scene gives the first two
@@ -171,6 +172,9 @@ class DinosaurCtr : public Singleton<DinosaurCtr> {
   void ShowGetNew(Dinosaur* dinosaur);
   // True while the first-merge tip applies (first level, two equal units on cells 0 and 1).
   bool CheckTipAllowed() const;
+  // The tip's rules for drags: decided when the merge phase opens, so a unit bought or
+  // given into the tip's cells later does not lock a board that opened without the tip.
+  bool TipRulesApply() const;
 
   // Tip and arena result
   // Hands the first two units on the board to the first-merge tip as its pair (DinosaurCtrTip.cpp).

@@ -145,7 +145,7 @@ void DinosaurCtr::SelectOn() {
   eng::Node* hit = grid->PointerHit();
   BattleGrid* cell = hit ? hit->GetComponent<BattleGrid>() : nullptr;
   if (!cell || !grid->IsBoardCell(cell)) return;
-  if (CheckTipAllowed() && !hit->CompareTag(kGridTipTag)) return;
+  if (TipRulesApply() && !hit->CompareTag(kGridTipTag)) return;
   if (selectDinosaur) return;
   if (Dinosaur* unit = cell->dinosaur.get()) selectDinosaur = unit;
 }
@@ -168,7 +168,7 @@ void DinosaurCtr::PutDown() {
     return;
   }
   if (!unit) return;
-  const bool tip = CheckTipAllowed();
+  const bool tip = TipRulesApply();
   if (Dinosaur* other = cell->dinosaur.get()) {
     if (!tip || hit->CompareTag(kGridTipTag)) {
       MergeDinosaur(unit, other);
@@ -323,6 +323,8 @@ void DinosaurCtr::ShowGetNew(Dinosaur* dinosaur) {
   if (MonsterMap* book = MonsterMap::Instance()) book->AddMonsterMap(dinosaur);
   if (GetNew* panel = Panel(GetNewPanel)) panel->Show(dinosaur);
 }
+
+bool DinosaurCtr::TipRulesApply() const { return tipPhase && CheckTipAllowed(); }
 
 bool DinosaurCtr::CheckTipAllowed() const {
   if (!NeedFirstTip || InArena()) return false;

@@ -93,7 +93,8 @@ void DinosaurCtr::RemoveFollowList(Follow* follow) {
 
 void DinosaurCtr::OpenMergePhase() {
   const bool newShowing = GetNew::Instance() && GetNew::Instance()->isShow;
-  if (!CheckTipAllowed() && !newShowing) {
+  tipPhase = CheckTipAllowed();
+  if (!tipPhase && !newShowing) {
     if (eng::Node* b = StartFight::instance()->button.get()) b->SetActive(true);
     if (TrashCan* can = TrashCan::Instance()) can->Show(kTrashShowSeconds);
     if (::BuyDinosaur* buy = Buy(*this)) buy->Show(kBuyShowSeconds, nullptr);

@@ -157,7 +157,8 @@ void TestCurvy::Final() {
   RunnerPlayerMove::instance()->ChangeCamToBattlePart(kBoardFlightSeconds, kBoardFlightSeconds, kBoardFlightSeconds,
                                                       [] {
                                                         DinosaurCtr* d = DinosaurCtr::instance();
-                                                        if (d->CheckTipAllowed()) {
+                                                        // An open board decided on the tip when it opened.
+                                                        if (d->startSelect ? d->TipRulesApply() : d->CheckTipAllowed()) {
                                                           d->MergeTip();
                                                           High::instance()->DoFingerTip();
                                                         }
