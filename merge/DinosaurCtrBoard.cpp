@@ -131,10 +131,7 @@ Dinosaur* DinosaurCtr::CreateDinosaur(int level, BattleGrid* cell, bool isFly, b
   unit->node()->SetLocalEulerAngles(InArena() ? Vec3(0.0f) : kCampaignAngles);
   if (isFly && level == 0)
     if (MonsterMap* book = MonsterMap::Instance()) book->AddMonsterMap(unit);
-  if (!unit->isCollected) {
-    if (GetNew* panel = Panel(GetNewPanel)) panel->UpdateInfoText(unit);
-    ShowGetNew(unit);
-  }
+  if (!unit->isCollected) ShowGetNew(unit);
   return unit;
 }
 
@@ -251,7 +248,6 @@ void DinosaurCtr::MergeDinosaur(Dinosaur* dinosaur1, Dinosaur* dinosaur2) {
   const std::string milestone = std::string(isFly ? kFlyMergeMaxLevelKey : kMergeMaxLevelKey) + std::to_string(level + 1);
   if (Prefs::GetInt(milestone, 0) == 0) {
     Prefs::SetInt(milestone, 1);
-    if (GetNew* panel = Panel(GetNewPanel)) panel->UpdateInfoText(made);
     if (::BuyDinosaur* buy = buyDinosaur ? buyDinosaur.get() : ::BuyDinosaur::Instance()) buy->Hide(kBuyPanelHideSeconds);
     if (InArena()) {
       if (Arena* arena = Arena::Instance()) Extend::SetActive(arena->startMatchingButton.get(), false);

@@ -41,7 +41,9 @@ class BoardFixture : public ShellTest {
 
   // Boots to the game scene, rebuilds the board from the roster and opens the merge phase.
   void OpenBoard() {
-    beforeBoot = [this](eng::World& w) {
+    auto previous = beforeBoot;  // a test's own SDK script, say
+    beforeBoot = [this, previous](eng::World& w) {
+      if (previous) previous(w);
       for (auto& [k, v] : seedTexts) w.prefs().SetString(k, v);
       for (auto& [k, v] : seedInts) w.prefs().SetInt(k, v);
     };
