@@ -5,7 +5,6 @@
 
 #include "arena/Arena.h"
 #include "arena/ArenaLoading.h"
-#include "runner/TestCurvy.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
 #include "engine/World.h"
@@ -17,6 +16,7 @@
 #include "merge/GridManager.h"
 #include "rewards/Spin.h"
 #include "rewards/WinPanel.h"
+#include "runner/TestCurvy.h"
 #include "services/AdManager.h"
 #include "services/GAInitializer.h"
 #include "services/ThinkingDataManager.h"
