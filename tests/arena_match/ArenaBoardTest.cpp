@@ -50,4 +50,7 @@ TEST_F(ArenaBoardTest, AMergeLeavesOnlyTheNewUnit) {
   EXPECT_EQ(b->dinosaur->level, 1) << "merged";
   EXPECT_EQ(LiveUnits(hub()->allSelfDinosaur), 1);
   EXPECT_EQ(UnitObjects(), 1) << "the two source units are gone, not hidden";
+  // The arena's board holds the whole roster: what it stores is the merged roster.
+  EXPECT_EQ(eng::Prefs::GetString("dinosaursDictKey", ""), "1,");
+  EXPECT_EQ(eng::Prefs::GetString(DinosaurCtr::kGroundCountsKey, ""), "1.");
 }
