@@ -102,6 +102,7 @@ void DinosaurCtr::Init() {
   allSelfDinosaur.clear();
   selectDinosaur = nullptr;
   startSelect = false;
+  tipPhase = false;
   startFighting = false;
   battleOver = false;
 }

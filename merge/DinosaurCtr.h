@@ -70,6 +70,7 @@ class DinosaurCtr : public Singleton<DinosaurCtr> {
   eng::Handle<GetNew> GetNewPanel;             // the new-dinosaur panel (scene)
   int _selfCount = 0;                          // living own units
   bool startSelect = false;                    // the merge phase is open: drags, purchases, stash and trash can work
+  bool tipPhase = false;                       // the merge phase opened under the first-merge tip
   bool startFighting = false;                  // the battle is running
   std::vector<eng::Handle<Follow>> followList; // the hero's followers in order of joining
   std::vector<eng::Handle<eng::Node>> followPointList;  // formation points; the scene gives the first two
@@ -136,6 +137,8 @@ class DinosaurCtr : public Singleton<DinosaurCtr> {
   void RefreshDinosaursDict();
   // Writes the tables to the store.
   void SaveData();
+  // The board changed (a merge, move, trash or landing): the roster stored is the board now.
+  void StoreBoard();
   // Reads the stored tables into the roster (adding to what it holds).
   void GetData();
   // One "Melee:3"/"Range:0" text per unit, or the single text "NULL" for none.
@@ -169,6 +172,9 @@ class DinosaurCtr : public Singleton<DinosaurCtr> {
   void ShowGetNew(Dinosaur* dinosaur);
   // True while the first-merge tip applies (first level, two equal units on cells 0 and 1).
   bool CheckTipAllowed() const;
+  // The tip's rules for drags: decided when the merge phase opens, so a unit bought or
+  // given into the tip's cells later does not lock a board that opened without the tip.
+  bool TipRulesApply() const;
 
   // Tip and arena result
   // Hands the first two units on the board to the first-merge tip as its pair (DinosaurCtrTip.cpp).
@@ -276,7 +282,9 @@ class DinosaurCtr : public Singleton<DinosaurCtr> {
   // The first own unit of the kind and level below the kind's maximum, or none.
   Dinosaur* FirstEqualBelowMax(int level, bool isFly) const;
   // Reads one kind's stored form into its table.
-  void ReadKind(const std::string& listKey, const char* countsKey, DinosaurDict& table);
-  // Writes one kind's stored form.
-  void WriteKind(const std::string& listKey, const char* countsKey, const DinosaurDict& table);
+  void ReadKind(const std::string& listKey, const char* countsKey, const std::string& otherListKey,
+                const char* otherCountsKey, DinosaurDict& table);
+  // Writes one kind's stored form; the row of its previous list goes unless the other kind still uses it.
+  void WriteKind(const std::string& listKey, const char* countsKey, const std::string& otherListKey,
+                 const DinosaurDict& table);
 };

@@ -16,6 +16,7 @@
 #include "merge/GridManager.h"
 #include "rewards/Spin.h"
 #include "rewards/WinPanel.h"
+#include "runner/TestCurvy.h"
 #include "services/AdManager.h"
 #include "services/GAInitializer.h"
 #include "services/ThinkingDataManager.h"
@@ -85,9 +86,11 @@ void DinosaurCtr::BattleOver(bool isWin) {
   battleOver = true;
   if (!InArena()) {
     if (!isWin) ++BattleFailedCount;
-  } else if (eng::Animator* enemy = ArenaLoading::enemyAnim.get()) {
-    // The hero's cheer and slump come with the runner's hero.
-    enemy->SetBool(isWin ? "Fail" : "Success", true);
+  } else {
+    // The opponent's figure and the hero take the result: one cheers, the other slumps.
+    if (eng::Animator* enemy = ArenaLoading::enemyAnim.get()) enemy->SetBool(isWin ? "Fail" : "Success", true);
+    if (TestCurvy::isInstanceAlive())
+      if (eng::Animator* hero = TestCurvy::instance()->anm.get()) hero->SetBool(isWin ? "Success" : "Fail", true);
   }
   eng::Handle<DinosaurCtr> self(this);
   Delay(*this, kBattleCloseDelay, [self, isWin] {

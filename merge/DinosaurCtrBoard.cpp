@@ -131,10 +131,7 @@ Dinosaur* DinosaurCtr::CreateDinosaur(int level, BattleGrid* cell, bool isFly, b
   unit->node()->SetLocalEulerAngles(InArena() ? Vec3(0.0f) : kCampaignAngles);
   if (isFly && level == 0)
     if (MonsterMap* book = MonsterMap::Instance()) book->AddMonsterMap(unit);
-  if (!unit->isCollected) {
-    if (GetNew* panel = Panel(GetNewPanel)) panel->UpdateInfoText(unit);
-    ShowGetNew(unit);
-  }
+  if (!unit->isCollected) ShowGetNew(unit);
   return unit;
 }
 
@@ -145,7 +142,7 @@ void DinosaurCtr::SelectOn() {
   eng::Node* hit = grid->PointerHit();
   BattleGrid* cell = hit ? hit->GetComponent<BattleGrid>() : nullptr;
   if (!cell || !grid->IsBoardCell(cell)) return;
-  if (CheckTipAllowed() && !hit->CompareTag(kGridTipTag)) return;
+  if (TipRulesApply() && !hit->CompareTag(kGridTipTag)) return;
   if (selectDinosaur) return;
   if (Dinosaur* unit = cell->dinosaur.get()) selectDinosaur = unit;
 }
@@ -168,11 +165,12 @@ void DinosaurCtr::PutDown() {
     return;
   }
   if (!unit) return;
-  const bool tip = CheckTipAllowed();
+  const bool tip = TipRulesApply();
   if (Dinosaur* other = cell->dinosaur.get()) {
     if (!tip || hit->CompareTag(kGridTipTag)) {
       MergeDinosaur(unit, other);
       ++mergeCount;
+      StoreBoard();
     } else {
       SnapBack(unit);
     }
@@ -191,6 +189,7 @@ void DinosaurCtr::PutDown() {
   cell->isUsed = true;
   cell->dinosaur = unit;
   selectDinosaur = nullptr;
+  StoreBoard();
 }
 
 // ---------------------------------------------------------------- merge, swap, delete
@@ -238,6 +237,9 @@ void DinosaurCtr::MergeDinosaur(Dinosaur* dinosaur1, Dinosaur* dinosaur2) {
   }
   cell2->dinosaur = made;
   std::erase_if(allSelfDinosaur, [&](const eng::Handle<Dinosaur>& h) { return h == dinosaur1 || h == dinosaur2; });
+  // The two sources are spent: hidden under a cell that outlives the level (the arena's), they would live on.
+  world().Destroy(dinosaur1->node());
+  world().Destroy(dinosaur2->node());
 
   RemoveDinosaur(level, isFly, 2);
   AddDinosaur(level + 1, made->isFireDragon);
@@ -246,7 +248,6 @@ void DinosaurCtr::MergeDinosaur(Dinosaur* dinosaur1, Dinosaur* dinosaur2) {
   const std::string milestone = std::string(isFly ? kFlyMergeMaxLevelKey : kMergeMaxLevelKey) + std::to_string(level + 1);
   if (Prefs::GetInt(milestone, 0) == 0) {
     Prefs::SetInt(milestone, 1);
-    if (GetNew* panel = Panel(GetNewPanel)) panel->UpdateInfoText(made);
     if (::BuyDinosaur* buy = buyDinosaur ? buyDinosaur.get() : ::BuyDinosaur::Instance()) buy->Hide(kBuyPanelHideSeconds);
     if (InArena()) {
       if (Arena* arena = Arena::Instance()) Extend::SetActive(arena->startMatchingButton.get(), false);
@@ -318,6 +319,8 @@ void DinosaurCtr::ShowGetNew(Dinosaur* dinosaur) {
   if (MonsterMap* book = MonsterMap::Instance()) book->AddMonsterMap(dinosaur);
   if (GetNew* panel = Panel(GetNewPanel)) panel->Show(dinosaur);
 }
+
+bool DinosaurCtr::TipRulesApply() const { return tipPhase && CheckTipAllowed(); }
 
 bool DinosaurCtr::CheckTipAllowed() const {
   if (!NeedFirstTip || InArena()) return false;

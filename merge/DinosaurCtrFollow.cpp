@@ -95,7 +95,8 @@ void DinosaurCtr::OpenMergePhase() {
   // A follower that lands after the fight began joins the fight; the board stays closed.
   if (startFighting) return;
   const bool newShowing = GetNew::Instance() && GetNew::Instance()->isShow;
-  if (!CheckTipAllowed() && !newShowing) {
+  tipPhase = CheckTipAllowed();
+  if (!tipPhase && !newShowing) {
     if (eng::Node* b = StartFight::instance()->button.get()) b->SetActive(true);
     if (TrashCan* can = TrashCan::Instance()) can->Show(kTrashShowSeconds);
     if (::BuyDinosaur* buy = Buy(*this)) buy->Show(kBuyShowSeconds, nullptr);
@@ -167,6 +168,8 @@ void DinosaurCtr::LandOnCell(Follow* follow, BattleGrid* cell) {
   }
   RemoveFollowList(follow);
   RemoveDinosaur(level, false, 1);
+  // Stored at once: a quit before the fight keeps the landed unit.
+  StoreBoard();
   if (followList.empty()) OpenMergePhase();
   world().Destroy(n);
 }

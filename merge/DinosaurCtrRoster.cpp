@@ -6,7 +6,10 @@
 // followed by "."; the same for the flying kind under "flyDinosaursDictKey".
 // Both kinds' counts share keys when their level lists read the same, so each
 // kind's counts are also written under a key of its own, which the reader
-// prefers; a store written without those still reads.
+// prefers while the row under the list agrees with them (a build that wrote
+// only the rows may have written after them); a store written without those
+// still reads. A list that changes takes its old row with it, unless the other
+// kind's list still names that row.
 #include <algorithm>
 #include <climits>
 #include <string>
@@ -36,6 +39,12 @@ std::vector<std::string_view> Split(std::string_view text, char sep) {
     out.push_back(text.substr(start, at - start));
     start = at + 1;
   }
+}
+
+// Text the saver writes as a level list: decimal levels, each followed by ",".
+// Only such a key is ever removed as an old list's row.
+bool IsLevelList(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == ','; });
 }
 
 }  // namespace
@@ -71,31 +80,52 @@ void DinosaurCtr::RefreshDinosaursDict() {
   for (auto& [level, count] : unplacedDict.entries()) dinosaursDict.Add(level, count);
 }
 
-void DinosaurCtr::WriteKind(const std::string& listKey, const char* countsKey, const DinosaurDict& table) {
+void DinosaurCtr::WriteKind(const std::string& listKey, const char* countsKey, const std::string& otherListKey,
+                            const DinosaurDict& table) {
   std::string levels;
   std::string counts;
   for (auto& [level, count] : table.entries()) {
     levels += std::to_string(level) + ",";
     counts += std::to_string(count) + ".";
   }
+  const bool hadList = Prefs::HasKey(listKey);
+  const std::string old = Prefs::GetString(listKey, "");
   Prefs::SetString(listKey, levels);
   Prefs::SetString(levels, counts);
   Prefs::SetString(countsKey, counts);
+  const bool otherUses = Prefs::HasKey(otherListKey) && Prefs::GetString(otherListKey, "") == old;
+  if (hadList && old != levels && !otherUses && IsLevelList(old)) Prefs::DeleteKey(old);
 }
 
 void DinosaurCtr::SaveData() {
-  WriteKind(key, kGroundCountsKey, dinosaursDict);
-  WriteKind(flyKey, kFlyCountsKey, flyDinosaursDict);
+  WriteKind(key, kGroundCountsKey, flyKey, dinosaursDict);
+  WriteKind(flyKey, kFlyCountsKey, key, flyDinosaursDict);
 }
 
-void DinosaurCtr::ReadKind(const std::string& listKey, const char* countsKey, DinosaurDict& table) {
+void DinosaurCtr::StoreBoard() {
+  // The run's analytics list counts the roster's own gains and the saves of the fight,
+  // purchases and gifts; these extra saves add nothing to it.
+  const size_t reported = allRunGetDinosaur.size();
+  RefreshDinosaursDict();
+  allRunGetDinosaur.resize(reported);
+  SaveData();
+}
+
+void DinosaurCtr::ReadKind(const std::string& listKey, const char* countsKey, const std::string& otherListKey,
+                           const char* otherCountsKey, DinosaurDict& table) {
   if (!Prefs::HasKey(listKey)) return;
   const std::string list = Prefs::GetString(listKey, "");
   const std::vector<std::string_view> levels = Split(list, ',');
-  // The kind's own counts when they match its level list; else the entry under the list's text.
-  std::string counts = Prefs::GetString(countsKey, "");
-  if (!Prefs::HasKey(countsKey) || Split(counts, '.').size() != levels.size()) counts = Prefs::GetString(list, "");
-  const std::vector<std::string_view> numbers = Split(counts, '.');
+  // The kind's own counts when they fit its level list and were written with the row under
+  // the list's text: that row holds them, or, when both kinds' lists read the same, the other
+  // kind's own counts (written last). Else the row is newer than them, and it is read.
+  const std::string counts = Prefs::GetString(countsKey, "");
+  const std::string row = Prefs::GetString(list, "");
+  const bool shared = Prefs::HasKey(otherListKey) && Prefs::GetString(otherListKey, "") == list;
+  const bool rowAgrees = !Prefs::HasKey(list) || row == counts ||
+                         (shared && Prefs::HasKey(otherCountsKey) && row == Prefs::GetString(otherCountsKey, ""));
+  const bool own = Prefs::HasKey(countsKey) && Split(counts, '.').size() == levels.size() && rowAgrees;
+  const std::vector<std::string_view> numbers = Split(own ? counts : row, '.');
   bool reported = false;
   auto report = [&](const std::string& what) {
     if (reported) return;
@@ -123,8 +153,8 @@ void DinosaurCtr::ReadKind(const std::string& listKey, const char* countsKey, Di
 }
 
 void DinosaurCtr::GetData() {
-  ReadKind(flyKey, kFlyCountsKey, flyDinosaursDict);
-  ReadKind(key, kGroundCountsKey, dinosaursDict);
+  ReadKind(flyKey, kFlyCountsKey, key, kGroundCountsKey, flyDinosaursDict);
+  ReadKind(key, kGroundCountsKey, flyKey, kFlyCountsKey, dinosaursDict);
 }
 
 std::vector<std::string> DinosaurCtr::GetNeedList(const std::vector<eng::Handle<Dinosaur>>& units) const {

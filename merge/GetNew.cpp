@@ -112,6 +112,8 @@ void GetNew::Show(Dinosaur* dinosaur) {
   framesToCapture_ = 0;
   Extend::SetActive(btnNoThanks.get(), false);
   ShowingDinosaur = dinosaur;
+  // Filled as it opens: a unit queued meanwhile must not lend it its numbers.
+  UpdateInfoText(dinosaur);
   const bool offer = dinosaur->level >= kVideoFromLevel;
   Extend::SetActive(oneMoreText.get(), offer);
   Extend::SetActive(normalButton.get(), !offer);
@@ -143,22 +145,25 @@ void GetNew::GetDinasaur() {
   GAInitializer::NewDesignEvent("Ad_NewDino");
   AdManager* ads = AdManager::Instance();
   if (!ads) return;
+  const Dinosaur* asked = ShowingDinosaur.get();
+  if (!asked) return;
+  // The copy is of the unit on screen now: by the time it is given the panel may show the next one.
+  const int level = asked->level;
+  const bool isFly = asked->isFireDragon;
   eng::Handle<GetNew> self = this;
   ads->ShowReward(
-      [self] {
+      [self, level, isFly] {
         if (!self) return;
         if (ToolsManager* tools = ToolsManager::Instance())
-          tools->DelayBySecond(kGiftDelay, [self] {
+          tools->DelayBySecond(kGiftDelay, [self, level, isFly] {
             if (!self) return;
             DinosaurCtr* hub = DinosaurCtr::instance();
-            const Dinosaur* shown = self->ShowingDinosaur.get();
-            if (!shown) return;
             // A battle that started meanwhile would take the unit in uncounted: it waits in the stash.
             if (hub->startFighting) {
-              if (BuyDinosaur* buy = BuyDinosaur::Instance()) buy->AddReward(shown->level, shown->isFireDragon);
+              if (BuyDinosaur* buy = BuyDinosaur::Instance()) buy->AddReward(level, isFly);
               return;
             }
-            hub->GiveDinosaur(shown);
+            hub->GiveDinosaur(level, isFly);
           });
         self->Hide();
       },
@@ -185,7 +190,6 @@ void GetNew::Hide() {
       p->waitingList.pop_front();
       Dinosaur* d = next.get();
       if (!d || !d->node()->activeInHierarchy()) continue;
-      p->UpdateInfoText(d);
       p->Show(d);
       return;
     }

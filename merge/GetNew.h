@@ -61,7 +61,7 @@ class GetNew : public MonoSingleton<GetNew> {
   // The video button's availability; turns and captures the 3D view.
   void Update() override;
 
-  // Fills the attack, hit points and photo for the unit.
+  // Fills the attack, hit points and photo for the unit (Show does it for the unit it opens on).
   void UpdateInfoText(Dinosaur* dinosaur);
   // Opens the panel for the unit, or queues it while the panel is open.
   void Show(Dinosaur* dinosaur);

@@ -78,6 +78,7 @@ void TrashCan::CheckRelease() {
   if (world().time().timeScale == 0.0f || (GameSettings::isInstanceAlive() && GameSettings::instance()->isPause)) return;
   if (!GameSettings::IsPointerContainGameObject(world().input().pointerPosition(), node())) return;
   DinosaurCtr::instance()->DeleteDinosaur(unit);
+  DinosaurCtr::instance()->StoreBoard();
   selectedDinosaur = nullptr;
   CloseLid();
 }

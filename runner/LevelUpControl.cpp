@@ -30,6 +30,12 @@ void SetShown(eng::Button* b, bool shown) {
 
 bool Shown(const eng::Button* b) { return b && b->node()->activeSelf(); }
 
+// The gun reads no level past this one, so none is sold.
+bool AtCap(int level) { return level >= Weapon::kMaxUpgradeLevel; }
+
+// The price text at the highest level.
+constexpr const char* kMaxText = "Max";
+
 }  // namespace
 
 void LevelUpControl::Awake() {
@@ -83,8 +89,9 @@ void LevelUpControl::OnDestroy() {
 void LevelUpControl::RefreshBtn() {
   rateNeedMoney = PriceOf(rateLevel);
   damageNeedMoney = PriceOf(damageLevel);
-  if (eng::Text* t = rateNeedMoneyText.get()) t->SetText(std::to_string(rateNeedMoney));
-  if (eng::Text* t = damageNeedMoneyText.get()) t->SetText(std::to_string(damageNeedMoney));
+  if (eng::Text* t = rateNeedMoneyText.get()) t->SetText(AtCap(rateLevel) ? kMaxText : std::to_string(rateNeedMoney));
+  if (eng::Text* t = damageNeedMoneyText.get())
+    t->SetText(AtCap(damageLevel) ? kMaxText : std::to_string(damageNeedMoney));
   for (auto& h : rateLevelText)
     if (eng::Text* t = h.get()) t->SetText(levelKey + std::to_string(rateLevel));
   for (auto& h : damageLevelText)
@@ -95,8 +102,9 @@ void LevelUpControl::RefreshBtn() {
 }
 
 void LevelUpControl::UpdateOffer(eng::Button* coinBtn, eng::Button* adBtn, int price, float& timer,
-                                 bool firstLevel) {
-  if (MCoin::Coin() >= price || firstLevel) {
+                                 bool firstLevel, bool capped) {
+  // At the highest level the greyed coin button stays: there is nothing to offer a video for.
+  if (MCoin::Coin() >= price || firstLevel || capped) {
     SetShown(coinBtn, true);
     SetShown(adBtn, false);
     return;
@@ -113,15 +121,17 @@ void LevelUpControl::UpdateOffer(eng::Button* coinBtn, eng::Button* adBtn, int p
 void LevelUpControl::Update() {
   if (GameSettings::GameProcess() != GameSettings::StartBefore) return;
   const int coins = MCoin::Coin();
-  if (eng::Button* b = rateBtn.get()) b->interactable = coins >= rateNeedMoney;
-  if (eng::Button* b = damageBtn.get()) b->interactable = coins >= damageNeedMoney;
+  const bool rateCapped = AtCap(rateLevel);
+  const bool damageCapped = AtCap(damageLevel);
+  if (eng::Button* b = rateBtn.get()) b->interactable = coins >= rateNeedMoney && !rateCapped;
+  if (eng::Button* b = damageBtn.get()) b->interactable = coins >= damageNeedMoney && !damageCapped;
   const bool video = AdManager::Instance() && AdManager::Instance()->isRewardedAvailable();
-  if (eng::Button* b = AdRateBtn.get()) b->interactable = video;
-  if (eng::Button* b = AdDamageBtn.get()) b->interactable = video;
+  if (eng::Button* b = AdRateBtn.get()) b->interactable = video && !rateCapped;
+  if (eng::Button* b = AdDamageBtn.get()) b->interactable = video && !damageCapped;
   clickIntervalTime -= world().time().deltaTime;
   const bool firstLevel = LevelManager::instance()->Level() == 0;
-  UpdateOffer(rateBtn.get(), AdRateBtn.get(), rateNeedMoney, rateTimer, firstLevel);
-  UpdateOffer(damageBtn.get(), AdDamageBtn.get(), damageNeedMoney, damageTimer, firstLevel);
+  UpdateOffer(rateBtn.get(), AdRateBtn.get(), rateNeedMoney, rateTimer, firstLevel, rateCapped);
+  UpdateOffer(damageBtn.get(), AdDamageBtn.get(), damageNeedMoney, damageTimer, firstLevel, damageCapped);
 
   // An open board takes the presses (the merge phase), not the start panel.
   if (DinosaurCtr::isInstanceAlive() && DinosaurCtr::instance()->startSelect) return;
@@ -150,7 +160,7 @@ int LevelUpControl::LevelUp(int btnNum) {
 }
 
 void LevelUpControl::OnBtnClick(int btnNum) {
-  if (GameSettings::instance()->isPause) return;
+  if (GameSettings::instance()->isPause || AtCap(btnNum == 0 ? rateLevel : damageLevel)) return;
   GAInitializer::NewDesignEvent(btnNum == 0 ? "Coin_FirerateLevelUp" : "Coin_DamageLevelUp");
   const int price = LevelUp(btnNum);
   if (btnNum == 0)
@@ -163,7 +173,7 @@ void LevelUpControl::OnBtnClick(int btnNum) {
 }
 
 void LevelUpControl::OnADBtnClick(int btnNum) {
-  if (GameSettings::instance()->isPause) return;
+  if (GameSettings::instance()->isPause || AtCap(btnNum == 0 ? rateLevel : damageLevel)) return;
   const std::string name = btnNum == 0 ? "Ad_FirerateLevelUp" : "Ad_DamageLevelUp";
   GAInitializer::NewDesignEvent(name);
   AdManager* ads = AdManager::Instance();
@@ -173,7 +183,8 @@ void LevelUpControl::OnADBtnClick(int btnNum) {
       [self, btnNum] {
         LevelUpControl* p = self.get();
         // A video closing late (the run already started, or a retry) grants nothing.
-        if (!p || GameSettings::GameProcess() != GameSettings::StartBefore || !p->node()->activeInHierarchy())
+        if (!p || GameSettings::GameProcess() != GameSettings::StartBefore || !p->node()->activeInHierarchy() ||
+            AtCap(btnNum == 0 ? p->rateLevel : p->damageLevel))
           return;
         const int price = p->LevelUp(btnNum);
         if (btnNum == 0)

@@ -74,7 +74,7 @@ class LevelUpControl : public Singleton<LevelUpControl> {
 
  private:
   // One upgrade's coin/video button swap.
-  void UpdateOffer(eng::Button* coinBtn, eng::Button* adBtn, int price, float& timer, bool firstLevel);
+  void UpdateOffer(eng::Button* coinBtn, eng::Button* adBtn, int price, float& timer, bool firstLevel, bool capped);
   // Raises the level of an upgrade, stores it and charges its old price; returns that price.
   int LevelUp(int btnNum);
 

@@ -25,7 +25,10 @@ eng::Tween FovTo(eng::Camera* cam, float end, float seconds) {
 void RunnerPlayerMove::ResetCamToGame1() {
   eng::Camera* cam = mainCam.get();
   if (!cam) return;
+  // A turn swing's return still waiting, or its tweens, would pull the home pose to the running one.
+  CancelTurnReturn();
   eng::Node* c = cam->node();
+  eng::tween::Kill(c);
   if (eng::Node* p = startCamParent.get(); p && c->parent() != p) c->SetParent(p, false);
   c->SetLocalPosition(startCamPos + eng::Vec3(0.0f, 0.5f, -1.0f));
   c->SetLocalEulerAngles({40.0f, 0.0f, 0.0f});

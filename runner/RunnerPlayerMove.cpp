@@ -86,6 +86,8 @@ void RunnerPlayerMove::Update() {
   if (eng::SplineFollower* f = run->ctl.get(); !f || f->state() == eng::SplineFollower::State::Stopped) return;
   eng::Input& in = world().input();
   if (in.pointerDown()) _downPos = in.pointerPosition().x;
+  // A lifted finger steers no more: a flick must not carry the hero on to the edge.
+  if (!in.pointerHeld()) _slideDir = 0.0f;
   if (in.pointerHeld()) {
     _nowPos = in.pointerPosition().x;
     _slideDir += (_nowPos - _downPos - _slideDir) * std::clamp(kSlideSmoothing * world().time().deltaTime, 0.0f, 1.0f);
@@ -96,6 +98,12 @@ void RunnerPlayerMove::Update() {
     const float step = std::clamp(_slideDir * _proportion, -kMaxStep, kMaxStep);
     node()->SetPosition(node()->position() + node()->right() * step);
   }
+}
+
+void RunnerPlayerMove::ResetSteering() {
+  const eng::Input& in = world().input();
+  _downPos = _nowPos = in.pointerPosition().x;
+  _slideDir = 0.0f;
 }
 
 void RunnerPlayerMove::ChangeMod(PlayerMods* mod, bool isPlayEffect) {

@@ -107,6 +107,9 @@ class RunnerPlayerMove : public Singleton<RunnerPlayerMove> {
   // Forgets the pending turn-swing return.
   void OnDestroy() override;
 
+  // No swipe carried over; the pointer where it is now is where steering starts
+  // from (the press that starts a run is its reference).
+  void ResetSteering();
   // Switches the hero model.
   void ChangeMod(PlayerMods* mod, bool isPlayEffect);
   // Hero back to the middle of the road.

@@ -74,6 +74,7 @@ void TestCurvy::StartGame() {
     f->Play();
   }
   RunnerPlayerMove* hero = RunnerPlayerMove::instance();
+  hero->ResetSteering();
   if (WeaponController* wc = hero->weaponController.get()) wc->startShoot = true;
   if (eng::Camera* cam = mainCam.get()) {
     eng::Node* c = cam->node();
@@ -156,7 +157,8 @@ void TestCurvy::Final() {
   RunnerPlayerMove::instance()->ChangeCamToBattlePart(kBoardFlightSeconds, kBoardFlightSeconds, kBoardFlightSeconds,
                                                       [] {
                                                         DinosaurCtr* d = DinosaurCtr::instance();
-                                                        if (d->CheckTipAllowed()) {
+                                                        // An open board decided on the tip when it opened.
+                                                        if (d->startSelect ? d->TipRulesApply() : d->CheckTipAllowed()) {
                                                           d->MergeTip();
                                                           High::instance()->DoFingerTip();
                                                         }

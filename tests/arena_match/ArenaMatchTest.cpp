@@ -22,6 +22,7 @@
 #include "rewards/Skin.h"
 #include "rewards/WinPanel.h"
 #include "runner/RunnerPlayerMove.h"
+#include "runner/TestCurvy.h"
 
 namespace {
 
@@ -93,6 +94,12 @@ TEST_F(ArenaFixture, AFirstVisitMatchFromTheArenaButtonToTheResultAndBackToTheCa
   EXPECT_EQ(hud()->enemySlider->fillAmount(), 0.0f);
   ASSERT_EQ(hub()->enemyCount(), 0) << "a won match";
   const int killCoins = UI_Manager::levelAllCoinNum;
+  // The hero cheers, the opponent slumps.
+  eng::Animator* heroAnim = TestCurvy::instance()->anm.get();
+  ASSERT_NE(heroAnim, nullptr);
+  EXPECT_TRUE(heroAnim->GetBool("Success"));
+  EXPECT_FALSE(heroAnim->GetBool("Fail"));
+  EXPECT_TRUE(ArenaLoading::enemyAnim->GetBool("Fail"));
 
   // A win opens the wheel's arena form 2 s after the close; its close button hands over to the win panel.
   Spin* wheel = Spin::Instance();
@@ -162,6 +169,11 @@ TEST_F(ArenaFixture, ALostMatchCollectedThroughTheVideoCostsFiveTrophies) {
   MatchToFight();
   ASSERT_TRUE(world().RunUntil([&] { return hub()->battleOver; }, 120.0)) << "the fight never ended";
   ASSERT_EQ(hub()->selfCount(), 0) << "a lost match";
+  eng::Animator* heroAnim = TestCurvy::instance()->anm.get();
+  ASSERT_NE(heroAnim, nullptr);
+  EXPECT_TRUE(heroAnim->GetBool("Fail")) << "the hero slumps";
+  EXPECT_FALSE(heroAnim->GetBool("Success"));
+  EXPECT_TRUE(ArenaLoading::enemyAnim->GetBool("Success"));
   const int base = UI_Manager::levelAllCoinNum * 10 + 100;
   WinPanel* win = WinPanel::instance();
   ASSERT_TRUE(world().RunUntil([&] { return win->isShow; }, 4.0)) << "no arena loss panel";

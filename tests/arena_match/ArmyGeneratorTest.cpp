@@ -3,6 +3,7 @@
 // kind, full enemy cells, the highest level, huge stored counts and the
 // fighting capacities.
 #include <climits>
+#include <set>
 
 #include "arena/ScoreManager.h"
 #include "engine/Random.h"
@@ -62,18 +63,22 @@ class ArmyGenerator : public ArenaFixture {
 constexpr int kSeeds = 60;
 
 TEST_F(ArmyGenerator, LowestBandGroundOnlyFacesNoDragonsAndLowerLevels) {
-  Setup("3,5,", "3.1.");
+  // Each enemy copies an own level L and lies in L-3..L: 0..1 (clamped at 0) from level 1, 5..8 from level 8.
+  Setup("1,8,", "3.1.");
   Trophies(99);
+  std::set<int> seen;
   for (uint64_t s = 1; s <= kSeeds; ++s) {
     auto army = Army(s);
     EXPECT_EQ(Count(army, true), 0);
     EXPECT_GE(army.size(), 1u);
     EXPECT_LE(army.size(), 4u);
     for (auto& e : army) {
-      EXPECT_GE(e.level, 0);
-      EXPECT_LE(e.level, 5) << "never above the own level drawn from";
+      EXPECT_TRUE((e.level >= 0 && e.level <= 1) || (e.level >= 5 && e.level <= 8)) << "level " << e.level << " is in neither window";
+      seen.insert(e.level);
     }
   }
+  EXPECT_EQ(*seen.begin(), 0) << "the window below level 1 is clamped to 0";
+  EXPECT_TRUE(seen.count(5) && seen.count(8)) << "both ends of the upper window";
 }
 
 TEST_F(ArmyGenerator, MiddleBandStartsAtOneHundredTrophies) {

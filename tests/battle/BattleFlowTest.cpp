@@ -39,6 +39,15 @@ TEST_P(ScriptedBattle, EndsOnceWithTheRightWinnerCoinsEventsAndTimeline) {
   auto closed = [&] { return Count(DesignEvents(), "LevelBattleComplete0") > 0; };
   ASSERT_TRUE(world().RunUntil(closed, 5.0));
   const double closedAt = world().time().time;
+  // The winners roar at the close (their clip ends well before the checks below).
+  const std::string winners = c.win ? "Dinosaur" : "Enemy";
+  int roaring = 0;
+  for (Dinosaur* d : world().FindObjectsOfType<Dinosaur>())
+    if (!d->isDied && d->node()->CompareTag(winners)) {
+      EXPECT_TRUE(d->anim->GetCurrentAnimatorStateInfo().IsName("Roar")) << d->node()->name();
+      ++roaring;
+    }
+  EXPECT_GT(roaring, 0) << "a side won";
   auto resulted = [&] { return FinishResults().size() > 0; };
   ASSERT_TRUE(world().RunUntil(resulted, 5.0));
   const double resultAt = world().time().time;
@@ -69,8 +78,7 @@ TEST_P(ScriptedBattle, EndsOnceWithTheRightWinnerCoinsEventsAndTimeline) {
     EXPECT_EQ(out, 0) << label.Name << " still handed out";
   }
 
-  // The winners roar; the losers lie greyed.
-  const std::string winners = c.win ? "Dinosaur" : "Enemy";
+  // The losers lie greyed.
   for (Dinosaur* d : world().FindObjectsOfType<Dinosaur>()) {
     if (d->isDied) {
       auto* body = d->node()->GetComponentInChildren<eng::SkinnedMeshRenderer>(true);
@@ -79,10 +87,6 @@ TEST_P(ScriptedBattle, EndsOnceWithTheRightWinnerCoinsEventsAndTimeline) {
       auto* proto = eng::Resources::Load(d->node()->name().substr(0, d->node()->name().find(' ')))
                         ->GetComponentInChildren<eng::SkinnedMeshRenderer>(true);
       EXPECT_NE(proto->sharedMaterial()->color(), Dinosaur::kDeadColor);
-    } else if (d->node()->CompareTag(winners)) {
-      EXPECT_TRUE(d->anim->GetCurrentAnimatorStateInfo().IsName("Roar") ||
-                  d->anim->GetCurrentAnimatorStateInfo().IsName("Idle") ||
-                  d->anim->GetCurrentAnimatorStateInfo().IsName("Walk"));
     }
   }
 }

@@ -1,9 +1,12 @@
-// Purchases and gifts placed on the board, and the buy levels. The buy panel
-// that calls them comes later, so the tests call the board's side directly.
+// Purchases and gifts placed on the board, and the buy levels: bought with
+// the buy panel's coin and video buttons, given from its stash button; the
+// gifts of the result panels (any level, even with no room) through the
+// board's own entry.
 #include <string>
 
 #include "foundation/MCoin.h"
 #include "merge/BuyDinosaur.h"
+#include "services/AdManager.h"
 #include "tests/merge/BoardFixture.h"
 
 namespace {
@@ -18,6 +21,14 @@ class BoardBuyTest : public BoardFixture {
     OpenBoard();
     panel = hub()->buyDinosaur.get();  // the scene's buy panel
     world().Step();
+    ASSERT_TRUE(panel->isShow);
+  }
+  // Presses a button of the buy panel the way a player does.
+  void Press(eng::Button* b) {
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->node()->activeInHierarchy()) << b->node()->name();
+    Tap(b->node());
+    world().RunSeconds(0.1);
   }
   std::string StoredGround() {
     const std::string list = eng::Prefs::GetString("dinosaursDictKey", "<none>");
@@ -32,7 +43,7 @@ class BoardBuyTest : public BoardFixture {
 TEST_F(BoardBuyTest, PurchaseOnAFreeCell) {
   SeedRoster("0,", "1.");
   Open(1000);
-  ASSERT_TRUE(hub()->BuyDinosaur(false));
+  Press(panel->moneyBuyButton.get());
   EXPECT_EQ(MCoin::Coin(), 800);
   ASSERT_NE(unitOn(1), nullptr);
   EXPECT_EQ(unitOn(1)->level, 3);
@@ -50,7 +61,7 @@ TEST_F(BoardBuyTest, FullBoardMergesIntoAnEqualUnit) {
   Open(1000);
   Dinosaur* before = unitOn(0);
   ASSERT_EQ(before->level, 3);
-  ASSERT_TRUE(hub()->BuyDinosaur(false));
+  Press(panel->moneyBuyButton.get());
   EXPECT_EQ(MCoin::Coin(), 800);
   ASSERT_NE(unitOn(0), nullptr);
   EXPECT_EQ(unitOn(0)->level, 4);
@@ -61,15 +72,20 @@ TEST_F(BoardBuyTest, FullBoardMergesIntoAnEqualUnit) {
 TEST_F(BoardBuyTest, FullBoardWithoutAnEqualUnitRefusesAndChargesNothing) {
   SeedRoster("0,", "15.");
   Open(1000);
-  EXPECT_FALSE(hub()->BuyDinosaur(false));
+  Press(panel->moneyBuyButton.get());
   EXPECT_EQ(MCoin::Coin(), 1000);
+  EXPECT_EQ(hub()->allSelfDinosaur.size(), 15u);
   EXPECT_EQ(panel->tipCount, 1);
   EXPECT_TRUE(Events("resource_cost").empty());
 }
 
+// Short of coins, the video offer buys too, charged like a coin purchase.
 TEST_F(BoardBuyTest, CoinsNeverGoBelowZero) {
   Open(50);
-  ASSERT_TRUE(hub()->BuyDinosaur(true));
+  ASSERT_TRUE(world().RunUntil([&] { return AdManager::Instance()->isRewardedAvailable(); }, 10.0));
+  world().RunSeconds(1.6);  // the coin button gives way to the video offer
+  Press(panel->FlyVideoBuyButton.get());
+  ASSERT_TRUE(world().RunUntil([&] { return unitOn(0) != nullptr; }, 5.0)) << "the video's purchase";
   EXPECT_EQ(MCoin::Coin(), 0);
   EXPECT_TRUE(unitOn(0)->isFireDragon);
   EXPECT_EQ(hub()->idMonsterStr, "Range1");
@@ -90,7 +106,8 @@ TEST_P(BuyLevelReadTest, StoredBuyLevelsAreClampedOnRead) {
   Open(100000, c.stored);
   EXPECT_EQ(hub()->BuyLevel, c.ground);
   EXPECT_EQ(hub()->FlyBuyLevel, c.fly);
-  ASSERT_TRUE(hub()->BuyDinosaur(false));
+  Press(panel->moneyBuyButton.get());
+  ASSERT_NE(unitOn(0), nullptr);
   EXPECT_EQ(unitOn(0)->level, c.ground);
 }
 
@@ -117,7 +134,11 @@ TEST_F(BoardBuyTest, GiftOnAFullBoardReplacesTheFirstEqualUnit) {
   SeedRoster("0,", "13.", "2,", "2.");
   Open(0);
   Dinosaur* second = unitOn(1);
-  hub()->GiveDinosaur(2, true);
+  // A flying level 2 waits in the stash; its button gives it.
+  panel->AddReward(2, true);
+  panel->UpdatePhoto();
+  Press(panel->rewardsButton.get());
+  EXPECT_EQ(panel->rangeRewardsDict.Count(2), 0) << "taken from the stash";
   EXPECT_EQ(unitOn(0)->level, 3);
   EXPECT_TRUE(unitOn(0)->isFireDragon);
   EXPECT_EQ(unitOn(1), second);
@@ -156,7 +177,8 @@ TEST_F(BuyAtTheTopTest, FullBoardWhoseEqualUnitIsAtTheHighestLevelHasNoRoom) {
   Open(1000, 3);
   hub()->MaxDinosaurLevel = 3;  // a kind whose highest level is the buy level
   EXPECT_FALSE(hub()->IsFreeRoom(false));
-  EXPECT_FALSE(hub()->BuyDinosaur(false));
+  Press(panel->moneyBuyButton.get());
+  EXPECT_EQ(panel->tipCount, 1) << "the board-full tip";
   EXPECT_EQ(MCoin::Coin(), 1000);
   EXPECT_EQ(unitOn(0)->level, 3);
 }

@@ -1,6 +1,7 @@
-// The merge board on the real game scene: the stored roster is seeded before
-// the boot, the camera is put over the board and the merge phase is opened
-// directly (the runner act, which opens it in play, is not in the game yet).
+// The merge board on the real game scene without a run: the stored roster is
+// seeded before the boot, the board is rebuilt from it as a run's start does,
+// the camera is put over the board and the merge phase is opened as the last
+// landing opens it (the road's own way there is played in tests/road).
 // Helpers find cells on screen, drag with the real pointer and describe the
 // board in one line.
 #pragma once
@@ -12,6 +13,7 @@
 #include "content/TemplateData.h"
 #include "engine/Camera.h"
 #include "engine/Prefs.h"
+#include "foundation/GameSettings.h"
 #include "foundation/LevelManager.h"
 #include "foundation/ToolsManager.h"
 #include "merge/DinosaurCtr.h"
@@ -39,16 +41,18 @@ class BoardFixture : public ShellTest {
 
   // Boots to the game scene, rebuilds the board from the roster and opens the merge phase.
   void OpenBoard() {
-    beforeBoot = [this](eng::World& w) {
+    auto previous = beforeBoot;  // a test's own SDK script, say
+    beforeBoot = [this, previous](eng::World& w) {
+      if (previous) previous(w);
       for (auto& [k, v] : seedTexts) w.prefs().SetString(k, v);
       for (auto& [k, v] : seedInts) w.prefs().SetInt(k, v);
     };
     LaunchToGame();
     PoseCameraOverBoard();
     hub()->CreateDinosaur();
-    hub()->startSelect = true;
-    TrashCan::Instance()->Show(0.0f);
-    world().RunSeconds(0.7);  // the units grow in
+    GameSettings::SetGameProcess(GameSettings::Merge);  // as the road's end sets it
+    hub()->OpenMergePhase();
+    world().RunSeconds(1.1);  // the units grow in, the board's controls fade in
   }
 
   void PoseCameraOverBoard() {

@@ -2,6 +2,7 @@
 // the stored milestones (once each), the new-dinosaur panel half a second
 // later (not for a unit already gone), and the roster's counters.
 #include <algorithm>
+#include <sstream>
 #include <string>
 
 #include "arena/Arena.h"
@@ -12,6 +13,7 @@
 #include "merge/GetNew.h"
 #include "rewards/MonsterMap.h"
 #include "rewards/ResourceManager.h"
+#include "sdk/SdkSettings.h"
 #include "tests/merge/BoardFixture.h"
 
 namespace {
@@ -227,6 +229,72 @@ TEST_F(DelayedPanelTest, UnitMergedAgainBeforeItsPanelOpensOpensNone) {
   const auto design = DesignEvents();
   EXPECT_EQ(Count(design, "FirstMergeTo4"), 0);
   EXPECT_EQ(Count(design, "FirstMergeTo5"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Two kinds not seen before, made within the panel's half-second wait: a
+// level 5 (its panel offers a copy for a video) and a level 6 queued behind it.
+class NewDinosaurPanelTest : public BoardMergeTest {
+ protected:
+  Dinosaur* five = nullptr;
+  Dinosaur* six = nullptr;
+
+  void TwoNewAtOnce() {
+    SeedRoster("4,5,", "2.2.");
+    OpenBoard();
+    panel = hub()->GetNewPanel.get();
+    for (auto [from, to] : {std::pair{0, 1}, std::pair{2, 3}}) {
+      world().input().FeedPointerDown(CellPoint(from));
+      world().Step();
+      world().input().FeedPointerUp(CellPoint(to));
+      world().Step();
+    }
+    five = unitOn(1);
+    six = unitOn(3);
+    ASSERT_TRUE(five && six);
+    ASSERT_EQ(five->level, 5);
+    ASSERT_EQ(six->level, 6);
+    world().RunSeconds(0.6);
+    ASSERT_EQ(panel->ShowingDinosaur.get(), five);
+  }
+  static std::string Number(float v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+  }
+  // The panel's attack, hit points and photo, in one line.
+  std::string Shown() { return panel->textAttack->text() + " " + panel->textHP->text() + " " + panel->Dinasaur->photo(); }
+  static std::string Of(const Dinosaur* d) { return Number(d->Damage) + " " + Number(d->MaxHp) + " " + d->photo; }
+  int OnBoard(int level) {
+    int n = 0;
+    for (auto& h : hub()->allSelfDinosaur)
+      if (h && h->level == level && !h->isFireDragon) ++n;
+    return n;
+  }
+};
+
+TEST_F(NewDinosaurPanelTest, EachShownUnitShowsItsOwnNumbers) {
+  TwoNewAtOnce();
+  ASSERT_NE(Of(five), Of(six));
+  EXPECT_EQ(Shown(), Of(five));
+  world().RunSeconds(2.1);
+  Tap(panel->btnNoThanks->node());
+  world().RunSeconds(0.6);
+  ASSERT_EQ(panel->ShowingDinosaur.get(), six) << "the queued unit comes next";
+  EXPECT_EQ(Shown(), Of(six));
+}
+
+TEST_F(NewDinosaurPanelTest, AVideoCopiesTheUnitOnScreenWhenItWasAsked) {
+  beforeBoot = [](eng::World& w) { sdk::SdkSettings::Of(w).ads.shows = {sdk::VideoShow{}}; };
+  TwoNewAtOnce();
+  ASSERT_TRUE(world().RunUntil([&] { return panel->btnAd->interactable; }, 10.0)) << "a video is ready";
+  Tap(panel->btnAd->node());
+  world().RunSeconds(3.0);
+  EXPECT_EQ(OnBoard(5), 2) << "one more level 5, the unit the video was for";
+  EXPECT_EQ(OnBoard(6), 1);
 }
 
 }  // namespace

@@ -101,9 +101,10 @@ TEST_F(WinPanelTest, ThreeLevelsFromAFreshDataFolder) {
       CollectPlain();
       EXPECT_FALSE(Variant(0)->activeSelf());
     }
+    // Read at once: the faked win leaves the level's enemies standing, and the units fight on.
+    EXPECT_EQ(UI_Manager::levelAllCoinNum, 0);
     world().RunSeconds(1.2);  // the coins fly and are credited
     EXPECT_EQ(MCoin::Coin(), coins + paid);
-    EXPECT_EQ(UI_Manager::levelAllCoinNum, 0);
     world().RunSeconds(1.0);  // the advance
     EXPECT_EQ(StoredLevel(), i + 1);
     EXPECT_EQ(StoredShownLevel(), i + 2);

@@ -144,3 +144,48 @@ TEST_F(DeathTest, AVideoClosingAfterARetryRevivesNothing) {
   EXPECT_FALSE(run()->die);
   EXPECT_FALSE(run()->ctl->isPlaying()) << "the hero waits at the start";
 }
+
+// The finger sweeps to and fro (still down) when the hero dies; it lifts on
+// the death panel. The retried run starts with no swipe left over.
+TEST_F(DeathTest, ARetriedRunStartsWithNoSwipe) {
+  beforeBoot = [](World& w) { w.prefs().SetInt("FirstTip", 1); };
+  LaunchOnLevel(0);
+  TapToStart();
+  glm::vec2 p = FreePoint();
+  world().input().FeedPointerDown(p);
+  int frame = 0;
+  ASSERT_TRUE(world().RunUntil(
+      [&] {
+        p.x += ((frame++ + 15) / 30) % 2 ? -1.0f : 1.0f;  // about the middle
+        world().input().FeedPointerMove(p);
+        return run()->die;
+      },
+      60.0));
+  ASSERT_GT(std::abs(hero()->_slideDir), 0.5f) << "a swipe was under way at the death";
+  world().input().FeedPointerUp(p);
+  world().Step();
+  Tap(RetryButton());
+  world().RunSeconds(0.6);
+  TapToStart();
+  ASSERT_EQ(GameSettings::GameProcess(), GameSettings::Running);
+  world().RunFrames(60);
+  EXPECT_NEAR(hero()->node()->localPosition().x, 0.0f, 1e-5f) << "no drift without input";
+}
+
+// Level 38 kills at its first turn, while the camera's swing waits to return:
+// the retry's home screen keeps the home pose.
+TEST_F(DeathTest, ARetryDuringATurnSwingKeepsTheHomePose) {
+  beforeBoot = [](World& w) { w.prefs().SetInt("FirstTip", 1); };
+  LaunchOnLevel(37);
+  TapToStart();
+  ASSERT_TRUE(world().RunUntil([&] { return run()->die; }, 30.0));
+  ASSERT_TRUE(hero()->turnReturnPending()) << "died inside the swing";
+  Tap(RetryButton());
+  ASSERT_EQ(GameSettings::GameProcess(), GameSettings::StartBefore);
+  EXPECT_FALSE(hero()->turnReturnPending());
+  world().RunSeconds(3.0);
+  Node* c = hero()->mainCam->node();
+  EXPECT_NEAR(c->localEulerAngles().x, 40.0f, 1e-3f);
+  EXPECT_LT(glm::distance(c->localPosition(), hero()->startCamPos + Vec3(0.0f, 0.5f, -1.0f)), 1e-4f);
+  EXPECT_NEAR(hero()->mainCam->fieldOfView, hero()->startCamFOV, 1e-3f);
+}

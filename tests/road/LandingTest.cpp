@@ -14,23 +14,19 @@ TEST_F(RoadTest, LevelOneFreedDinosaursLandOnTheFirstFreeCellsAndTheBoardOpens) 
   ASSERT_TRUE(RunToBoard());
   ASSERT_FALSE(followersAtEnd.empty()) << "the level frees dinosaurs";
   EXPECT_TRUE(dc()->followList.empty()) << "every follower has landed when the board opens";
-  EXPECT_TRUE(TrashCan::Instance()->node()->activeSelf()) << "the trash can shows";
-  if (BuyDinosaur* buy = BuyDinosaur::Instance()) {
-    EXPECT_TRUE(buy->isShow) << "the buy panel shows";
-  }
+  EXPECT_TRUE(TrashCan::Instance()->_isShow) << "the trash can shows";
+  EXPECT_TRUE(TrashCan::Instance()->canvasGroup->blocksRaycasts) << "and takes drops";
+  BuyDinosaur* buy = BuyDinosaur::Instance();
+  ASSERT_NE(buy, nullptr);
+  EXPECT_TRUE(buy->isShow) << "the buy panel shows";
 
   // The landed units fill the board's first cells, one per follower, of their levels.
+  // In the order they joined: each takes the first cell still free when it walks off.
   const std::vector<int> board = BoardLevels();
   std::vector<int> landed(board.begin(), board.begin() + static_cast<long>(followersAtEnd.size()));
   EXPECT_TRUE(std::none_of(board.begin() + static_cast<long>(followersAtEnd.size()), board.end(),
                            [](int l) { return l >= 0; }));
-  std::vector<int> expected = followersAtEnd;
-  std::sort(landed.begin(), landed.end());
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(landed, expected);
-  if (followersAtEnd.size() == 1) {
-    EXPECT_EQ(board.front(), followersAtEnd.front());
-  }
+  EXPECT_EQ(landed, followersAtEnd);
 
   // Units stand on their cells at their idle height; the camera reaches the board.
   for (auto& h : GridManager::instance()->allGrids) {
@@ -103,4 +99,24 @@ TEST_F(RoadTest, FollowersClearedMidWalkNeverLand) {
   const std::vector<int> board = BoardLevels();
   EXPECT_TRUE(std::none_of(board.begin(), board.end(), [](int l) { return l >= 0; })) << "nothing landed";
   EXPECT_EQ(GridManager::instance()->CaculateFreeGridCount(), static_cast<int>(board.size())) << "no cell reserved";
+}
+
+// The landed units are stored as they land: a quit before the fight keeps them.
+TEST_F(RoadTest, LandedFollowersOutliveAQuitInTheMergePhase) {
+  beforeBoot = [](World& w) { w.prefs().SetInt("FirstTip", 1); };
+  LaunchOnLevel(0);
+  ASSERT_TRUE(RunToBoard());
+  ASSERT_FALSE(followersAtEnd.empty());
+  beforeBoot = nullptr;
+  Relaunch();
+  ASSERT_TRUE(RunToGame());
+  world().RunSeconds(0.6);
+  TapToStart();  // the run's start rebuilds the board from the store
+  ASSERT_EQ(GameSettings::GameProcess(), GameSettings::Running);
+  std::vector<int> board = BoardLevels();
+  board.erase(std::remove(board.begin(), board.end(), -1), board.end());
+  std::vector<int> expected = followersAtEnd;
+  std::sort(board.begin(), board.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(board, expected);
 }

@@ -143,3 +143,34 @@ TEST_F(StartPanelTest, TheFirstRunIsReportedFirstAndCounted) {
   EXPECT_EQ(world().prefs().GetInt("IsfirstRun", 0), 1);
   EXPECT_EQ(panel()->allMoney, MCoin::Coin());
 }
+
+// The gun reads no level above 1000: the panel sells none past it, for coins or a video.
+TEST_F(StartPanelTest, NoUpgradeIsSoldPastTheHighestLevel) {
+  beforeBoot = [](World& w) {
+    w.prefs().SetInt("Coin", 100000);
+    w.prefs().SetInt("BaseRateLevel", 999);
+    w.prefs().SetInt("BaseDamageLevel", 1000);
+    sdk::SdkSettings::Of(w).ads.shows = {sdk::VideoShow{}};
+  };
+  LaunchOnLevel(3);
+  ASSERT_TRUE(world().RunUntil([&] { return AdManager::Instance()->isRewardedAvailable(); }, 10.0));
+  Press(panel()->rateBtn.get());
+  EXPECT_EQ(world().prefs().GetInt("BaseRateLevel", -1), 1000) << "the last level is sold";
+  world().RunSeconds(0.9);
+  const int coins = MCoin::Coin();
+  for (eng::Button* b : {panel()->rateBtn.get(), panel()->damageBtn.get()}) {
+    EXPECT_TRUE(b->node()->activeInHierarchy()) << b->node()->name() << " shows, greyed";
+    EXPECT_FALSE(b->interactable) << b->node()->name();
+    Tap(b->node());
+    world().RunSeconds(0.9);
+  }
+  EXPECT_FALSE(panel()->AdRateBtn->interactable);
+  EXPECT_FALSE(panel()->AdDamageBtn->interactable);
+  EXPECT_EQ(MCoin::Coin(), coins) << "nothing charged";
+  EXPECT_EQ(world().prefs().GetInt("BaseRateLevel", -1), 1000);
+  EXPECT_EQ(world().prefs().GetInt("BaseDamageLevel", -1), 1000);
+  EXPECT_EQ(panel()->rateLevelText.front()->text(), "Level1000");
+  EXPECT_EQ(panel()->damageLevelText.front()->text(), "Level1000");
+  EXPECT_EQ(panel()->damageNeedMoneyText->text(), "Max");
+  EXPECT_EQ(GameSettings::GameProcess(), GameSettings::StartBefore);
+}

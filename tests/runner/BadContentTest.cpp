@@ -26,8 +26,21 @@ TEST_F(RunnerTest, AGunWithOneFirePointStillFires) {
   gun()->type = Weapon::WeaponType::doubleDualGun;
   ObsControl* cage = Track<ObsControl>().front();
   EXPECT_TRUE(world().RunUntil([&] { return cage->die; }, 10.0));
+  // With no fire point at all it shoots from the model: a bullet not flying now comes out of the pool.
   gun()->firePoints.clear();
-  world().RunSeconds(1.0);
+  std::set<const Node*> flying;
+  for (Bullet* b : world().FindObjectsOfType<Bullet>()) flying.insert(b->node());
+  const auto fresh = [&] {
+    bool any = false;
+    std::set<const Node*> now;
+    for (Bullet* b : world().FindObjectsOfType<Bullet>()) {
+      now.insert(b->node());
+      any = any || !flying.count(b->node());
+    }
+    flying = now;  // one that went back to the pool counts as new when it flies again
+    return any;
+  };
+  EXPECT_TRUE(world().RunUntil(fresh, 1.0)) << "the gun still fires";
 }
 
 TEST_F(RunnerTest, ACageWithMissingDamageBarsTakesHits) {

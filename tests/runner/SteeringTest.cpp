@@ -95,14 +95,21 @@ TEST_F(RunnerTest, TurnSwingReturnsAfterTwoPointFourSeconds) {
     }
   ASSERT_NE(trigger, nullptr);
   ASSERT_TRUE(world().RunUntil([&] { return hero()->turnReturnPending(); }, 40.0)) << "the hero enters the turn";
+  // Times from the swing's start: out over 0.6 s, held until 1.8 s, back by 2.4 s.
   world().RunSeconds(0.62);
   const float side = left ? 1.0f : -1.0f;
-  EXPECT_NEAR(cam->node()->localPosition().x, hero()->startCamPos.x + 2.0f * side, 1e-3f);
+  const float out = hero()->startCamPos.x + 2.0f * side;
+  EXPECT_NEAR(cam->node()->localPosition().x, out, 1e-3f);
   EXPECT_NEAR(cam->fieldOfView, hero()->startCamFOV + 10.0f, 1e-3f);
-  world().RunSeconds(1.8 + 0.62 - 0.62);
-  EXPECT_FALSE(hero()->turnReturnPending());
-  world().RunSeconds(0.62);
-  EXPECT_LT(glm::distance(cam->node()->localPosition(), hero()->startCamPos), 1e-3f);
+  world().RunSeconds(1.75 - 0.62);
+  EXPECT_TRUE(hero()->turnReturnPending()) << "held out until 1.8 s";
+  EXPECT_NEAR(cam->node()->localPosition().x, out, 1e-3f);
+  world().RunSeconds(0.1);
+  EXPECT_FALSE(hero()->turnReturnPending()) << "the return starts at 1.8 s";
+  world().RunSeconds(2.2 - 1.85);
+  EXPECT_GT(std::abs(cam->node()->localPosition().x - hero()->startCamPos.x), 0.05f) << "still on its way at 2.2 s";
+  world().RunSeconds(0.22);
+  EXPECT_LT(glm::distance(cam->node()->localPosition(), hero()->startCamPos), 1e-3f) << "back by 2.4 s";
   EXPECT_NEAR(cam->fieldOfView, hero()->startCamFOV, 1e-3f);
 }
 
@@ -143,6 +150,9 @@ TEST_F(RunnerTest, TheStartMarkerPlaysOnEveryHomeScreenPhaseOnly) {
   TapToStart();
   EXPECT_FALSE(marker->isEmitting());
   GameSettings::SetGameProcess(GameSettings::StartBefore);
+  ASSERT_TRUE(marker->isPlaying());
+  marker->Stop();  // stopped by hand: only the repeated assignment can start it again
+  ASSERT_FALSE(marker->isPlaying());
   GameSettings::SetGameProcess(GameSettings::StartBefore);
   EXPECT_TRUE(marker->isPlaying()) << "a repeated assignment plays it again";
   GameSettings::SetGameProcess(GameSettings::Merge);
@@ -167,4 +177,42 @@ TEST_F(RunnerTest, OnlyTheHerosLayerSwingsTheCameraAtATurn) {
     world().Step();
   }
   EXPECT_FALSE(hero()->turnReturnPending());
+}
+
+// A flick: the finger lifts while it still moves. The swipe ends with it.
+TEST_F(RunnerTest, TheHeroStopsFollowingWhenTheFingerLifts) {
+  LaunchOnLevel(0);
+  IgnoreObstacles();
+  TapToStart();
+  world().RunSeconds(0.5);
+  glm::vec2 p = FreePoint();
+  world().input().FeedPointerDown(p);
+  world().Step();
+  for (int i = 0; i < 6; ++i) {
+    p.x += 8.0f;
+    world().input().FeedPointerMove(p);
+    world().Step();
+  }
+  world().input().FeedPointerUp(p);
+  world().Step();
+  const float atLift = hero()->node()->localPosition().x;
+  ASSERT_GT(atLift, 0.05f) << "the flick steered";
+  world().RunFrames(60);
+  EXPECT_NEAR(hero()->node()->localPosition().x, atLift, 1e-5f) << "no slide after the lift";
+}
+
+// The press that starts the first run is where its steering starts from:
+// an ordinary short start tap, held for 80 ms without moving, does not steer.
+TEST_F(RunnerTest, ARunsFirstPressIsItsSteeringReference) {
+  LaunchOnLevel(0);
+  IgnoreObstacles();
+  const glm::vec2 p = FreePoint();
+  world().input().FeedPointerDown(p);
+  world().Step();
+  ASSERT_EQ(GameSettings::GameProcess(), GameSettings::Running);
+  world().RunFrames(4);
+  world().input().FeedPointerUp(p);
+  world().Step();
+  world().RunFrames(30);
+  EXPECT_NEAR(hero()->node()->localPosition().x, 0.0f, 1e-5f);
 }

@@ -147,6 +147,13 @@ TEST_F(AdManagerTest, ARewardActionMayAskForTheNextVideo) {
   ads.ShowReward([&] { ads.ShowReward([&] { ++second; }, "Ad_Spin", "spinPanel"); }, "Ad_Spin", "spinPanel");
   ASSERT_TRUE(RunToClose());
   EXPECT_TRUE(ads.hasPendingReward()) << "the action's own request is kept";
+  EXPECT_EQ(second, 0) << "not granted by the close that asked for it";
+  // The next video, once loaded and shown, grants the kept request once.
+  ASSERT_TRUE(RunToNextVideo());
+  sdk::AdMediation::Of(world()).ShowRewardedVideo();
+  ASSERT_TRUE(RunToClose());
+  EXPECT_EQ(second, 1);
+  EXPECT_FALSE(ads.hasPendingReward());
 }
 
 TEST_F(AdManagerTest, ACloseWithNothingPendingIsStillReported) {
