@@ -175,4 +175,24 @@ TEST_F(ArenaFixture, OneClickOneMatchAndNoTrashingMeanwhile) {
   EXPECT_EQ(hub()->_selfCount, 2);
 }
 
+// From the start click to the versus screen the only input is the start under
+// way: the back button takes no tap, so no energy is spent on a match that
+// never comes.
+TEST_F(ArenaFixture, NoLeavingBetweenTheStartClickAndTheVersusScreen) {
+  SeedRoster("0,", "2.");
+  Home();
+  Enter();
+  const int energyBefore = arena()->energyComsumption->energyNumber;
+  eng::Node* back = arena()->backButton->node();
+  Tap(arena()->startMatchingButton->node());
+  Tap(back);
+  world().RunSeconds(0.6);
+  Tap(back);
+  EXPECT_TRUE(Arena::isArena);
+  ASSERT_TRUE(world().RunUntil([&] { return versus()->node()->child(0)->activeSelf(); }, 2.0))
+      << "the versus screen opens";
+  EXPECT_EQ(arena()->energyComsumption->energyNumber, energyBefore - 1);
+  EXPECT_FALSE(back->activeInHierarchy());
+}
+
 }  // namespace
