@@ -286,6 +286,34 @@ TEST_F(LuckyWheel, TheVideoButtonWorksOnlyWithAVideoAndAStillWheel) {
   EXPECT_EQ(Prefs::GetInt("spinNum", 0), spins + 1) << "the refused free tap reaches the store with the next spin";
 }
 
+// A free-spin tap while a video spin's video plays starts nothing: the video's
+// spin turns when its video closes and pays, and the free spin is still there
+// afterwards, with its ten minutes stored when it is used.
+TEST_F(LuckyWheel, AFreeTapWhileAVideoSpinPlaysKeepsBothSpins) {
+  extraSetup = [](World& w) { sdk::SdkSettings::Of(w).ads.video.seconds = 2.0; };
+  LaunchWith(0);
+  OpenWheel();
+  ASSERT_TRUE(world().RunUntil([&] { return FreeSpinAvailable() && Video()->interactable; }, 3.0));
+  Tap(Video()->node());
+  world().RunSeconds(0.5);  // the video plays
+  EXPECT_FALSE(Free()->interactable) << "no free spin while a video spin waits";
+  Tap(Free()->node());
+  EXPECT_FALSE(Wheel()->isTurning);
+  ASSERT_TRUE(world().RunUntil([&] { return Wheel()->isTurning; }, 3.0)) << "the video spin turns when it closes";
+  const int segment = Wheel()->rewardIndex;
+  const int coins = Coins();
+  RunTurn();
+  world().RunSeconds(1.7);
+  if (segment <= 3) {
+    EXPECT_EQ(Coins(), coins + Spin::CoinPrize(segment)) << "the video spin pays";
+  }
+  ASSERT_TRUE(FreeSpinAvailable()) << "the free spin is still there";
+  Tap(Free()->node());
+  ASSERT_TRUE(Wheel()->isTurning);
+  RunTurn();
+  EXPECT_GT(SecondsToDeadline(), 590.0) << "the free spin's ten minutes are stored";
+}
+
 struct ArenaClose {
   const char* name;
   bool byButton;
