@@ -267,6 +267,44 @@ TEST_F(WinPanelTest, TwoVideosPutTheOfferedDragonInTheStash) {
   EXPECT_FALSE(offer()->bg->activeSelf());
 }
 
+// Two quick videos grant the offer before its close button is due: the close
+// button stays away while the granted offer closes by itself, and the level
+// advances once.
+TEST_F(WinPanelTest, AnEarlyGrantKeepsTheCloseButtonAway) {
+  seedInts.push_back({"Level ", 3});
+  SeedRoster("0,", "1.");
+  OpenLevel();
+  sdk::AdSettings& ads = sdk::SdkSettings::Of(world()).ads;
+  ads.video.seconds = 0.2;
+  ads.load.seconds = 0.1;
+  EndBattle(true, 0);
+  CollectPlain();
+  world().RunSeconds(2.0);
+  StartRun();
+  ReachBoard();
+  WaitForVideo();
+  EndBattle(true, 0);
+  CollectPlain();
+  ASSERT_TRUE(world().RunUntil([&] { return offer()->bg->activeSelf(); }, 3.0));
+  for (int v = 1; v <= 2; ++v) {
+    Tap(offer()->AdButton->node());
+    RunToVideoClosed();
+    world().RunSeconds(0.15);  // the next video loads
+  }
+  ASSERT_EQ(offer()->countText->text(), "(2/2)");
+  ASSERT_FALSE(offer()->normalButton->node()->activeSelf()) << "granted before the close button was due";
+  bool closeShown = false;
+  ASSERT_TRUE(world().RunUntil(
+      [&] {
+        closeShown |= offer()->normalButton->node()->activeSelf();
+        return !offer()->bg->activeSelf();
+      },
+      4.0));
+  EXPECT_FALSE(closeShown) << "no close button on a granted offer";
+  world().RunSeconds(0.5);
+  EXPECT_EQ(StoredLevel(), 5) << "one advance";
+}
+
 // ---------------------------------------------------------------- a lost battle
 
 TEST_F(WinPanelTest, LossWithoutAVideoPaysTheBaseAndRetriesTheLevel) {
