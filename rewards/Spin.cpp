@@ -288,7 +288,10 @@ void Spin::VideoSpin(bool arena) {
         else s->TurnTurnTurn(true);
         SetUsable(arena ? s->winvideoButton.get() : s->videoButton.get(), false);
       },
-      "Ad_Spin", "spinPanel");
+      "Ad_Spin", "spinPanel",
+      [self] {
+        if (Spin* s = self.get()) s->EndVideoSpinWait();
+      });
 }
 
 void Spin::EndVideoSpinWait() {

@@ -314,6 +314,22 @@ TEST_F(LuckyWheel, AFreeTapWhileAVideoSpinPlaysKeepsBothSpins) {
   EXPECT_GT(SecondsToDeadline(), 590.0) << "the free spin's ten minutes are stored";
 }
 
+// A video spin whose video does not show gives the free spin back at once.
+TEST_F(LuckyWheel, AVideoSpinWhoseVideoFailsGivesTheFreeSpinBack) {
+  extraSetup = [](World& w) {
+    sdk::SdkSettings::Of(w).ads.shows = {sdk::VideoShow{sdk::VideoOutcome::FailToShow, 1.0, std::nullopt}};
+  };
+  LaunchWith(0);
+  OpenWheel();
+  ASSERT_TRUE(world().RunUntil([&] { return FreeSpinAvailable() && Video()->interactable; }, 3.0));
+  Tap(Video()->node());
+  world().RunSeconds(0.3);
+  EXPECT_FALSE(Wheel()->isTurning);
+  ASSERT_TRUE(FreeSpinAvailable());
+  Tap(Free()->node());
+  EXPECT_TRUE(Wheel()->isTurning);
+}
+
 struct ArenaClose {
   const char* name;
   bool byButton;

@@ -152,24 +152,42 @@ TEST_F(ShopVideoTest, VideoClosedEarlyStillEndsTheUnlock) {
   EXPECT_TRUE(shop()->closeButton->interactable);
 }
 
-TEST_F(ShopVideoTest, VideoThatNeverClosesTimesOutAndLocksTheTabsMeanwhile) {
+TEST_F(ShopVideoTest, AVideoThatFailsToShowEndsTheUnlockAtOnce) {
   Script(sdk::VideoOutcome::FailToShow);
   LaunchToGame();
   OpenShop();
   ASSERT_TRUE(world().RunUntil([&] { return pages()->AdButton->interactable; }, 5.0));
   Tap(Find("AdButton"));
-  world().RunSeconds(2.0);
-  EXPECT_TRUE(pages()->isUSing);
-  EXPECT_FALSE(shop()->closeButton->interactable);
-  Tap(Find("RareButton"));
-  EXPECT_EQ(pages()->currentPageIndex, 0) << "the unlock keeps its page";
-  world().RunSeconds(ShopPages::kVideoTimeoutSeconds);
-  EXPECT_FALSE(pages()->isUSing);
+  world().RunSeconds(0.2);
+  EXPECT_FALSE(pages()->isUSing) << "the mediation's failed show ends the unlock";
   EXPECT_FALSE(SkinOf(7)->owned());
   EXPECT_TRUE(shop()->closeButton->interactable);
   Tap(Find("ShopCloseButton"));
   world().RunSeconds(0.8);
-  EXPECT_FALSE(shop()->isUsing) << "the shop can always be closed";
+  EXPECT_FALSE(shop()->isUsing) << "the shop can be closed";
+}
+
+// A long video keeps the unlock, its page and the shop open until it closes,
+// however long the wait for a video that never opens may be.
+TEST_F(ShopVideoTest, ALongVideoLocksTheTabsAndTheCloseUntilItCloses) {
+  beforeBoot = [](eng::World& w) {
+    for (int id : {0, 1, 2, 3, 4, 5, 6}) eng::Prefs::SetInt("isGet" + std::to_string(id), 1);
+    sdk::SdkSettings::Of(w).ads.shows = {
+        sdk::VideoShow{sdk::VideoOutcome::Complete, ShopPages::kVideoTimeoutSeconds + 3.0, std::nullopt}};
+  };
+  LaunchToGame();
+  OpenShop();
+  ASSERT_TRUE(world().RunUntil([&] { return pages()->AdButton->interactable; }, 5.0));
+  Tap(Find("AdButton"));
+  world().RunSeconds(ShopPages::kVideoTimeoutSeconds + 1.0);
+  EXPECT_TRUE(pages()->isUSing) << "the video plays on";
+  EXPECT_FALSE(shop()->closeButton->interactable);
+  Tap(Find("RareButton"));
+  EXPECT_EQ(pages()->currentPageIndex, 0) << "the unlock keeps its page";
+  world().RunSeconds(3.0);
+  EXPECT_FALSE(pages()->isUSing);
+  EXPECT_TRUE(SkinOf(7)->owned()) << "the watched video pays";
+  EXPECT_TRUE(shop()->closeButton->interactable);
 }
 
 TEST_F(ShopTest, TryOnShowsTheModelButCloseAndRelaunchKeepTheOwnedOne) {
