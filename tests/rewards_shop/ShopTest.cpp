@@ -35,6 +35,16 @@ class ShopTest : public ShellTest {
     Node* n = Find(name);
     return n && n->activeInHierarchy();
   }
+  // The skin the shop shows as picked: the one card with its frame lit, or -1 when none or several are.
+  int PickedCard() {
+    int picked = -1, lit = 0;
+    for (int id = 0; id < 8; ++id)
+      if (Skin* s = SkinOf(id); s && s->selectedImg && s->selectedImg->activeInHierarchy()) {
+        ++lit;
+        picked = id;
+      }
+    return lit == 1 ? picked : -1;
+  }
   // Common skins 0..7; `owned` lists those the store holds, and the coins.
   void Seed(std::vector<int> owned, int coins, int buyCount = 0) {
     beforeBoot = [owned, coins, buyCount](eng::World&) {
@@ -198,14 +208,20 @@ TEST_F(ShopTest, TryOnShowsTheModelButCloseAndRelaunchKeepTheOwnedOne) {
   };
   LaunchToGame();
   OpenShop();
+  ASSERT_EQ(PickedCard(), 0) << "the shop opens on the worn skin";
   Tap(Find("Skin3"));
   EXPECT_EQ(WornModel(), 3) << "the hero tries the skin on";
+  EXPECT_EQ(PickedCard(), 3) << "the shop shows the card tried on as picked";
   EXPECT_TRUE(SkinOf(3)->lockButtonImg->activeSelf());
   EXPECT_EQ(eng::Prefs::GetInt("PlayerModID"), 0) << "a skin not owned is never stored as the choice";
   Tap(Find("ShopCloseButton"));
   world().RunSeconds(0.8);
   EXPECT_EQ(WornModel(), 0);
   EXPECT_EQ(shop()->targetMod()->id, 0);
+  OpenShop();
+  EXPECT_EQ(PickedCard(), 0) << "the shop opens on the owned skin again";
+  Tap(Find("ShopCloseButton"));
+  world().RunSeconds(0.8);
 
   // Killed during a try-on: the next launch wears the owned model.
   OpenShop();
