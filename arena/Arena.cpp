@@ -252,6 +252,8 @@ void Arena::MatchingEnemy() {
   matching_ = true;
   if (eng::Button* b = startMatchingButton.get()) b->interactable = false;
   SetNodeActive(backButton.get(), false);
+  // The ranking board's close would bring the way back again.
+  if (ScoreRank* rank = ScoreRank::Instance()) rank->HideEnter();
   DinosaurCtr::instance()->startSelect = false;
   if (TrashCan* can = TrashCan::Instance()) can->Hide(0.0f);
 

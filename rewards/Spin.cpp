@@ -136,7 +136,7 @@ void Spin::Update() {
   // The wheel's request was dropped without a close (another request took its place).
   if (videoSpinPending_ && (!ads || !ads->hasPendingReward())) EndVideoSpinWait();
   if (!isUsing) return;
-  SetUsable(videoButton.get(), !isTurning && ads && ads->isRewardedAvailable());
+  SetUsable(videoButton.get(), !isTurning && !videoSpinPending_ && ads && ads->isRewardedAvailable());
   if (isActive) return;
   ClampDeadline();
   saveTimer -= world().time().deltaTime;

@@ -367,6 +367,7 @@ TEST_F(LuckyWheel, AFreeTapWhileAVideoSpinPlaysKeepsBothSpins) {
   Tap(Video()->node());
   world().RunSeconds(0.5);  // the video plays
   EXPECT_FALSE(Free()->interactable) << "no free spin while a video spin waits";
+  EXPECT_FALSE(Video()->interactable) << "nor a second video spin";
   Tap(Free()->node());
   EXPECT_FALSE(Wheel()->isTurning);
   ASSERT_TRUE(world().RunUntil([&] { return Wheel()->isTurning; }, 3.0)) << "the video spin turns when it closes";
