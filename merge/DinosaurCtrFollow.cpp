@@ -92,6 +92,8 @@ void DinosaurCtr::RemoveFollowList(Follow* follow) {
 }
 
 void DinosaurCtr::OpenMergePhase() {
+  // A follower landing after the fight began: the board stays closed and the fight button away.
+  if (startFighting) return;
   const bool newShowing = GetNew::Instance() && GetNew::Instance()->isShow;
   if (!CheckTipAllowed() && !newShowing) {
     if (eng::Node* b = StartFight::instance()->button.get()) b->SetActive(true);
