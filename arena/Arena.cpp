@@ -192,7 +192,8 @@ void Arena::CutTo() {
 }
 
 void Arena::Back() {
-  if (!isArena) return;
+  // A match under way has spent its energy: it runs to the versus screen.
+  if (!isArena || matching_) return;
   ShowCapturedFrame();
   isArena = false;
   matching_ = false;
@@ -248,10 +249,13 @@ void Arena::MatchingEnemy() {
   if (!isArena || matching_) return;
   Vorn::EnergyComsumption* energy = energyComsumption.get();
   if (!energy || energy->energyNumber <= 0) return;
-  // One click, one match: the button and the board stop taking input at once,
-  // and the trash can goes, so the last unit can't be thrown away meanwhile.
+  // One click, one match: the button, the board and the way back stop taking
+  // input at once, and the trash can goes, so the last unit can't be thrown away meanwhile.
   matching_ = true;
   if (eng::Button* b = startMatchingButton.get()) b->interactable = false;
+  SetNodeActive(backButton.get(), false);
+  // The ranking board's close would bring the way back again.
+  if (ScoreRank* rank = ScoreRank::Instance()) rank->HideEnter();
   DinosaurCtr::instance()->startSelect = false;
   if (TrashCan* can = TrashCan::Instance()) can->Hide(0.0f);
 

@@ -151,6 +151,8 @@ void PVPPanel::Hide(float timer) {
       }
     DinosaurCtr* hub = DinosaurCtr::instance();
     hub->CreateDinosaur();
+    // The versus screen switched the energy off; the board is back, won or lost, and so is the energy.
+    if (Arena* arena = Arena::Instance()) arena->HideenergyComsumption(false);
     if (ScoreRank* rank = ScoreRank::Instance()) rank->ShowEnter();
     hub->startSelect = true;
     if (BuyDinosaur* buy = BuyDinosaur::Instance()) buy->Show(kBuyShowSeconds);

@@ -106,6 +106,10 @@ void ScoreManager::AddAndSortPlayerScoreData() {
   DataSystem::SaveByPlayerPrefabsList(SaveFileName, rankingList);
 }
 
+int ScoreManager::ScoreAfter(int change) const {
+  return Saturate(std::max<int64_t>(0, int64_t(playerData.Score) + change));
+}
+
 void ScoreManager::AddScore(int score) {
   for (PlayerScore& row : rankingList) {
     if (!row.Equals(playerData)) continue;

@@ -76,6 +76,8 @@ class ScoreManager : public MonoSingleton<ScoreManager> {
   void AddAndSortPlayerScoreData();
   // Changes the player's trophies by `score` (never below 0); stores record and table.
   void AddScore(int score);
+  // The player's trophies once AddScore(change) has run: never below zero.
+  int ScoreAfter(int change) const;
   // The player's place: counted in the top ten, estimated from the gap below it.
   int CalculateRanking();
   // Reloads the stored record and returns its flag index as text; none when no record is stored.

@@ -25,9 +25,9 @@ namespace {
 
 // The level's enemy holder: the second child of the board's floor.
 constexpr int kEnemyHolderChild = 1;
-// Trophies reported by the arena-finish and trophy events of a win and of a loss.
-constexpr int kPvpWinTrophyEvent = 20;
-constexpr int kPvpLoseTrophyEvent = -5;
+// The trophies a win and a loss change, as the arena result panel adds them.
+constexpr int kPvpWinTrophyEvent = WinPanel::kPvpWinTrophies;
+constexpr int kPvpLoseTrophyEvent = WinPanel::kPvpLoseTrophies;
 
 void Delay(DinosaurCtr& ctr, float seconds, std::function<void()> fn) {
   if (ToolsManager* tools = ToolsManager::Instance()) {

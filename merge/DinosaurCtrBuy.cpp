@@ -103,9 +103,13 @@ void DinosaurCtr::AddBuyLevel() {
 void DinosaurCtr::ThinkingSetData(int n, const std::string& eventName, const std::string& _reason) {
   auto* td = Vorn::ThinkingDataManager::Instance();
   if (!td) return;
-  td->UploadEvent("finish_arena", Vorn::ThinkingDataManager::SetFinishArena(n));
+  // The result panel adds the trophies when it is collected; the reports carry
+  // the change it will make (a loss stops at zero) and the total it leaves.
   const ScoreManager* scores = ScoreManager::Instance();
-  const int trophies = scores ? scores->playerData.Score : 0;
+  const int before = scores ? scores->playerData.Score : 0;
+  const int after = scores ? scores->ScoreAfter(n) : std::max(0, n);
+  const int change = after - before;
+  td->UploadEvent("finish_arena", Vorn::ThinkingDataManager::SetFinishArena(change));
   td->UploadEvent(eventName, Vorn::ThinkingDataManager::ResourceChange(
-                                 _reason, _reason, Vorn::ThinkingDataManager::SetResourceInfo("1002", "Trophies", n, trophies)));
+                                 _reason, _reason, Vorn::ThinkingDataManager::SetResourceInfo("1002", "Trophies", change, after)));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
 #include "engine/Tween.h"
 #include "foundation/Extend.h"
 #include "foundation/ToolsManager.h"
@@ -12,15 +13,7 @@
 
 namespace {
 
-// Appended piece by piece: "(" + a number trips GCC 12's -Wrestrict false alarm.
-std::string CountText(int n, int of) {
-  std::string s = "(";
-  s += std::to_string(n);
-  s += '/';
-  s += std::to_string(of);
-  s += ')';
-  return s;
-}
+std::string CountText(int n, int of) { return eng::Str("(", n, "/", of, ")"); }
 
 }  // namespace
 
@@ -46,6 +39,7 @@ void DinosaurReward::Show(float timer) {
   ++showCount;
   ++opening_;
   closing_ = false;
+  granted_ = false;
   Extend::SetActive(AdButton.get(), true);
   Extend::SetActive(normalButton.get(), false);
   DinosaurCtr* hub = DinosaurCtr::instance();
@@ -59,7 +53,8 @@ void DinosaurReward::Show(float timer) {
   const int opening = opening_;
   if (ToolsManager* tools = ToolsManager::Instance())
     tools->DelayBySecond(kCloseButtonDelay, [self, opening] {
-      if (self && self->opening_ == opening && !self->closing_) Extend::SetActive(self->normalButton.get(), true);
+      if (self && self->opening_ == opening && !self->closing_ && !self->granted_)
+        Extend::SetActive(self->normalButton.get(), true);
     });
   if (eng::CanvasGroup* g = canvasGroup.get()) {
     eng::tween::Kill(g);
@@ -109,6 +104,7 @@ void DinosaurReward::AddAdCount() {
   ++adCount;
   if (eng::Text* t = countText.get()) t->SetText(CountText(adCount, rewardCount));
   if (adCount < rewardCount) return;
+  granted_ = true;
   Extend::SetActive(AdButton.get(), false);
   Extend::SetActive(normalButton.get(), false);
   if (BuyDinosaur* buy = BuyDinosaur::Instance()) {

@@ -52,5 +52,6 @@ class DinosaurReward : public MonoSingleton<DinosaurReward> {
 
  private:
   bool closing_ = false;  // the current offer is closing: no second advance
+  bool granted_ = false;  // the current offer is paid and closes by itself: no close button
   int opening_ = 0;       // counts openings, so a late action of an earlier one does nothing
 };

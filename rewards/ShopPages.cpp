@@ -74,11 +74,14 @@ void ShopPages::Start() {
 }
 
 void ShopPages::Update() {
-  if (waitingVideo_ && world().time().realtimeSinceStartup - videoStartReal_ > kVideoTimeoutSeconds) {
-    eng::Log::Warning("skin shop: the unlock video never reported its close; the unlock ends without a skin");
-    waitingVideo_ = false;
-    ++videoToken_;
-    EndUnlock();
+  if (waitingVideo_) {
+    AdManager* ads = AdManager::Instance();
+    // A playing video is the player's wait; the clock runs while none has opened.
+    if (ads && ads->isVideoShowing()) videoStartReal_ = world().time().realtimeSinceStartup;
+    else if (world().time().realtimeSinceStartup - videoStartReal_ > kVideoTimeoutSeconds) {
+      eng::Log::Warning("skin shop: the unlock video never opened; the unlock ends without a skin");
+      EndVideoWait();
+    }
   }
   SkinShop* shop = SkinShop::isInstanceAlive() ? SkinShop::instance() : nullptr;
   if (!shop || !shop->isUsing) return;
@@ -150,7 +153,19 @@ void ShopPages::OnAdBuy() {
         s->waitingVideo_ = false;
         s->RandomSkin(false);
       },
-      "Ad_Skin", "shoppage");
+      "Ad_Skin", "shoppage",
+      [self, token] {
+        ShopPages* s = self.get();
+        if (!s || !s->waitingVideo_ || token != s->videoToken_) return;
+        eng::Log::Info("skin shop: the unlock video did not show; the unlock ends without a skin");
+        s->EndVideoWait();
+      });
+}
+
+void ShopPages::EndVideoWait() {
+  waitingVideo_ = false;
+  ++videoToken_;  // a late close of this video grants nothing
+  EndUnlock();
 }
 
 void ShopPages::RandomSkin(bool coinBuy) {

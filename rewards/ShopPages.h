@@ -28,8 +28,9 @@ class ShopPages : public Singleton<ShopPages> {
   static constexpr const char* kBuySkinCountKey = "buySkinCount";
   // Seconds between two roulette highlights (game time).
   static constexpr double kRouletteStepSeconds = 0.1;
-  // An unlock whose video never reports its close ends after this long (seconds of real time).
-  static constexpr double kVideoTimeoutSeconds = 60.0;
+  // An unlock whose video neither opens nor is reported as failed ends after this long
+  // (seconds of real time); an open video is waited for until it closes.
+  static constexpr double kVideoTimeoutSeconds = 5.0;
 
   // The pages: 0 common ("Skins"), 1 rare ("Skins2"), 2 epic (scene).
   std::vector<eng::Handle<Page>> allPages;
@@ -101,6 +102,8 @@ class ShopPages : public Singleton<ShopPages> {
   eng::Routine Roulette(int steps);
   void UpdateBuyInfo();
   void EndUnlock();
+  // The video unlock ends without a skin.
+  void EndVideoWait();
   Page* PageAt(int index) const;
   void Highlight(eng::Button* tab, bool on);
 

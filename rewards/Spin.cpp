@@ -132,9 +132,11 @@ void Spin::Update() {
     winShowPending_ = false;
     WinTriggerShow();
   }
-  if (!isUsing) return;
   AdManager* ads = AdManager::Instance();
-  SetUsable(videoButton.get(), !isTurning && ads && ads->isRewardedAvailable());
+  // The wheel's request was dropped without a close (another request took its place).
+  if (videoSpinPending_ && (!ads || !ads->hasPendingReward())) EndVideoSpinWait();
+  if (!isUsing) return;
+  SetUsable(videoButton.get(), !isTurning && !videoSpinPending_ && ads && ads->isRewardedAvailable());
   if (isActive) return;
   ClampDeadline();
   saveTimer -= world().time().deltaTime;
@@ -237,7 +239,7 @@ bool Spin::Call(std::string_view method) {
 void Spin::OnClickTurn() {
   // A refused tap stays counted and reaches the store with the next spin.
   ++spinNum;
-  if (isTurning || Paused()) return;
+  if (isTurning || videoSpinPending_ || Paused()) return;
   thinkingDataSpin(false);
   GAInitializer::NewDesignEvent("Coin_Spin");
   rotateTimer = eng::Random::Range(kMinTurnSeconds, kMaxTurnSeconds);
@@ -247,7 +249,7 @@ void Spin::OnClickTurn() {
 
 void Spin::OnClickWinTurn() {
   ++spinNum;
-  if (isTurning || Paused()) return;
+  if (isTurning || videoSpinPending_ || Paused()) return;
   thinkingDataSpin(false);
   GAInitializer::NewDesignEvent("Coin_Spin");
   rotateTimer = eng::Random::Range(kMinTurnSeconds, kMaxTurnSeconds);
@@ -260,23 +262,43 @@ void Spin::OnClickVideo() { VideoSpin(false); }
 void Spin::OnWinClickVideo() { VideoSpin(true); }
 
 void Spin::VideoSpin(bool arena) {
-  if (isTurning || Paused()) return;
+  if (isTurning || videoSpinPending_ || Paused()) return;
   ++spinNum;
   thinkingDataSpin(true);
   GAInitializer::NewDesignEvent("Ad_Spin");
   AdManager* ads = AdManager::Instance();
   if (!ads) return;
+  // Until the video has paid, the free spin waits: two turns at once would lose one of them.
+  videoSpinPending_ = true;
+  winFreeLeft_ = winSpinBtn && winSpinBtn->interactable;
+  SetUsable(normalButton.get(), false);
+  SetUsable(winSpinBtn.get(), false);
   eng::Handle<Spin> self(this);
   ads->ShowReward(
       [self, arena] {
         Spin* s = self.get();
         if (!s) return;
+        s->EndVideoSpinWait();
+        if (s->isTurning) {
+          eng::Log::Warning("lucky wheel: a video spin paid while the wheel turns; no second turn starts");
+          return;
+        }
         s->rotateTimer = eng::Random::Range(kMinTurnSeconds, kMaxTurnSeconds);
         if (arena) s->WinTurn(true);
         else s->TurnTurnTurn(true);
         SetUsable(arena ? s->winvideoButton.get() : s->videoButton.get(), false);
       },
-      "Ad_Spin", "spinPanel");
+      "Ad_Spin", "spinPanel",
+      [self] {
+        if (Spin* s = self.get()) s->EndVideoSpinWait();
+      });
+}
+
+void Spin::EndVideoSpinWait() {
+  if (!videoSpinPending_) return;
+  videoSpinPending_ = false;
+  if (isPk) SetUsable(winSpinBtn.get(), winFreeLeft_);
+  else SetUsable(normalButton.get(), isActive);
 }
 
 void Spin::TurnTurnTurn(bool byWatchVideo) { Turn(byWatchVideo, false); }
@@ -362,7 +384,7 @@ std::string Spin::RemainTime(bool& out) {
 }
 
 void Spin::ChangeTextState(bool _isActive) {
-  SetUsable(normalButton.get(), _isActive);
+  SetUsable(normalButton.get(), _isActive && !videoSpinPending_);
   Extend::SetActive(normalObj.get(), _isActive);
   Extend::SetActive(countDownObj.get(), !_isActive);
 }

@@ -166,5 +166,9 @@ class Spin : public MonoSingleton<Spin> {
   void SlideShowButton(float x);
   // A video spin of either form: counted and reported now, turned when the video pays.
   void VideoSpin(bool arena);
+  // The video spin's wait is over (paid, or its video never came): the free spin of the form is offered again.
+  void EndVideoSpinWait();
   bool winShowPending_ = false;  // an arena form asked for during a pause
+  bool videoSpinPending_ = false;  // a video spin waits for its video; no other spin starts meanwhile
+  bool winFreeLeft_ = false;       // the arena form's free spin was still there when the video was asked for
 };

@@ -5,6 +5,8 @@
 namespace sdk {
 
 namespace {
+constexpr int kShowFailedCode = 520;  // the error code of every failed show
+
 const char* OutcomeName(VideoOutcome o) {
   switch (o) {
     case VideoOutcome::Complete: return "complete";
@@ -93,8 +95,14 @@ void AdMediation::ShowRewardedVideo(const std::string& placementName) {
       world_.Post([this, show, placement, script] { Open(show, placement, script); });
     }
   }
-  // Refused and failed shows raise no event; the log is the only trace.
   log_.Write("ads", "show", fields);
+  const std::string result = fields["result"].get<std::string>();
+  if (result == "not_initialised" || result == "already_showing" || result == "not_available" ||
+      result == OutcomeName(VideoOutcome::FailToShow))
+    world_.Post([this, result] {
+      log_.Write("ads", "show_failed", {{"description", result}});
+      onRewardedShowFailed.Raise(AdError{kShowFailedCode, result});
+    });
 }
 
 void AdMediation::Open(int show, AdPlacement placement, VideoShow script) {

@@ -3,7 +3,8 @@
 // Init starts it; "init completed" follows, then a video loads. Show plays the
 // loaded video as the settings script it (SdkSettings::ads): complete (opened,
 // rewarded at the end, then closed), closed early (opened, closed, no reward)
-// or failing to show (no event at all). After every close the next video loads.
+// or failing to show (reported as a failed show, like a refused show). After
+// every close the next video loads.
 // Every event is raised from the frame loop on the main thread, never inside
 // the call that caused it. Everything asked and answered is written to the
 // SDK log under "ads".
@@ -57,6 +58,8 @@ class AdMediation : public eng::Service {
   eng::Event<const AdUnitInfo&> onRewardedClosed;
   // A rewarded video failed to load; another load follows.
   eng::Event<const AdError&> onRewardedLoadFailed;
+  // A show was refused or the video failed to show: no video opens, no close follows.
+  eng::Event<const AdError&> onRewardedShowFailed;
 
  private:
   void StartLoad();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/Log.h"
 #include "engine/World.h"
 #include "sdk/AdRecords.h"
 #include "services/GAInitializer.h"
@@ -37,12 +38,13 @@ void AdManager::Update() {
 // ---------------------------------------------------------------- requests
 
 void AdManager::ShowReward(std::function<void()> onRewarded, const std::string& eventName,
-                           const std::string& _placeId) {
+                           const std::string& _placeId, std::function<void()> onNotShown) {
   _LookTimeTimer = 0.0f;
   currentPageTemp = _placeId;
   placeNameTemp = eventName;
   startCountTime = true;
   _onRewarded = std::move(onRewarded);
+  onNotShown_ = std::move(onNotShown);
   ShowRewardInSDK();
   GAInitializer::NewDesignEvent(kShowRewardedEvent + eventName);
 }
@@ -56,13 +58,17 @@ void AdManager::DelayInvokeReward() {
   // Taken out first: the action may ask for the next video, which must not be forgotten here.
   std::function<void()> action = std::move(_onRewarded);
   _onRewarded = nullptr;
+  onNotShown_ = nullptr;
   if (action) action();
   _isCanReward = false;
 }
 
 // ---------------------------------------------------------------- video events
 
-void AdManager::OnRewardAdVideoStartEvent(const AdInfo& e) { AdShow(e); }
+void AdManager::OnRewardAdVideoStartEvent(const AdInfo& e) {
+  videoShowing_ = true;
+  AdShow(e);
+}
 
 void AdManager::OnRewardAdVideoClickEvent(const AdInfo& e) { AdClick(e); }
 
@@ -73,6 +79,7 @@ void AdManager::OnRewardedEvent(const AdInfo& e) {
 
 void AdManager::OnAdVideoClosedEvent(const AdInfo& e) {
   closedVideoRewarded_ = _isCanReward;
+  videoShowing_ = false;
   // The pending reward is granted on every close, whether or not the mediation reported the reward.
   DelayInvokeReward();
   GAInitializer::NewDesignEvent(kRewardedCompleteEvent);
@@ -83,6 +90,14 @@ void AdManager::OnAdVideoClosedEvent(const AdInfo& e) {
 void AdManager::OnRewardAdLoadEvent(const AdInfo& e) { Adresponse(e, true); }
 
 void AdManager::OnRewardAdLoadFailEvent(const AdInfo& e) { Adresponse(e, false); }
+
+void AdManager::OnRewardAdShowFailedEvent(const AdInfo& e) {
+  eng::Log::Info(eng::Str("rewarded video did not show (", e.errorMessage, "); the request's reward stays pending"));
+  // Taken out first: the requester may ask for another video at once.
+  std::function<void()> notShown = std::move(onNotShown_);
+  onNotShown_ = nullptr;
+  if (notShown) notShown();
+}
 
 // ---------------------------------------------------------------- analytics records
 

@@ -55,8 +55,10 @@ class AdManager : public eng::Component {
 
   // ---- what the offering panels call ----
   // Asks for a rewarded video; onRewarded becomes the one pending action (an earlier one is dropped)
-  // and runs when the video closes. Availability is not tested here.
-  void ShowReward(std::function<void()> onRewarded, const std::string& eventName, const std::string& _placeId);
+  // and runs when the video closes. Availability is not tested here. onNotShown (may be none) runs
+  // when the mediation reports that this video will not show; onRewarded then stays pending.
+  void ShowReward(std::function<void()> onRewarded, const std::string& eventName, const std::string& _placeId,
+                  std::function<void()> onNotShown = {});
   // A rewarded video was ready to show at the last poll.
   bool isRewardedAvailable() const { return isRewardedAvailable_; }
   // The interstitial entry: no interstitial is shown, the continuation (if any) runs at once.
@@ -77,6 +79,8 @@ class AdManager : public eng::Component {
   void OnRewardAdLoadEvent(const AdInfo& e);
   // A video failed to load: "ad_response" without success.
   void OnRewardAdLoadFailEvent(const AdInfo& e);
+  // The video asked for will not show (refused, or failed to show): the requester hears of it.
+  void OnRewardAdShowFailedEvent(const AdInfo& e);
 
   // ---- ad analytics records and events ----
   // The record of a mediation event: its placement (none: "Null") and ad info, with the last request's page and name.
@@ -103,6 +107,8 @@ class AdManager : public eng::Component {
   float _checkAdsAvailableTimer = 0.0f;
   // A reward action is waiting for a video to close.
   bool hasPendingReward() const { return static_cast<bool>(_onRewarded); }
+  // A video has opened and not closed yet.
+  bool isVideoShowing() const { return videoShowing_; }
 
   const char* TypeName() const override { return "AdManager"; }
 
@@ -119,5 +125,7 @@ class AdManager : public eng::Component {
  private:
   static inline eng::Handle<AdManager> instance_;
   std::function<void()> _onRewarded;
+  std::function<void()> onNotShown_;  // the pending request's word that its video will not show
+  bool videoShowing_ = false;
   bool closedVideoRewarded_ = false;  // the reward report of the video being closed, noted before it is cleared
 };

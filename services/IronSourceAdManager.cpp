@@ -52,6 +52,14 @@ void IronSourceAdManager::Init() {
         OnRewardedEvent(SetAdInfo(&p, info, adTypeEnum::reward));
       },
       owner);
+  ads.onRewardedShowFailed.Subscribe(
+      [this](const sdk::AdError& error) {
+        AdInfo r = SetAdInfo(nullptr, sdk::AdUnitInfo{}, adTypeEnum::reward);
+        r.errorMessage = error.description;
+        r.errorCode = std::to_string(error.code);
+        OnRewardAdShowFailedEvent(r);
+      },
+      owner);
   ads.onRewardedLoadFailed.Subscribe(
       [this](const sdk::AdError& error) {
         AdInfo r(kLoadFailedFill);
@@ -91,5 +99,6 @@ void IronSourceAdManager::OnDestroy() {
   ads.onRewardedReady.UnsubscribeAll(owner);
   ads.onRewardedRewarded.UnsubscribeAll(owner);
   ads.onRewardedLoadFailed.UnsubscribeAll(owner);
+  ads.onRewardedShowFailed.UnsubscribeAll(owner);
   AdManager::OnDestroy();
 }

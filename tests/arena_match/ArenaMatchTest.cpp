@@ -4,9 +4,14 @@
 // the ranking board, and back to the campaign.
 #include "tests/arena_match/ArenaFixture.h"
 
+#include <map>
+#include <memory>
+
 #include "arena/EnergyComsumption.h"
 #include "arena/NameAndCountry.h"
 #include "arena/ScoreRank.h"
+#include "engine/Time.h"
+#include "foundation/ToolsManager.h"
 #include "engine/ui/Dropdown.h"
 #include "foundation/GameSettings.h"
 #include "foundation/MCoin.h"
@@ -105,8 +110,14 @@ TEST_F(ArenaFixture, AFirstVisitMatchFromTheArenaButtonToTheResultAndBackToTheCa
   Spin* wheel = Spin::Instance();
   ASSERT_TRUE(world().RunUntil([&] { return wheel->isUsing; }, 4.0)) << "no wheel after an arena win";
   EXPECT_TRUE(wheel->isPk) << "the arena form";
+  // The reports carry the trophies this win adds, and the total they make.
   ASSERT_EQ(Events("finish_arena").size(), 1u);
-  EXPECT_EQ(Events("resource_get").size(), 1u) << "the trophy event";
+  EXPECT_EQ(Events("finish_arena")[0]["properties"]["score"], WinPanel::kPvpWinTrophies);
+  ASSERT_EQ(Events("resource_get").size(), 1u) << "the trophy event";
+  const auto trophies = Events("resource_get")[0]["properties"]["resource_info"];
+  EXPECT_EQ(trophies["id"], "1002");
+  EXPECT_EQ(trophies["change_num"], WinPanel::kPvpWinTrophies);
+  EXPECT_EQ(trophies["after_num"], WinPanel::kPvpWinTrophies);
   world().RunSeconds(0.5);  // the wheel fades in
   Tap(wheel->closeButton->node());
   WinPanel* win = WinPanel::instance();
@@ -153,12 +164,24 @@ TEST_F(ArenaFixture, AFirstVisitMatchFromTheArenaButtonToTheResultAndBackToTheCa
   EXPECT_EQ(GameSettings::GameProcess(), GameSettings::Running) << "the campaign's run starts from its start tap";
 }
 
-// A lost match collected through the video: the multiplied amount, 5 trophies
-// off, the ranking board and the arena board back for the next match.
-TEST_F(ArenaFixture, ALostMatchCollectedThroughTheVideoCostsFiveTrophies) {
+// A lost match on the last energy, collected through the video: the
+// multiplied amount, 5 trophies off (never below zero, and the reports say
+// what was taken), the ranking board and the arena board back, the energy
+// shown again and coming back after its ten minutes.
+struct LossCase {
+  const char* name;
+  int trophies;  // before the match
+  int change;    // what the loss takes
+};
+class LostMatch : public ArenaFixture, public ::testing::WithParamInterface<LossCase> {};
+
+TEST_P(LostMatch, CollectedThroughTheVideoCostsFiveTrophiesDownToZero) {
+  const LossCase c = GetParam();
   SeedRoster("0,", "1.");  // one level-0 unit against the middle band's army, up to two levels above it
+  SetSeedInt("energyNumber", 1);
   // The player's record and its row in the table, as an earlier visit left them.
-  const std::string row = R"({"Score":400,"PlayerName":"Tester","PlayerCountryIndex":2})";
+  const std::string row =
+      R"({"Score":)" + std::to_string(c.trophies) + R"(,"PlayerName":"Tester","PlayerCountryIndex":2})";
   seedTexts.push_back({ScoreManager::PlayerDataKey, row});
   seedTexts.push_back({ScoreManager::SaveFileName,
                        R"({"target":[{"Score":900,"PlayerName":"Ankylo","PlayerCountryIndex":1},)" + row + "]}"});
@@ -179,8 +202,12 @@ TEST_F(ArenaFixture, ALostMatchCollectedThroughTheVideoCostsFiveTrophies) {
   ASSERT_TRUE(world().RunUntil([&] { return win->isShow; }, 4.0)) << "no arena loss panel";
   ASSERT_TRUE(win->node()->child(4)->activeSelf());
   EXPECT_FALSE(Spin::Instance()->isUsing) << "no wheel after a loss";
-  EXPECT_EQ(Events("finish_arena").size(), 1u);
-  EXPECT_EQ(Events("resource_cost").size(), 1u) << "the trophy event";
+  ASSERT_EQ(Events("finish_arena").size(), 1u);
+  EXPECT_EQ(Events("finish_arena")[0]["properties"]["score"], c.change);
+  ASSERT_EQ(Events("resource_cost").size(), 1u) << "the trophy event";
+  const auto trophies = Events("resource_cost")[0]["properties"]["resource_info"];
+  EXPECT_EQ(trophies["change_num"], c.change);
+  EXPECT_EQ(trophies["after_num"], c.trophies + c.change);
   ASSERT_TRUE(world().RunUntil(
       [&] {
         return AdManager::Instance()->isRewardedAvailable() && sdk::AdMediation::Of(world()).IsRewardedVideoAvailable();
@@ -191,13 +218,24 @@ TEST_F(ArenaFixture, ALostMatchCollectedThroughTheVideoCostsFiveTrophies) {
   const int m = WinPanel::CheckTargetMulCount(win->ArrowAngle());
   ASSERT_TRUE(world().RunUntil([] { return !AdManager::Instance()->hasPendingReward(); }, 10.0));
   EXPECT_FALSE(win->isShow);
-  EXPECT_EQ(ScoreManager::Instance()->playerData.Score, 400 + WinPanel::kPvpLoseTrophies);
+  EXPECT_EQ(ScoreManager::Instance()->playerData.Score, c.trophies + c.change);
   EXPECT_TRUE(ScoreRank::Instance()->isOpen);
   world().RunSeconds(2.5);
   EXPECT_EQ(MCoin::Coin(), coinsBefore + base * m);
   EXPECT_EQ(LiveUnits(hub()->allSelfDinosaur), 1) << "the fallen unit is back on the arena board";
-  EXPECT_EQ(arena()->energyComsumption->energyNumber, energy - 1);
+  Vorn::EnergyComsumption* widget = arena()->energyComsumption.get();
+  EXPECT_EQ(widget->energyNumber, energy - 1);
+  EXPECT_TRUE(widget->node()->activeInHierarchy()) << "the energy shows again after a loss";
+  static_cast<eng::ManualClock&>(world().clock()).ShiftWall(601);
+  world().RunSeconds(1.2);
+  EXPECT_EQ(widget->energyNumber, energy) << "and comes back after its ten minutes";
+  EXPECT_TRUE(arena()->startMatchingButton->interactable) << "the arena is playable again";
 }
+
+INSTANTIATE_TEST_SUITE_P(Trophies, LostMatch,
+                         ::testing::Values(LossCase{"From400", 400, WinPanel::kPvpLoseTrophies},
+                                           LossCase{"From3", 3, -3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A stored country index out of range shows the first flag on the versus card.
 TEST_F(ArenaFixture, AStoredFlagOutOfRangeShowsTheFirstFlag) {
@@ -281,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(Skins, Portrait,
                                            PortraitCase{"NoSkin", -1, 0.2f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ArenaFixture, RouletteCardsWrapAroundWithANewOpponent) {
+TEST_F(ArenaFixture, RouletteStepsMoveACardSlotBySlot) {
   Home();
   versus()->node()->child(0)->SetActive(true);  // the cards wake with the versus panel
   MatchingEnemy* card = versus()->MatchingEnemies.front().get();
@@ -296,6 +334,42 @@ TEST_F(ArenaFixture, RouletteCardsWrapAroundWithANewOpponent) {
   EXPECT_NEAR(card->canvasGroup->alpha, 0.5f, 1e-3f);
   card->GoToNext(0.04f);
   EXPECT_EQ(versus()->targetEnemy.get(), card);
+}
+
+// The roulette of a match started with the start button: every card that
+// leaves by the far end comes back in at the first slot with a new opponent,
+// and the card it stops on in the centre is the opponent.
+TEST_F(ArenaFixture, RouletteCardsWrapAroundWithANewOpponent) {
+  SeedRoster("0,", "1.");
+  auto seed = std::make_shared<uint64_t>(1);
+  ToolsManager::surnameSeed = [seed] { return (*seed)++; };  // a new name at every draw
+  Home();
+  Enter();
+  Tap(arena()->startMatchingButton->node());
+  ASSERT_TRUE(world().RunUntil([&] { return versus()->startRoll; }, 3.0)) << "the roulette never started";
+  struct Seen {
+    int slot;
+    std::string name;
+  };
+  std::map<MatchingEnemy*, Seen> seen;
+  for (auto& c : versus()->MatchingEnemies) seen[c.get()] = {c->targetIndex, c->enemyName->text()};
+  int wraps = 0;
+  while (versus()->startRoll || versus()->randomTime >= 0.0f) {
+    world().Step();
+    for (auto& c : versus()->MatchingEnemies) {
+      Seen& before = seen[c.get()];
+      if (before.slot == MatchingEnemy::kSlots - 1 && c->targetIndex == 1) {
+        ++wraps;
+        EXPECT_NE(c->enemyName->text(), before.name) << "a wrapped card shows a new opponent";
+      }
+      before = {c->targetIndex, c->enemyName->text()};
+    }
+  }
+  EXPECT_GT(wraps, 0) << "the roulette ran long enough for cards to wrap";
+  MatchingEnemy* target = versus()->targetEnemy.get();
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->targetIndex, MatchingEnemy::kCentreSlot);
+  ToolsManager::surnameSeed = nullptr;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "tests/arena_match/ArenaFixture.h"
 
 #include "arena/EnergyComsumption.h"
+#include "arena/ScoreRank.h"
 #include "engine/Tween.h"
 #include "foundation/LevelManager.h"
 #include "foundation/UI_Manager.h"
@@ -173,6 +174,30 @@ TEST_F(ArenaFixture, OneClickOneMatchAndNoTrashingMeanwhile) {
   EXPECT_FALSE(arena()->startMatchingButton->node()->activeSelf());
   EXPECT_FALSE(arena()->backButton->node()->activeSelf());
   EXPECT_EQ(hub()->_selfCount, 2);
+}
+
+// From the start click to the versus screen the only input is the start under
+// way: the back button takes no tap, so no energy is spent on a match that
+// never comes, and the ranking board (whose close shows the back button) does
+// not open.
+TEST_F(ArenaFixture, NoLeavingBetweenTheStartClickAndTheVersusScreen) {
+  SeedRoster("0,", "2.");
+  Home();
+  Enter();
+  const int energyBefore = arena()->energyComsumption->energyNumber;
+  eng::Node* back = arena()->backButton->node();
+  eng::Node* board = ScoreRank::Instance()->openButton->node();
+  Tap(arena()->startMatchingButton->node());
+  Tap(back);
+  Tap(board);
+  world().RunSeconds(0.6);
+  Tap(back);
+  EXPECT_TRUE(Arena::isArena);
+  EXPECT_FALSE(ScoreRank::Instance()->isOpen);
+  ASSERT_TRUE(world().RunUntil([&] { return versus()->node()->child(0)->activeSelf(); }, 2.0))
+      << "the versus screen opens";
+  EXPECT_EQ(arena()->energyComsumption->energyNumber, energyBefore - 1);
+  EXPECT_FALSE(back->activeInHierarchy());
 }
 
 }  // namespace

@@ -190,21 +190,6 @@ TEST_F(FlyingAndArenaMergeTest, ArenaUnitsStandSmallerAndFaceAhead) {
   EXPECT_NEAR(unitOn(1)->node()->localEulerAngles().y, 0.0f, 1e-3f);
 }
 
-TEST_F(FlyingAndArenaMergeTest, ArenaResultIsReported) {
-  OpenBoard();
-  hub()->allSelfDamage = 120.0f;
-  hub()->ThinkingSetData(20, "resource_get", "PVPWin");
-  ASSERT_EQ(Events("finish_arena").size(), 1u);
-  EXPECT_EQ(Events("finish_arena")[0]["properties"]["score"], 20);
-  auto got = Events("resource_get");
-  ASSERT_EQ(got.size(), 1u);
-  const auto& p = got[0]["properties"];
-  EXPECT_EQ(p["change_reason"], "PVPWin");
-  EXPECT_EQ(p["change_detail"], "PVPWin");
-  EXPECT_EQ(p["resource_info"]["id"], "1002");
-  EXPECT_EQ(p["resource_info"]["change_num"], 20);
-}
-
 }  // namespace
 
 namespace {

@@ -115,7 +115,7 @@ TEST_F(WinPanelTest, ThreeLevelsFromAFreshDataFolder) {
 
 struct DoubleCase {
   const char* name;
-  bool videoFirst;  // the video's reward comes first (else the no-video button)
+  enum Order { VideoThenPresses, PressesDuringVideo, TwoVideos } order;
   friend void PrintTo(const DoubleCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -124,23 +124,39 @@ class DoubleCollectionTest : public WinPanelTest, public ::testing::WithParamInt
 TEST_P(DoubleCollectionTest, PaysAndAdvancesOnce) {
   SeedRoster("0,", "1.");
   OpenLevel();
+  sdk::AdSettings& ads = sdk::SdkSettings::Of(world()).ads;
+  ads.video.seconds = 0.2;  // short videos and loads: a second one fits in before the payment
+  ads.load.seconds = 0.1;
   WaitForVideo();
   const int coins = MCoin::Coin();
   EndBattle(true, 0);
   world().RunSeconds(2.1);  // the no-video button is up
   int expected = 100;
-  if (GetParam().videoFirst) {
-    Tap(win()->btn->node());
-    expected = 100 * WinPanel::CheckTargetMulCount(win()->ArrowAngle());
-    RunToVideoClosed();
-    // In the 1 s before the payment the buttons are still up.
-    Tap(win()->normalButton1->node());
-    Tap(win()->normalButton1->node());
-  } else {
-    Tap(win()->btn->node());  // the video starts ...
-    Tap(win()->normalButton1->node());  // ... and the no-video button collects meanwhile
-    Tap(win()->normalButton1->node());
-    RunToVideoClosed();  // the video's reward then finds nothing to collect
+  switch (GetParam().order) {
+    case DoubleCase::VideoThenPresses:
+      Tap(win()->btn->node());
+      expected = 100 * WinPanel::CheckTargetMulCount(win()->ArrowAngle());
+      RunToVideoClosed();
+      // In the 1 s before the payment the buttons are still up.
+      Tap(win()->normalButton1->node());
+      Tap(win()->normalButton1->node());
+      break;
+    case DoubleCase::PressesDuringVideo:
+      Tap(win()->btn->node());  // the video starts ...
+      Tap(win()->normalButton1->node());  // ... and the no-video button collects meanwhile
+      Tap(win()->normalButton1->node());
+      RunToVideoClosed();  // the video's reward then finds nothing to collect
+      break;
+    case DoubleCase::TwoVideos:
+      Tap(win()->btn->node());
+      expected = 100 * WinPanel::CheckTargetMulCount(win()->ArrowAngle());
+      RunToVideoClosed();
+      world().RunSeconds(0.15);  // the next video loads
+      ASSERT_TRUE(win()->btn->node()->activeInHierarchy()) << "the video button is still up";
+      Tap(win()->btn->node());  // a second video ...
+      ASSERT_TRUE(AdManager::Instance()->hasPendingReward());
+      RunToVideoClosed();  // ... whose close finds nothing to collect
+      break;
   }
   world().RunSeconds(3.0);
   EXPECT_EQ(MCoin::Coin(), coins + expected);
@@ -149,8 +165,9 @@ TEST_P(DoubleCollectionTest, PaysAndAdvancesOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, DoubleCollectionTest,
-                         ::testing::Values(DoubleCase{"VideoCloseThenPresses", true},
-                                           DoubleCase{"PressesWhileTheVideoPlays", false}),
+                         ::testing::Values(DoubleCase{"VideoCloseThenPresses", DoubleCase::VideoThenPresses},
+                                           DoubleCase{"PressesWhileTheVideoPlays", DoubleCase::PressesDuringVideo},
+                                           DoubleCase{"TwoVideoCloses", DoubleCase::TwoVideos}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WinPanelTest, OpenerWhileShowingKeepsTheShownResult) {
@@ -266,6 +283,44 @@ TEST_F(WinPanelTest, TwoVideosPutTheOfferedDragonInTheStash) {
   world().RunSeconds(2.2);
   EXPECT_EQ(StoredLevel(), 5);
   EXPECT_FALSE(offer()->bg->activeSelf());
+}
+
+// Two quick videos grant the offer before its close button is due: the close
+// button stays away while the granted offer closes by itself, and the level
+// advances once.
+TEST_F(WinPanelTest, AnEarlyGrantKeepsTheCloseButtonAway) {
+  seedInts.push_back({"Level ", 3});
+  SeedRoster("0,", "1.");
+  OpenLevel();
+  sdk::AdSettings& ads = sdk::SdkSettings::Of(world()).ads;
+  ads.video.seconds = 0.2;
+  ads.load.seconds = 0.1;
+  EndBattle(true, 0);
+  CollectPlain();
+  world().RunSeconds(2.0);
+  StartRun();
+  ReachBoard();
+  WaitForVideo();
+  EndBattle(true, 0);
+  CollectPlain();
+  ASSERT_TRUE(world().RunUntil([&] { return offer()->bg->activeSelf(); }, 3.0));
+  for (int v = 1; v <= 2; ++v) {
+    Tap(offer()->AdButton->node());
+    RunToVideoClosed();
+    world().RunSeconds(0.15);  // the next video loads
+  }
+  ASSERT_EQ(offer()->countText->text(), "(2/2)");
+  ASSERT_FALSE(offer()->normalButton->node()->activeSelf()) << "granted before the close button was due";
+  bool closeShown = false;
+  ASSERT_TRUE(world().RunUntil(
+      [&] {
+        closeShown |= offer()->normalButton->node()->activeSelf();
+        return !offer()->bg->activeSelf();
+      },
+      4.0));
+  EXPECT_FALSE(closeShown) << "no close button on a granted offer";
+  world().RunSeconds(0.5);
+  EXPECT_EQ(StoredLevel(), 5) << "one advance";
 }
 
 // ---------------------------------------------------------------- a lost battle

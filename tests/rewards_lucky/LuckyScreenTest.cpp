@@ -7,6 +7,7 @@
 #include "foundation/LevelManager.h"
 #include "merge/BuyDinosaur.h"
 #include "rewards/DinosaurReward.h"
+#include "rewards/KindPhoto.h"
 #include "rewards/WinPanel.h"
 #include "tests/rewards_lucky/LuckyTest.h"
 
@@ -91,6 +92,7 @@ TEST_P(BestReward, IsARareSkinFirstThenACommonOneThenCoins) {
   EXPECT_FALSE(m->bestReward->skin->isGet) << "the choice does not grant the skin";
   EXPECT_TRUE(Shown(m->bestRewardPhoto->node()));
   EXPECT_EQ(m->bestRewardPhoto->sprite(), m->bestReward->skin->photo);
+  EXPECT_NE(KindPhoto::Find(m->bestRewardPhoto->sprite()), nullptr) << "a picture the game draws";
   EXPECT_FALSE(Shown(m->moneyRewardPhoto.get()));
 }
 
@@ -313,8 +315,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonsCase{"keys_left_but_no_egg", 6, 1, false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Two dinosaur eggs whose grants overlap: the second egg rolls (at a higher
+// displayed level, so its dinosaur differs) before the first has granted, and
+// each still grants the dinosaur it showed.
 TEST_F(LuckyScreen, TwoDinosaurEggsOpenedTogetherEachGrantTheirOwn) {
-  LaunchWith(3);
+  LaunchWith(3);  // displayed level 5: a level-4 flying dinosaur
   OpenScreen();
   // A seed whose next two draws are both dinosaur rolls (above 0.8).
   uint64_t seed = 1;
@@ -323,13 +328,20 @@ TEST_F(LuckyScreen, TwoDinosaurEggsOpenedTogetherEachGrantTheirOwn) {
     if (r.Value() > LuckyBox::kDinosaurChance && r.Value() > LuckyBox::kDinosaurChance) break;
   }
   Random::InitState(seed);
-  const int stash = Stashed();
+  const RewardDict& stash = BuyDinosaur::Instance()->rangeRewardsDict;
+  const int low = stash.Count(4), high = stash.Count(13);
+  auto picture = [](LuckyBox* b) { return b->dinosaurReward->child(0)->GetComponent<Image>()->sprite(); };
   Tap(Egg(0)->node());
+  ASSERT_TRUE(world().RunUntil([&] { return !picture(Egg(0)).empty(); }, 2.0)) << "the first egg rolled";
+  ASSERT_EQ(stash.Count(4), low) << "and has not granted yet";
+  Prefs::SetInt("LevelTextString", 20);  // 0.65 of 20: level 13
   Tap(Egg(1)->node());
   world().RunSeconds(2.5);
   ASSERT_EQ(Revealed(Egg(0)), static_cast<int>(RewardType::Dinosaur));
   ASSERT_EQ(Revealed(Egg(1)), static_cast<int>(RewardType::Dinosaur));
-  EXPECT_EQ(Stashed(), stash + 2);
+  EXPECT_NE(picture(Egg(0)), picture(Egg(1)));
+  EXPECT_EQ(stash.Count(4), low + 1) << "the first egg's dinosaur";
+  EXPECT_EQ(stash.Count(13), high + 1) << "the second egg's dinosaur";
 }
 
 TEST_F(LuckyScreen, AScreenAskedForDuringAPauseOpensWhenThePauseEnds) {

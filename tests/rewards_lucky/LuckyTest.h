@@ -54,7 +54,7 @@ class LuckyTest : public ShellTest {
   bool Shown(const eng::Node* n) { return n && n->activeInHierarchy(); }
 
   // Pages 0 (common), 1 (rare) and 2 (epic) of the shop with that many skins
-  // not owned yet; ids from 100 up.
+  // not owned yet; ids from 100 up, each showing a catalogue picture.
   void MakeShopPages(int common, int rare) {
     ShopPages* shop = ShopPages::instance();
     shop->allPages.clear();
@@ -68,7 +68,8 @@ class LuckyTest : public ShellTest {
         auto* s = pageNode->CreateChild("Skin" + std::to_string(id))->AddComponent<Skin>();
         s->skin = std::make_shared<SO_Skin>();
         s->skin->id = id++;
-        s->skin->photo = "SkinPhoto" + std::to_string(s->skin->id);
+        // A picture the game draws: one of the catalogue's, a different one per skin.
+        s->skin->photo = "skins/Skin" + std::to_string((s->skin->id - 100) % 18);
         page->allSkins.push_back(s);
       }
       shop->allPages.push_back(page);

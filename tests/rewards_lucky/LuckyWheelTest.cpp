@@ -3,6 +3,7 @@
 // moved either way), the video spin's button, and the arena form's close.
 #include <chrono>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "arena/PVPPanel.h"
@@ -67,6 +68,43 @@ class LuckyWheel : public LuckyTest {
            !Shown(Wheel()->countDownObj.get());
   }
   bool Shown(const Node* n) { return n && n->activeInHierarchy(); }
+
+  // What a prize changes, read before a spin and checked after it.
+  struct PrizeWatch {
+    int segment = -1;
+    int coins = 0;
+    int level = -1;         // the dinosaur the segment gives; -1: none
+    int stashed = 0;        // flying dinosaurs of that level in the stash
+    Skin* skin = nullptr;   // the skin segment 7 gives, or none
+  };
+  PrizeWatch Watch(int segment) {
+    PrizeWatch w;
+    w.segment = segment;
+    w.coins = Coins();
+    const RewardDinosaurRecord* d = nullptr;
+    if (segment == 4) d = Wheel()->dinosaurReward4.get();
+    if (segment == 5) d = Wheel()->dinosaurReward5.get();
+    if (segment == 6 || (segment == 7 && !Wheel()->isSkinRewardLeft)) d = Wheel()->dinosaurReward.get();
+    if (segment == 7 && Wheel()->isSkinRewardLeft) w.skin = Wheel()->skinReward.get();
+    if (d) {
+      w.level = d->level;
+      w.stashed = BuyDinosaur::Instance()->rangeRewardsDict.Count(d->level);
+    }
+    return w;
+  }
+  // The prize of the watched segment was paid (coins landed, the dinosaur stashed, the skin owned).
+  void ExpectPaid(const PrizeWatch& w) {
+    if (w.segment <= 3) {
+      EXPECT_EQ(Coins(), w.coins + Spin::CoinPrize(w.segment)) << "segment " << w.segment;
+    } else if (w.skin) {
+      EXPECT_TRUE(w.skin->owned()) << "segment 7 grants its skin";
+      EXPECT_EQ(Coins(), w.coins);
+    } else {
+      ASSERT_GE(w.level, 0) << "segment " << w.segment << " shows a dinosaur";
+      EXPECT_EQ(BuyDinosaur::Instance()->rangeRewardsDict.Count(w.level), w.stashed + 1)
+          << "segment " << w.segment << " stashes its level-" << w.level << " dinosaur";
+    }
+  }
 };
 
 struct OddsCase {
@@ -101,8 +139,6 @@ TEST_F(LuckyWheel, EverySpinStopsInsideItsSegmentAfterMoreThanThreeTurnsAndPaysI
   MakeShopPages(2, 0);
   OpenWheel();
   for (int spin = 0; spin < 6; ++spin) {
-    const int coins = Coins();
-    const int stashBefore = static_cast<int>(Prefs::GetString("rangeRewardsDictKey", "").size());
     if (spin == 0) {
       ASSERT_TRUE(world().RunUntil([&] { return FreeSpinAvailable(); }, 2.0)) << "first launch: the free spin is due";
       Tap(Free()->node());
@@ -114,18 +150,52 @@ TEST_F(LuckyWheel, EverySpinStopsInsideItsSegmentAfterMoreThanThreeTurnsAndPaysI
     ASSERT_TRUE(Wheel()->isTurning);
     EXPECT_FALSE(Wheel()->closeButton->interactable) << "no close while it turns";
     const int segment = Wheel()->rewardIndex;
+    const PrizeWatch prize = Watch(segment);
     const float turned = RunTurn();
     EXPECT_GT(turned, 3.0f * 360.0f);
     EXPECT_TRUE(InSegment(WheelZ(), segment)) << "segment " << segment << " stopped at " << WheelZ();
     EXPECT_TRUE(Wheel()->closeButton->interactable);
     world().RunSeconds(1.7);  // the prize half a second after the stop, coins credited on landing
-    if (segment <= 3) {
-      EXPECT_EQ(Coins(), coins + Spin::CoinPrize(segment)) << "segment " << segment;
-    } else if (segment < 7 || !Wheel()->isSkinRewardLeft) {
-      EXPECT_NE(static_cast<int>(Prefs::GetString("rangeRewardsDictKey", "").size()), stashBefore);
-    }
+    ExpectPaid(prize);
   }
 }
+
+// Every segment pays what it shows, segment 7 its skin while one is left and
+// its dinosaur once none is: the free spin's odds all on one segment.
+struct SegmentCase {
+  const char* name;
+  int segment;
+  int skinsLeft;  // common skins not owned yet
+  friend void PrintTo(const SegmentCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SegmentPrize : public LuckyWheel, public ::testing::WithParamInterface<SegmentCase> {};
+
+TEST_P(SegmentPrize, IsPaidAfterTheStop) {
+  const SegmentCase c = GetParam();
+  LaunchWith(0, 9, 10);
+  MakeShopPages(c.skinsLeft, 0);
+  OpenWheel();
+  std::vector<int> odds(Spin::kSegmentCount, 0);
+  odds[static_cast<size_t>(c.segment)] = 200;  // every roll of 1..100 lands here
+  Wheel()->freeRewardsProbability = odds;
+  ASSERT_TRUE(world().RunUntil([&] { return FreeSpinAvailable(); }, 2.0));
+  ASSERT_EQ(Wheel()->isSkinRewardLeft, c.skinsLeft > 0);
+  const PrizeWatch prize = Watch(c.segment);
+  Tap(Free()->node());
+  ASSERT_EQ(Wheel()->rewardIndex, c.segment);
+  RunTurn();
+  EXPECT_TRUE(InSegment(WheelZ(), c.segment));
+  world().RunSeconds(1.7);
+  ExpectPaid(prize);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wheel, SegmentPrize,
+                         ::testing::Values(SegmentCase{"coins_0", 0, 1}, SegmentCase{"coins_3", 3, 1},
+                                           SegmentCase{"dinosaur_4", 4, 1}, SegmentCase{"dinosaur_5", 5, 1},
+                                           SegmentCase{"dinosaur_6", 6, 1}, SegmentCase{"skin_7", 7, 1},
+                                           SegmentCase{"dinosaur_7_no_skin_left", 7, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct PrizeCase {
   const char* name;
@@ -284,6 +354,51 @@ TEST_F(LuckyWheel, TheVideoButtonWorksOnlyWithAVideoAndAStillWheel) {
   ASSERT_FALSE(spinEvents.empty());
   EXPECT_EQ(spinEvents.back()["properties"].value("spin_type", false), true);
   EXPECT_EQ(Prefs::GetInt("spinNum", 0), spins + 1) << "the refused free tap reaches the store with the next spin";
+}
+
+// A free-spin tap while a video spin's video plays starts nothing: the video's
+// spin turns when its video closes and pays, and the free spin is still there
+// afterwards, with its ten minutes stored when it is used.
+TEST_F(LuckyWheel, AFreeTapWhileAVideoSpinPlaysKeepsBothSpins) {
+  extraSetup = [](World& w) { sdk::SdkSettings::Of(w).ads.video.seconds = 2.0; };
+  LaunchWith(0);
+  OpenWheel();
+  ASSERT_TRUE(world().RunUntil([&] { return FreeSpinAvailable() && Video()->interactable; }, 3.0));
+  Tap(Video()->node());
+  world().RunSeconds(0.5);  // the video plays
+  EXPECT_FALSE(Free()->interactable) << "no free spin while a video spin waits";
+  EXPECT_FALSE(Video()->interactable) << "nor a second video spin";
+  Tap(Free()->node());
+  EXPECT_FALSE(Wheel()->isTurning);
+  ASSERT_TRUE(world().RunUntil([&] { return Wheel()->isTurning; }, 3.0)) << "the video spin turns when it closes";
+  const int segment = Wheel()->rewardIndex;
+  const int coins = Coins();
+  RunTurn();
+  world().RunSeconds(1.7);
+  if (segment <= 3) {
+    EXPECT_EQ(Coins(), coins + Spin::CoinPrize(segment)) << "the video spin pays";
+  }
+  ASSERT_TRUE(FreeSpinAvailable()) << "the free spin is still there";
+  Tap(Free()->node());
+  ASSERT_TRUE(Wheel()->isTurning);
+  RunTurn();
+  EXPECT_GT(SecondsToDeadline(), 590.0) << "the free spin's ten minutes are stored";
+}
+
+// A video spin whose video does not show gives the free spin back at once.
+TEST_F(LuckyWheel, AVideoSpinWhoseVideoFailsGivesTheFreeSpinBack) {
+  extraSetup = [](World& w) {
+    sdk::SdkSettings::Of(w).ads.shows = {sdk::VideoShow{sdk::VideoOutcome::FailToShow, 1.0, std::nullopt}};
+  };
+  LaunchWith(0);
+  OpenWheel();
+  ASSERT_TRUE(world().RunUntil([&] { return FreeSpinAvailable() && Video()->interactable; }, 3.0));
+  Tap(Video()->node());
+  world().RunSeconds(0.3);
+  EXPECT_FALSE(Wheel()->isTurning);
+  ASSERT_TRUE(FreeSpinAvailable());
+  Tap(Free()->node());
+  EXPECT_TRUE(Wheel()->isTurning);
 }
 
 struct ArenaClose {

@@ -35,6 +35,16 @@ class ShopTest : public ShellTest {
     Node* n = Find(name);
     return n && n->activeInHierarchy();
   }
+  // The skin the shop shows as picked: the one card with its frame lit, or -1 when none or several are.
+  int PickedCard() {
+    int picked = -1, lit = 0;
+    for (int id = 0; id < 8; ++id)
+      if (Skin* s = SkinOf(id); s && s->selectedImg && s->selectedImg->activeInHierarchy()) {
+        ++lit;
+        picked = id;
+      }
+    return lit == 1 ? picked : -1;
+  }
   // Common skins 0..7; `owned` lists those the store holds, and the coins.
   void Seed(std::vector<int> owned, int coins, int buyCount = 0) {
     beforeBoot = [owned, coins, buyCount](eng::World&) {
@@ -152,24 +162,42 @@ TEST_F(ShopVideoTest, VideoClosedEarlyStillEndsTheUnlock) {
   EXPECT_TRUE(shop()->closeButton->interactable);
 }
 
-TEST_F(ShopVideoTest, VideoThatNeverClosesTimesOutAndLocksTheTabsMeanwhile) {
+TEST_F(ShopVideoTest, AVideoThatFailsToShowEndsTheUnlockAtOnce) {
   Script(sdk::VideoOutcome::FailToShow);
   LaunchToGame();
   OpenShop();
   ASSERT_TRUE(world().RunUntil([&] { return pages()->AdButton->interactable; }, 5.0));
   Tap(Find("AdButton"));
-  world().RunSeconds(2.0);
-  EXPECT_TRUE(pages()->isUSing);
-  EXPECT_FALSE(shop()->closeButton->interactable);
-  Tap(Find("RareButton"));
-  EXPECT_EQ(pages()->currentPageIndex, 0) << "the unlock keeps its page";
-  world().RunSeconds(ShopPages::kVideoTimeoutSeconds);
-  EXPECT_FALSE(pages()->isUSing);
+  world().RunSeconds(0.2);
+  EXPECT_FALSE(pages()->isUSing) << "the mediation's failed show ends the unlock";
   EXPECT_FALSE(SkinOf(7)->owned());
   EXPECT_TRUE(shop()->closeButton->interactable);
   Tap(Find("ShopCloseButton"));
   world().RunSeconds(0.8);
-  EXPECT_FALSE(shop()->isUsing) << "the shop can always be closed";
+  EXPECT_FALSE(shop()->isUsing) << "the shop can be closed";
+}
+
+// A long video keeps the unlock, its page and the shop open until it closes,
+// however long the wait for a video that never opens may be.
+TEST_F(ShopVideoTest, ALongVideoLocksTheTabsAndTheCloseUntilItCloses) {
+  beforeBoot = [](eng::World& w) {
+    for (int id : {0, 1, 2, 3, 4, 5, 6}) eng::Prefs::SetInt("isGet" + std::to_string(id), 1);
+    sdk::SdkSettings::Of(w).ads.shows = {
+        sdk::VideoShow{sdk::VideoOutcome::Complete, ShopPages::kVideoTimeoutSeconds + 3.0, std::nullopt}};
+  };
+  LaunchToGame();
+  OpenShop();
+  ASSERT_TRUE(world().RunUntil([&] { return pages()->AdButton->interactable; }, 5.0));
+  Tap(Find("AdButton"));
+  world().RunSeconds(ShopPages::kVideoTimeoutSeconds + 1.0);
+  EXPECT_TRUE(pages()->isUSing) << "the video plays on";
+  EXPECT_FALSE(shop()->closeButton->interactable);
+  Tap(Find("RareButton"));
+  EXPECT_EQ(pages()->currentPageIndex, 0) << "the unlock keeps its page";
+  world().RunSeconds(3.0);
+  EXPECT_FALSE(pages()->isUSing);
+  EXPECT_TRUE(SkinOf(7)->owned()) << "the watched video pays";
+  EXPECT_TRUE(shop()->closeButton->interactable);
 }
 
 TEST_F(ShopTest, TryOnShowsTheModelButCloseAndRelaunchKeepTheOwnedOne) {
@@ -180,14 +208,20 @@ TEST_F(ShopTest, TryOnShowsTheModelButCloseAndRelaunchKeepTheOwnedOne) {
   };
   LaunchToGame();
   OpenShop();
+  ASSERT_EQ(PickedCard(), 0) << "the shop opens on the worn skin";
   Tap(Find("Skin3"));
   EXPECT_EQ(WornModel(), 3) << "the hero tries the skin on";
+  EXPECT_EQ(PickedCard(), 3) << "the shop shows the card tried on as picked";
   EXPECT_TRUE(SkinOf(3)->lockButtonImg->activeSelf());
   EXPECT_EQ(eng::Prefs::GetInt("PlayerModID"), 0) << "a skin not owned is never stored as the choice";
   Tap(Find("ShopCloseButton"));
   world().RunSeconds(0.8);
   EXPECT_EQ(WornModel(), 0);
   EXPECT_EQ(shop()->targetMod()->id, 0);
+  OpenShop();
+  EXPECT_EQ(PickedCard(), 0) << "the shop opens on the owned skin again";
+  Tap(Find("ShopCloseButton"));
+  world().RunSeconds(0.8);
 
   // Killed during a try-on: the next launch wears the owned model.
   OpenShop();

@@ -117,14 +117,14 @@ TEST_F(AdManagerTest, AVideoThatFailsToShowGrantsNothingUntilReplaced) {
   Script({Show(sdk::VideoOutcome::FailToShow), Show(sdk::VideoOutcome::Complete)});
   AdManager& ads = Ready();
   std::vector<std::string> ran;
-  ads.ShowReward([&] { ran.push_back("lost"); }, "OnRunnerRes", "runDieAndRevive");
+  ads.ShowReward([&] { ran.push_back("lost"); }, "OnRunnerRes", "runDieAndRevive", [&] { ran.push_back("not shown"); });
   world().RunSeconds(3.0);
-  EXPECT_TRUE(ran.empty());
+  EXPECT_EQ(ran, std::vector<std::string>{"not shown"}) << "the requester hears that its video will not show";
   EXPECT_TRUE(ads.hasPendingReward()) << "it stays pending";
   EXPECT_TRUE(Events("ad_close").empty());
   ads.ShowReward([&] { ran.push_back("kept"); }, "Ad_AddKey", "lockBoxManager");
   ASSERT_TRUE(RunToClose());
-  EXPECT_EQ(ran, std::vector<std::string>{"kept"});
+  EXPECT_EQ(ran, (std::vector<std::string>{"not shown", "kept"}));
 }
 
 TEST_F(AdManagerTest, TheRewardReportOfOneVideoDoesNotCarryToTheNext) {

@@ -1,8 +1,10 @@
-// The analytics event catalogue against what a real session writes to the SDK
-// log: every event a sender on the game already sends is checked, key by key
-// and value kind by value kind, from a launch and a watched, clicked and closed
-// video whose reward pays coins the way the result panels do. Events whose
-// senders are not in the game yet are listed with their builders' keys.
+// The analytics event catalogue against what real play writes to the SDK log:
+// every event the game sends is checked, key by key and value kind by value
+// kind, from a fresh game played through its first levels by the scripted
+// player, then a player with three keys, coins and the arena who wins into
+// the lucky boxes, unlocks a skin in the shop and plays an arena match, all
+// through the pointer. A watched, clicked and closed video whose reward pays
+// coins checks the balance reported with the coins.
 #include <algorithm>
 #include <map>
 #include <ostream>
@@ -10,13 +12,21 @@
 #include <string>
 #include <vector>
 
+#include "arena/Arena.h"
 #include "arena/ScoreManager.h"
+#include "arena/ScoreRank.h"
 #include "foundation/DataSystem.h"
+#include "foundation/LevelManager.h"
+#include "merge/DinosaurCtr.h"
+#include "rewards/LuckyBoxManager.h"
+#include "rewards/Spin.h"
+#include "rewards/WinPanel.h"
 #include "engine/Random.h"
 #include "foundation/MainControl.h"
 #include "foundation/UI_Manager.h"
 #include "services/AdManager.h"
 #include "services/ThinkingDataManager.h"
+#include "testkit/ScriptedPlayer.h"
 #include "tests/game/ShellTest.h"
 
 using namespace eng;
@@ -76,20 +86,49 @@ struct Row {
   const char* event;
   Keys keys;                               // the event's own properties
   std::map<std::string, Keys> nested = {};  // keys of its nested sets
+  Keys optional = {};                       // keys sent only sometimes, of that kind when sent
   friend void PrintTo(const Row& r, std::ostream* os) { *os << r.event; }
 };
 
-// Sent by code in the game today.
-const std::vector<Row> kSentRows = {
+const Keys kResource = {{"change_reason", K::Text}, {"change_detail", K::Text}, {"resource_info", K::Set}};
+const std::map<std::string, Keys> kResourceInfo = {
+    {"resource_info", {{"id", K::Text}, {"type", K::Text}, {"change_num", K::Int}, {"after_num", K::Int}}}};
+// A timed event carries the time since its timer started.
+const Keys kTimed = {{"#duration", K::Float}};
+
+// Every event of the catalogue.
+const std::vector<Row> kCatalogue = {
+    {"start_run", kRun},
+    {"finish_run",
+     kRun + Keys{{"monster_list", K::TextList}, {"item_use_info", K::Set}, {"result", K::Text}, {"fail_reason", K::Text}} +
+         kTimed,
+     {{"item_use_info", {{"id", K::Text}, {"buy_num", K::Int}, {"coin_amount", K::Int}}}}},
+    {"run_choice", {{"is_first", K::Bool}, {"is_boss", K::Bool}, {"level_id", K::Int}, {"change_type", K::Text},
+                    {"prop_type", K::Text}, {"change_num", K::Float}, {"result", K::Text}}},
+    {"start_battle", kBattle + Keys{{"skin_id", K::Text}}},
+    {"finish_battle", kBattle + Keys{{"result", K::Text}, {"fail_reason", K::Text}, {"monster_info", K::Set}} + kTimed,
+     {{"monster_info", {{"id", K::Text}, {"buy_num", K::Int}, {"coin_num", K::Int}}}}},
+    {"monster_remix", {{"is_first", K::Bool}, {"is_boss", K::Bool}, {"level_id", K::Int}, {"monster_id", K::Text},
+                       {"monster_id_after", K::Text}, {"remix_num", K::Int}}},
+    {"match_arena", kArena},
+    {"start_arena", kArena + kRival + Keys{{"#duration", K::Float}}},
+    {"finish_arena", kArena + kRival + Keys{{"damage", K::Float}, {"rival_damage", K::Float}, {"score", K::Int}} + kTimed},
+    {"rank", {{"rank_id", K::Text}, {"rank_info", K::Set}}},
+    {"resource_get", kResource, kResourceInfo},
+    {"resource_cost", kResource, kResourceInfo},
+    {"skin_unlock", {{"skin_id", K::Text}, {"skin_type", K::Text}, {"coin_cost_amount", K::Int}}},
+    {"spin", {{"spin_num", K::Int}, {"spin_type", K::Bool}}},
+    {"monster_unlock", {{"monster_id", K::Text}}},
+    {"login", {{"is_first", K::Bool}}},
+    {"new_guide", {{"guide_step", K::Text}}},
+    {"speical_event", {{"speical_event_id", K::Text}}},
     {"current_online", {{"online_user", K::Text}}},
     {"new_device", {}},
-    {"resource_get",
-     {{"change_reason", K::Text}, {"change_detail", K::Text}, {"resource_info", K::Set}},
-     {{"resource_info", {{"id", K::Text}, {"type", K::Text}, {"change_num", K::Int}, {"after_num", K::Int}}}}},
     {"ad_show", kAd + Keys{{"ad_app_name", K::Text}}},
     {"ad_click", kAd + Keys{{"ad_app_name", K::Text}}},
-    {"ad_close", kAd + Keys{{"ad_play_duration", K::Float}, {"ad_app_name", K::Text}, {"is_complete_play", K::Bool},
-                            {"#duration", K::Float}}},
+    // Timed from the click: a video not clicked closes without "#duration".
+    {"ad_close", kAd + Keys{{"ad_play_duration", K::Float}, {"ad_app_name", K::Text}, {"is_complete_play", K::Bool}},
+     {}, kTimed},
     {"ad_response", kAd + Keys{{"is_filled_success", K::Bool}, {"error_detail_info", K::Text},
                                {"error_detail_code", K::Text}}},
     {"ad_impression", {{"ad_platfrom", K::Text}, {"ad_source", K::Text}, {"ad_unit_name", K::Text},
@@ -103,6 +142,12 @@ void CheckRow(const Row& row, const Json& props) {
     expected.insert(key);
     ASSERT_TRUE(props.contains(key)) << row.event << " lacks " << key;
     EXPECT_TRUE(HasKind(props[key], kind)) << row.event << "." << key << " = " << props[key].dump();
+  }
+  for (const auto& [key, kind] : row.optional) {
+    expected.insert(key);
+    if (props.contains(key)) {
+      EXPECT_TRUE(HasKind(props[key], kind)) << row.event << "." << key << " = " << props[key].dump();
+    }
   }
   for (const auto& [key, value] : props.items()) EXPECT_TRUE(expected.count(key)) << row.event << " has extra " << key;
   for (const auto& [setKey, keys] : row.nested) {
@@ -146,11 +191,98 @@ class Catalogue : public ShellTest {
 
 }  // namespace
 
-TEST_F(Catalogue, EverySentEventCarriesItsListedKeysAndKinds) {
-  PlaySession();
-  for (const Row& row : kSentRows) {
+// Real play, through the pointer, from a fresh game; the SDK log of every launch is read at the end.
+class CataloguePlay : public ShellTest {
+ protected:
+  // Kept events of that name over every launch.
+  std::vector<Json> AllEvents(const std::string& name) {
+    std::vector<Json> out;
+    for (auto& l : sdk::SdkLogReader::Of(world()).Lines()) {
+      if (l.value("sdk", "") != "events" || l.value("event", "") != name) continue;
+      const std::string call = l.value("call", "");
+      if (call == "track" || (call == "track_first" && l.value("kept", false))) out.push_back(l);
+    }
+    return out;
+  }
+  // The first levels of a fresh game: runs, gates, battles, merges, the book, the wheel and videos.
+  void PlayFirstLevels(int levels) {
+    beforeBoot = [](World& w) { sdk::SdkSettings::Of(w).ads.video.clickAtSeconds = 0.3; };  // videos clicked
+    LaunchToGame();
+    testkit::ScriptedPlayer player(world(), 7);
+    player.videoChance = 0.5;
+    for (int i = 0; i < levels; ++i) ASSERT_TRUE(player.PlayLevel(1800.0, 5).won) << "level " << i + 1;
+  }
+  // Relaunches with three keys, coins, the arena offered (outside version A) and the arena record made.
+  void RelaunchReadyForTheRest() {
+    beforeBoot = [](World& w) {
+      w.prefs().SetInt("KeysCount", 3);
+      w.prefs().SetInt("Coin", 100000);
+      w.prefs().SetInt("AbValuePreKey", 1);
+      w.prefs().SetInt("FirstArena", 1);
+      w.prefs().SetString(ScoreManager::PlayerDataKey, R"({"Score":0,"PlayerName":"Tester","PlayerCountryIndex":2})");
+    };
+    Relaunch();
+    ASSERT_TRUE(RunToGame());
+    world().RunSeconds(1.0);
+  }
+  // A skin unlocked with coins in the shop.
+  void UnlockASkinForCoins() {
+    Tap(Find("SkinShopButton"));
+    world().RunSeconds(0.7);
+    Tap(Find("MoneyBuyButton"));
+    world().RunSeconds(3.0);  // the roulette
+    Tap(Find("ShopCloseButton"));
+    world().RunSeconds(1.0);
+  }
+  // A won level with three keys opens the lucky boxes; the scripted player opens the eggs.
+  void WinIntoTheLuckyBoxes() {
+    testkit::ScriptedPlayer player(world(), 11);
+    bool opened = false;
+    for (int f = 0; f < 60 * 600 && !opened; ++f) {
+      player.Step();
+      opened = LuckyBoxManager::instance()->isOpen;
+    }
+    ASSERT_TRUE(opened) << "no lucky boxes after a won level with three keys";
+    const int level = LevelManager::TextShowLevelCount();
+    for (int f = 0; f < 60 * 300 && LevelManager::TextShowLevelCount() == level; ++f) player.Step();
+    world().RunSeconds(3.0);  // back on the home screen
+  }
+  // One arena match from the home screen's arena button to the ranking board.
+  void PlayAnArenaMatch() {
+    Arena* arena = Arena::Instance();
+    ASSERT_TRUE(Arena::IsOffered());
+    Tap(arena->openButton->node());
+    world().RunSeconds(1.0);
+    ASSERT_TRUE(Arena::isArena);
+    DinosaurCtr* hub = DinosaurCtr::instance();
+    ASSERT_TRUE(world().RunUntil([&] { return arena->startMatchingButton->interactable; }, 3.0));
+    Tap(arena->startMatchingButton->node());
+    ASSERT_TRUE(world().RunUntil([&] { return hub->battleOver; }, 180.0)) << "the match never ended";
+    WinPanel* win = WinPanel::instance();
+    Spin* wheel = Spin::Instance();
+    ASSERT_TRUE(world().RunUntil([&] { return win->isShow || wheel->isUsing; }, 5.0));
+    if (wheel->isUsing) {  // a win goes through the wheel's arena form
+      world().RunSeconds(0.5);
+      Tap(wheel->closeButton->node());
+      ASSERT_TRUE(world().RunUntil([&] { return win->isShow; }, 3.0));
+    }
+    eng::Button* collect = win->node()->child(3)->activeSelf() ? win->normalButton4.get() : win->normalButton5.get();
+    ASSERT_TRUE(world().RunUntil([&] { return collect->node()->activeInHierarchy(); }, 5.0));
+    Tap(collect->node());
+    ASSERT_TRUE(world().RunUntil([] { return ScoreRank::Instance()->isOpen; }, 3.0)) << "no ranking board";
+    world().RunSeconds(1.0);
+  }
+};
+
+TEST_F(CataloguePlay, EveryEventOfTheCatalogueFromRealPlayCarriesItsListedKeysAndKinds) {
+  PlayFirstLevels(6);
+  RelaunchReadyForTheRest();
+  UnlockASkinForCoins();
+  WinIntoTheLuckyBoxes();
+  PlayAnArenaMatch();
+  for (const Row& row : kCatalogue) {
     SCOPED_TRACE(row.event);
-    const auto sent = Events(row.event);
+    const auto sent = AllEvents(row.event);
     ASSERT_FALSE(sent.empty()) << row.event << " was not sent";
     for (const auto& e : sent) CheckRow(row, e["properties"]);
   }
@@ -215,49 +347,7 @@ TEST_F(Catalogue, AppendedListsAddExactlyTheirOneText) {
   EXPECT_FALSE(appends.back().contains("rejected"));
 }
 
-// ---------------------------------------------------------------- events without a sender yet
-
-// The run, battle, merge, arena, rank, skin, spin and book events are sent by
-// parts of the game still to come; until then their builders are checked here,
-// in the game scene, for the keys and kinds the events will carry.
-TEST_F(Catalogue, BuilderKeysOfTheEventsStillWithoutASender) {
-  LaunchToGame();
-  const std::vector<std::pair<Row, ThinkingDataManager::Properties>> rows = {
-      {{"start_run", kRun}, ThinkingDataManager::SetStartRun(true, "0")},
-      {{"finish_run",
-        kRun + Keys{{"monster_list", K::TextList}, {"item_use_info", K::Set}, {"result", K::Text},
-                    {"fail_reason", K::Text}},
-        {{"item_use_info", {{"id", K::Text}, {"buy_num", K::Int}, {"coin_amount", K::Int}}}}},
-       ThinkingDataManager::SetFinishRun("Success", "null")},
-      {{"run_choice", {{"is_first", K::Bool}, {"is_boss", K::Bool}, {"level_id", K::Int}, {"change_type", K::Text},
-                       {"prop_type", K::Text}, {"change_num", K::Float}, {"result", K::Text}}},
-       ThinkingDataManager::SetRunchoice("add", "FireRate", 0.5f, "Success")},
-      {{"start_battle", kBattle + Keys{{"skin_id", K::Text}}}, ThinkingDataManager::SetStartBattle(false)},
-      {{"finish_battle", kBattle + Keys{{"result", K::Text}, {"fail_reason", K::Text}, {"monster_info", K::Set}},
-        {{"monster_info", {{"id", K::Text}, {"buy_num", K::Int}, {"coin_num", K::Int}}}}},
-       ThinkingDataManager::SetFinishBattle("Fail", "The player dinosaur is not strong enough")},
-      {{"monster_remix", {{"is_first", K::Bool}, {"is_boss", K::Bool}, {"level_id", K::Int}, {"monster_id", K::Text},
-                          {"monster_id_after", K::Text}, {"remix_num", K::Int}}},
-       ThinkingDataManager::SetMerge("Melee1", "Melee2", 1)},
-      {{"match_arena", kArena}, ThinkingDataManager::SetMatchArena()},
-      {{"start_arena", kArena + kRival + Keys{{"#duration", K::Float}}},
-       ThinkingDataManager::SetFinishMatchArena("Rex", "120")},
-      {{"finish_arena", kArena + kRival + Keys{{"damage", K::Float}, {"rival_damage", K::Float}, {"score", K::Int}}},
-       ThinkingDataManager::SetFinishArena(25)},
-      {{"rank", {{"rank_id", K::Text}, {"rank_info", K::Set}}}, ThinkingDataManager::SetRank()},
-      {{"skin_unlock", {{"skin_id", K::Text}, {"skin_type", K::Text}, {"coin_cost_amount", K::Int}}},
-       ThinkingDataManager::SetUnlockSkin("3", "common", 500)},
-  };
-  ThinkingDataManager* td = ThinkingDataManager::Instance();
-  for (const auto& [row, props] : rows) {
-    SCOPED_TRACE(row.event);
-    const size_t before = Events(row.event).size();  // a new game sends its first skin's unlock itself
-    td->UploadEvent(row.event, props);
-    const auto sent = Events(row.event);
-    ASSERT_EQ(sent.size(), before + 1);
-    CheckRow(row, sent.back()["properties"]);
-  }
-}
+// ---------------------------------------------------------------- builders
 
 TEST_F(Catalogue, AnEmptyRosterIsTheSingleTextNULL) {
   LaunchToGame();
@@ -312,7 +402,8 @@ INSTANTIATE_TEST_SUITE_P(Places, RivalRank,
 
 class RankTable : public ShellTest {
  protected:
-  // The game scene with the trophy table (no arena object places it yet) and a stored table of `scores`.
+  // The game scene and a stored table of `scores`, read by a trophy table made after it was stored
+  // (the scene's own read the store when it woke).
   const sdk::Properties* RankInfo(const std::vector<int>& scores, const char* storedText = nullptr) {
     LaunchToGame();
     std::vector<ScoreManager::PlayerScore> rows;
