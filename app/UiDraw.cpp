@@ -1,5 +1,7 @@
 #include "app/UiDraw.h"
 
+#include "app/UiPictures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -253,6 +255,7 @@ void UiDraw::DrawImage(eng::Image& img, const glm::vec2 c[4], float unitPixels, 
   const float radius = SpriteRadius(sprite, w, h, unitPixels);
 
   if (img.type != eng::Image::Type::Filled) {
+    if (DrawNamedPicture(*draw_, sprite, c, colour)) return;
     draw_->Quad(c, colour, radius);
     return;
   }

@@ -231,6 +231,7 @@ void BuildMonsterMap(eng::World& world, Node* canvas, const DinosaurCatalog* cat
 }
 
 void BuildRewardPanels(eng::World& world, Node* canvas) {
+  RegisterIconPictures();
   std::optional<DinosaurCatalog> catalog = LoadDinosaurCatalog(eng::Resources::DataFolder(), nullptr);
   if (catalog) {
     RegisterKindPhotos(*catalog);
