@@ -57,7 +57,8 @@ void BuildBuyButtons(const PanelLayout& ui, Node* row, BuyDinosaur* buy, bool is
   eng::Text* price = ui.Label(money->node(), "Buy/Price", "200");
   eng::Button* video = ui.Button(row, base + "VideoBuy", "");
   KindPhoto* videoPhoto = ui.Photo(video->node(), "Buy/Photo");
-  ui.Label(video->node(), "Buy/VideoCaption", "Free");
+  // The video lets a player short of coins buy; the price is still charged, so nothing says "free".
+  ui.Label(video->node(), "Buy/VideoCaption", "Watch video");
   video->node()->SetActive(false);
   (isFly ? buy->flyPriceText : buy->priceText) = price;
   auto& photos = isFly ? buy->flyPhoto : buy->normalPhoto;
