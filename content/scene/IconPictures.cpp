@@ -51,7 +51,8 @@ Shapes Video() {
 }
 
 Shapes Coin() {
-  return {Disc(0.5f, 0.5f, 0.46f, kShade), Disc(0.5f, 0.5f, 0.38f, kWhite), Box(0.44f, 0.3f, 0.56f, 0.7f, kShade)};
+  // A rim around a plain face: the counters' coin reads at a glance, its middle in the coin colour.
+  return {Disc(0.5f, 0.5f, 0.46f, kShade), Disc(0.5f, 0.5f, 0.38f, kWhite)};
 }
 
 Shapes Trophy() {
