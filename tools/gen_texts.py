@@ -45,8 +45,31 @@ def text_keys():
              "FailPanel_1", "FailPanel_2", "FailPanel_3", "Turntable_1", "Turntable_2", "Turntable_3",
              "Turntable1_1", "Turntable1_2", "Turntable1_3"]
     pairs(300, 310)
+    # captions of our own panels
+    keys += OWN_CAPTIONS
     return keys
 
+
+
+# Captions of our own panels, appended after the table's original keys (scene data counts keys in order).
+OWN_CAPTION_TEXTS = {
+    "Level": ("Level", "等级", "等級", "レベル", "레벨", "Nível", "Nivel", "Level", "Cấp"),
+    "Book": ("Book", "图鉴", "圖鑑", "図鑑", "도감", "Livro", "Libro", "Buku", "Sách"),
+    "Video": ("Video", "视频", "影片", "動画", "영상", "Vídeo", "Vídeo", "Video", "Video"),
+    "VideoCollectMore": ("Video: collect more", "视频：领取更多", "影片：領取更多", "動画でもっと受け取る", "영상: 더 받기",
+                         "Vídeo: ganhe mais", "Vídeo: consigue más", "Video: ambil lebih banyak", "Video: nhận thêm"),
+    "VideoRevive": ("Video: revive", "视频：复活", "影片：復活", "動画で復活", "영상: 부활", "Vídeo: reviver",
+                    "Vídeo: revivir", "Video: hidup lagi", "Video: hồi sinh"),
+    "ArenaVictory": ("Arena victory!", "竞技场胜利！", "競技場勝利！", "アリーナ勝利！", "아레나 승리!", "Vitória na arena!",
+                     "¡Victoria en la arena!", "Menang di arena!", "Chiến thắng đấu trường!"),
+    "ArenaDefeat": ("Arena defeat", "竞技场失败", "競技場失敗", "アリーナ敗北", "아레나 패배", "Derrota na arena",
+                    "Derrota en la arena", "Kalah di arena", "Thua đấu trường"),
+    "YouFell": ("You fell!", "你摔倒了！", "你摔倒了！", "落ちちゃった！", "떨어졌어요!", "Você caiu!", "¡Te caíste!",
+                "Kamu jatuh!", "Bạn đã ngã!"),
+    "ReviveVideo": ("Revive (video)", "复活（视频）", "復活（影片）", "復活（動画）", "부활 (영상)", "Reviver (vídeo)",
+                    "Revivir (vídeo)", "Hidup lagi (video)", "Hồi sinh (video)"),
+}
+OWN_CAPTIONS = list(OWN_CAPTION_TEXTS)
 
 # (En, Cn, Ct, Jp, Ko, Pt, Sp, Is, Vt)
 TIPS = [
@@ -229,6 +252,8 @@ PANELS = {
 def texts_for(key, counters):
     if key in PANELS:
         return PANELS[key]
+    if key in OWN_CAPTION_TEXTS:
+        return OWN_CAPTION_TEXTS[key]
     # level hint keys: Lv<n>_<k>
     n, k = key[2:].split("_")
     n, k = int(n), int(k)
