@@ -101,6 +101,8 @@ void BuildGetNew(eng::World& world, const PanelLayout& ui, Node* canvas) {
   auto* view = viewNode->AddComponent<eng::RawImage>();
   view->raycastTarget = false;
   KindPhoto* photo = ui.Photo(card, "GetNew/Body/Card/Photo");
+  // The panel keeps the kind's photo name, but shows the dinosaur once: as the turning model in its view.
+  photo->node()->SetActive(false);
   ui::Localized(ui.Label(card, "GetNew/Body/Card/AttackLabel", "Attack")->node(), TextKey::GamePanel7_1);
   eng::Text* attack = ui.Label(card, "GetNew/Body/Card/Attack", "");
   ui::Localized(ui.Label(card, "GetNew/Body/Card/HPLabel", "HP")->node(), TextKey::GamePanel8_1);
