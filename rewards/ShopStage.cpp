@@ -32,8 +32,9 @@ void ShopStage::LateUpdate() {
   // In front of the hero, looking back at it: the model worn or tried on faces the player.
   eng::Node* h = hero->node();
   const eng::Vec3 feet = h->position();
-  const eng::Vec3 forward = h->rotation() * eng::Vec3(0.0f, 0.0f, 1.0f);
-  cam->node()->SetPosition(feet + forward * kCameraBack + eng::Vec3(0.0f, kCameraHeight, 0.0f));
+  // The hero runs along +z, its face ahead: the camera stands on the road before it, looking back.
+  const eng::Vec3 front = h->rotation() * eng::Vec3(0.0f, 0.0f, 1.0f);
+  cam->node()->SetPosition(feet + front * kCameraBack + eng::Vec3(0.0f, kCameraHeight, 0.0f));
   cam->node()->LookAt(feet + eng::Vec3(0.0f, kLookHeight, 0.0f));
   // Headless (no front end to draw) the view stays as it is.
   if (!eng::Camera::captureHook) return;

@@ -16,8 +16,8 @@ class ShopStage : public eng::Component {
  public:
   static constexpr int kViewPixels = 256;         // the captured view's side
   static constexpr int kCaptureEveryFrames = 3;  // frames between two captures
-  // The camera's place from the hero's feet, in the hero's own axes (in front, a little above).
-  static constexpr float kCameraBack = 3.2f, kCameraHeight = 1.5f, kLookHeight = 0.9f;
+  // The camera's place from the hero's feet, in the hero's own axes (before its face, a little above).
+  static constexpr float kCameraBack = 4.0f, kCameraHeight = 1.4f, kLookHeight = 0.85f;
 
   eng::Handle<eng::RawImage> view;  // where the hero is drawn (scene)
 
