@@ -44,9 +44,9 @@ shot loading dino_app "${game[@]}" --after 0.8 --seconds 1.2
 shot game dino_app "${game[@]}" --after 9 --seconds 9.5
 shot home-es dino_app "${game[@]}" --lang es --after 9 --seconds 9.5
 shot board-drag board_shot "${game[@]}" --after 0.5 --seconds 1.0
-shot first-merge-tip results_shot tip "${game[@]}" --after 0.5 --seconds 1.0
-shot new-dinosaur results_shot new "${game[@]}" --after 0.5 --seconds 1.0
-shot win-panel results_shot win "${game[@]}" --after 0.5 --seconds 1.0
+shot first-merge-tip results_shot tip "${game[@]}" --after 2.5 --seconds 3.0
+shot new-dinosaur results_shot new "${game[@]}" --after 2.5 --seconds 3.0
+shot win-panel results_shot win "${game[@]}" --after 2.5 --seconds 3.0
 shot death_panel road_shot death "${game[@]}" --after 0.5 --seconds 1.0
 shot landing road_shot landing "${game[@]}" --after 0.5 --seconds 1.0
 shot followers road_shot formation "${game[@]}" --after 0.5 --seconds 1.0
