@@ -53,6 +53,7 @@ shot followers road_shot formation "${game[@]}" --after 0.5 --seconds 1.0
 shot battle battle_shot @OUT@ --size 540x960
 shot lucky-boxes-opened-egg shot_rewards lucky "${game[@]}" --after 14 --seconds 14.5
 shot lucky-wheel-spinning shot_rewards wheel "${game[@]}" --after 12 --seconds 12.5
+shot test-panel dino_shots test @OUT@ @DATA@
 shot skinshop dino_shots shop @OUT@ @DATA@
 shot monsterbook dino_shots book @OUT@ @DATA@
 shot arena-board dino_shots arena @OUT@ @DATA@
