@@ -44,7 +44,7 @@
   X(Turntable1_3) X(Lv300_1) X(Lv300_2) X(Lv301_1) X(Lv301_2) X(Lv302_1) X(Lv302_2) X(Lv303_1) \
   X(Lv303_2) X(Lv304_1) X(Lv304_2) X(Lv305_1) X(Lv305_2) X(Lv306_1) X(Lv306_2) X(Lv307_1) \
   X(Lv307_2) X(Lv308_1) X(Lv308_2) X(Lv309_1) X(Lv309_2) X(Lv310_1) X(Lv310_2) \
-  X(Level) X(Book) X(Video) X(VideoCollectMore) X(VideoRevive) X(ArenaVictory) X(ArenaDefeat) X(YouFell) \
+  X(Level) X(BookButton_1) X(VideoCaption_1) X(VideoCollectMore) X(VideoRevive) X(ArenaVictory) X(ArenaDefeat) X(YouFell) \
   X(ReviveVideo)
 
 enum class TextKey {

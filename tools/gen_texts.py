@@ -54,8 +54,8 @@ def text_keys():
 # Captions of our own panels, appended after the table's original keys (scene data counts keys in order).
 OWN_CAPTION_TEXTS = {
     "Level": ("Level", "等级", "等級", "レベル", "레벨", "Nível", "Nivel", "Level", "Cấp"),
-    "Book": ("Book", "图鉴", "圖鑑", "図鑑", "도감", "Livro", "Libro", "Buku", "Sách"),
-    "Video": ("Video", "视频", "影片", "動画", "영상", "Vídeo", "Vídeo", "Video", "Video"),
+    "BookButton_1": ("Book", "图鉴", "圖鑑", "図鑑", "도감", "Livro", "Libro", "Buku", "Sách"),
+    "VideoCaption_1": ("Video", "视频", "影片", "動画", "영상", "Vídeo", "Vídeo", "Video", "Video"),
     "VideoCollectMore": ("Video: collect more", "视频：领取更多", "影片：領取更多", "動画でもっと受け取る", "영상: 더 받기",
                          "Vídeo: ganhe mais", "Vídeo: consigue más", "Video: ambil lebih banyak", "Video: nhận thêm"),
     "VideoRevive": ("Video: revive", "视频：复活", "影片：復活", "動画で復活", "영상: 부활", "Vídeo: reviver",

@@ -131,7 +131,7 @@ void BuildMonsterMap(eng::World& world, Node* canvas, const DinosaurCatalog* cat
   // The home button, in the left column under the shop's.
   Node* open = Rect(canvas, "MonsterMapButton", {0.0f, 1.0f}, {20.0f, -420.0f}, {92.0f, 92.0f});
   eng::Button* openButton = CaptionButton(open, {0.36f, 0.7f, 0.38f, 1.0f}, "HomeButton", "Book", 22);
-  Localized(openButton->node(), TextKey::Book);
+  Localized(openButton->node(), TextKey::BookButton_1);
 
   Node* root = Fill(canvas, "MonsterMap");
   Node* panel = Fill(root, "BookPanel");

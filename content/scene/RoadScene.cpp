@@ -65,7 +65,7 @@ Offer BuildOffer(eng::Node* panel, const std::string& name, const std::string& t
                 titleKey);
   o.videoLevel = ui::Label(ui::Rect(v, "LevelText", {0.5f, 0.5f}, {0.0f, 0.0f}, {190.0f, 30.0f}), "Level0", 22, kWhite);
   ui::Localized(ui::Label(ui::Rect(v, "VideoText", {0.5f, 0.0f}, {0.0f, 8.0f}, {190.0f, 34.0f}), "Video", 28, kWhite)->node(),
-                TextKey::Video);
+                TextKey::VideoCaption_1);
   v->SetActive(false);
   return o;
 }

@@ -78,8 +78,8 @@ TEST_F(CaptionLanguage, ThePanelsCaptionsReadTheTableInEveryLanguage) {
       {"HUD/Canvas/WinPanel/LoseRevive/Dim/Card/Video/Text", "VideoRevive"},
       {"HUD/Canvas/ReStartPanel/Panel/Title", "YouFell"},
       {"HUD/Canvas/ReStartPanel/Panel/Revive/Text", "ReviveVideo"},
-      {"HUD/Canvas/StartPanel/AdRateBtn/VideoText", "Video"},
-      {"HUD/Canvas/MonsterMapButton/Text", "Book"},
+      {"HUD/Canvas/StartPanel/AdRateBtn/VideoText", "VideoCaption_1"},
+      {"HUD/Canvas/MonsterMapButton/Text", "BookButton_1"},
   };
   struct Case {
     SystemLanguage language;
