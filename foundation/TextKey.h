@@ -45,7 +45,8 @@
   X(Lv303_2) X(Lv304_1) X(Lv304_2) X(Lv305_1) X(Lv305_2) X(Lv306_1) X(Lv306_2) X(Lv307_1) \
   X(Lv307_2) X(Lv308_1) X(Lv308_2) X(Lv309_1) X(Lv309_2) X(Lv310_1) X(Lv310_2) \
   X(Level) X(BookButton_1) X(VideoCaption_1) X(VideoCollectMore) X(VideoRevive) X(ArenaVictory) X(ArenaDefeat) X(YouFell) \
-  X(ReviveVideo)
+  X(ReviveVideo) X(Settings_1) X(SoundOn_1) X(SoundOff_1) X(VibrationOn_1) X(VibrationOff_1) X(MonsterBook_1) \
+  X(DualShot_1)
 
 enum class TextKey {
 #define DINO_TEXT_KEY_MEMBER(name) name,
@@ -54,7 +55,7 @@ enum class TextKey {
 };
 
 // How many members TextKey has.
-inline constexpr int kTextKeyCount = 310;
+inline constexpr int kTextKeyCount = 317;
 
 // The member's name, which is its key in the localisation table ("" for a value outside the enumeration).
 std::string_view ToString(TextKey key);

@@ -68,6 +68,19 @@ OWN_CAPTION_TEXTS = {
                 "Kamu jatuh!", "Bạn đã ngã!"),
     "ReviveVideo": ("Revive (video)", "复活（视频）", "復活（影片）", "復活（動画）", "부활 (영상)", "Reviver (vídeo)",
                     "Revivir (vídeo)", "Hidup lagi (video)", "Hồi sinh (video)"),
+    "Settings_1": ("Settings", "设置", "設定", "設定", "설정", "Configurações", "Ajustes", "Pengaturan", "Cài đặt"),
+    "SoundOn_1": ("Sound: on", "声音：开", "聲音：開", "サウンド：オン", "소리: 켜짐", "Som: ligado", "Sonido: activado",
+                  "Suara: nyala", "Âm thanh: bật"),
+    "SoundOff_1": ("Sound: off", "声音：关", "聲音：關", "サウンド：オフ", "소리: 꺼짐", "Som: desligado",
+                   "Sonido: desactivado", "Suara: mati", "Âm thanh: tắt"),
+    "VibrationOn_1": ("Vibration: on", "振动：开", "震動：開", "振動：オン", "진동: 켜짐", "Vibração: ligada",
+                      "Vibración: activada", "Getar: nyala", "Rung: bật"),
+    "VibrationOff_1": ("Vibration: off", "振动：关", "震動：關", "振動：オフ", "진동: 꺼짐", "Vibração: desligada",
+                       "Vibración: desactivada", "Getar: mati", "Rung: tắt"),
+    "MonsterBook_1": ("Monster Book", "怪兽图鉴", "怪獸圖鑑", "モンスター図鑑", "몬스터 도감", "Livro dos monstros",
+                      "Libro de monstruos", "Buku Monster", "Sách quái vật"),
+    "DualShot_1": ("Dual Shot", "双发", "雙發", "二連射", "이중 사격", "Tiro duplo", "Disparo doble", "Tembakan Ganda",
+                   "Bắn đôi"),
 }
 OWN_CAPTIONS = list(OWN_CAPTION_TEXTS)
 

@@ -143,7 +143,8 @@ void BuildMonsterMap(eng::World& world, Node* canvas, const DinosaurCatalog* cat
   Node* body = Rect(panel, "BookBg", {0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 900.0f});
   Picture(body, kPaper, "BookPanel", true);
 
-  Label(Rect(body, "Title", {0.5f, 1.0f}, {0.0f, -14.0f}, {300.0f, 48.0f}), "Monster Book", 34, kInk);
+  Localized(Label(Rect(body, "Title", {0.5f, 1.0f}, {0.0f, -14.0f}, {300.0f, 48.0f}), "Monster Book", 34, kInk)->node(),
+            TextKey::MonsterBook_1);
   Node* close = Rect(body, "BookCloseButton", {1.0f, 1.0f}, {-12.0f, -12.0f}, {56.0f, 56.0f});
   eng::Button* closeButton = CaptionButton(close, kClose, "CloseButtonCircle", "X", 28);
 

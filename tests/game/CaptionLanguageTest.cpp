@@ -1,5 +1,7 @@
 // Captions the player reads come from the localisation table in all ten
 // languages, and every row of the table fills all ten columns.
+#include <map>
+#include <set>
 #include <string>
 
 #include <pugixml.hpp>
@@ -14,6 +16,31 @@ namespace {
 using eng::SystemLanguage;
 
 const char* const kColumns[] = {"En", "Cn", "Ct", "Jp", "Ko", "Pt", "Sp", "Is", "Hd", "Vt"};
+
+bool HasWord(const std::string& s) {
+  int letters = 0;
+  for (char c : s)
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+      if (++letters >= 2) return true;
+    } else {
+      letters = 0;
+    }
+  return false;
+}
+
+std::string PathOf(const eng::Node* n) {
+  std::string p = n->name();
+  for (const eng::Node* up = n->parent(); up; up = up->parent()) p = up->name() + "/" + p;
+  return p;
+}
+
+// The texts the player reads: on active objects, shown (not faded out), not empty.
+void CollectShown(const eng::Node& n, std::map<std::string, std::string>& out) {
+  if (!n.activeInHierarchy()) return;
+  if (auto* t = n.GetComponent<eng::Text>(); t && t->enabled() && !t->text().empty() && t->EffectiveAlpha() > 0.05f)
+    out[PathOf(&n)] = t->text();
+  for (auto& c : n.children()) CollectShown(*c, out);
+}
 
 pugi::xml_document ReadTable() {
   pugi::xml_document doc;
@@ -35,6 +62,23 @@ class CaptionLanguage : public ShellTest {
     for (auto& root : world().roots())
       if (root->name() == path.substr(0, slash)) return slash == std::string::npos ? root.get() : root->Find(path.substr(slash + 1));
     return nullptr;
+  }
+  // What the player reads at home and in the panels the home buttons open.
+  std::map<std::string, std::string> ReadAround() {
+    std::map<std::string, std::string> out;
+    auto look = [&] {
+      for (auto& root : world().roots()) CollectShown(*root, out);
+    };
+    look();
+    for (const char* open : {"SettingsButton", "MonsterMapButton", "SkinShopButton", "WheelButton"}) {
+      Tap(Find(open));
+      world().RunSeconds(1.0);
+      look();
+      for (const char* close : {"CloseButton", "BookCloseButton", "ShopCloseButton", "WheelCloseButton"})
+        if (eng::Node* c = Find(close); c && c->activeInHierarchy()) Tap(c);
+      world().RunSeconds(1.0);
+    }
+    return out;
   }
   // The text at the path as the player reads it once its panel shows.
   std::string Shown(const std::string& path) {
@@ -102,6 +146,37 @@ TEST_F(CaptionLanguage, ThePanelsCaptionsReadTheTableInEveryLanguage) {
       ASSERT_TRUE(row) << k.key;
       EXPECT_EQ(Shown(k.path), row.attribute(c.column).value()) << c.column << " " << k.path;
     }
+  }
+}
+
+// No caption stays English in another language where the table has that
+// language's own text.
+TEST_F(CaptionLanguage, NoCaptionAtHomeOrInItsPanelsStaysEnglish) {
+  LaunchIn(SystemLanguage::English);
+  const std::map<std::string, std::string> english = ReadAround();
+  ASSERT_GT(english.size(), 20u);
+  const pugi::xml_document table = ReadTable();
+  struct Case {
+    SystemLanguage language;
+    const char* column;
+  };
+  const Case cases[] = {{SystemLanguage::ChineseSimplified, "Cn"}, {SystemLanguage::Japanese, "Jp"},
+                        {SystemLanguage::Portuguese, "Pt"},        {SystemLanguage::Vietnamese, "Vt"}};
+  for (const Case& c : cases) {
+    std::set<std::string> same;  // texts the language writes as English does ("Gratis", "Damage")
+    for (pugi::xml_node row : table.child("Root").children("Row"))
+      if (std::string(row.attribute("En").value()) == row.attribute(c.column).value())
+        same.insert(row.attribute("En").value());
+    LaunchIn(c.language);
+    std::string left;
+    for (const auto& [path, text] : ReadAround()) {
+      auto it = english.find(path);
+      if (it == english.end() || it->second != text || !HasWord(text) || same.count(text)) continue;
+      // The skins' and the kinds' names and families come with their records (skins.json, dinosaurs.json).
+      if (path.ends_with("/Name") || path.ends_with("/Family")) continue;
+      left += "  " + path + ": \"" + text + "\"\n";
+    }
+    EXPECT_TRUE(left.empty()) << c.column << " still shows English:\n" << left;
   }
 }
 
