@@ -52,7 +52,9 @@ void Buff::Start() {
       case Type::Double: caption = TextKey::props_3; break;
       case Type::DualShot: caption = TextKey::DualShot_1; break;
     }
-    t->SetText(LocalizationManager::GetStringDict(caption));
+    // A level built on its own (no table loaded) shows the buff's name.
+    t->SetText(LocalizationManager::stringDict.empty() ? std::string(BuffTypeName(BuffType))
+                                                       : LocalizationManager::GetStringDict(caption));
   }
 }
 
