@@ -107,10 +107,13 @@ void BuildGetNew(eng::World& world, const PanelLayout& ui, Node* canvas) {
   eng::Text* attack = ui.Label(card, "GetNew/Body/Card/Attack", "");
   ui::Localized(ui.Label(card, "GetNew/Body/Card/HPLabel", "HP")->node(), TextKey::GamePanel8_1);
   eng::Text* hp = ui.Label(card, "GetNew/Body/Card/HP", "");
-  Node* oneMore = ui.Label(card, "GetNew/Body/Card/OneMore", "Watch a video for one more!")->node();
+  Node* oneMore = ui::Localized(ui.Label(card, "GetNew/Body/Card/OneMore", "Watch a video for one more!")->node(),
+                                TextKey::OneMoreVideo_1);
   Node* adParent = ui.Place(card, "GetNew/Body/Card/AdParent");
   eng::Button* ad = ui.Button(adParent, "GetNew/Body/Card/AdParent/Ad", "One more");
+  ui::Localized(ad->node(), TextKey::OneMore_1);
   eng::Button* normal = ui.Button(card, "GetNew/Body/Card/Normal", "Great!");
+  ui::Localized(normal->node(), TextKey::Great_1);
   eng::Button* noThanks = ui.Button(body, "GetNew/Body/NoThanks", "No, thanks");
   ui::Localized(noThanks->node(), TextKey::GamePanel9_1);
   body->SetActive(false);
@@ -151,7 +154,7 @@ void BuildTip(eng::World& world, const PanelLayout& ui, Node* canvas) {
   detail::AddShape(*finger, "Hand", eng::PrimitiveType::Sphere, {0.0f, 0.85f, 0.0f}, {0.42f, 0.42f, 0.42f}, kFingerColor);
   finger->SetActive(false);
   Node* text = ui.Picture(canvas, "Tip/Text");
-  ui.Label(text, "Tip/Text/Caption", "Drag one dinosaur onto the other to merge!");
+  ui::Localized(ui.Label(text, "Tip/Text/Caption", "Drag one dinosaur onto the other to merge!")->node(), TextKey::MergeTip_1);
   text->SetActive(false);
   auto* tip = world.CreateNode("High")->AddComponent<High>();
   tip->finger = finger;
@@ -254,11 +257,12 @@ void BuildOffer(const PanelLayout& ui, Node* canvas) {
   Node* bg = ui.Picture(panel, "Offer/Bg", true);
   Group(bg, 0.0f);
   Node* card = ui.Picture(bg, "Offer/Card", true);
-  ui.Label(card, "Offer/Title", "A stronger dragon!");
+  ui::Localized(ui.Label(card, "Offer/Title", "A stronger dragon!")->node(), TextKey::StrongerDragon_1);
   KindPhoto* photo = ui.Photo(card, "Offer/Photo");
-  ui.Label(card, "Offer/Level", "Watch two videos to get it");
+  ui::Localized(ui.Label(card, "Offer/Level", "Watch two videos to get it")->node(), TextKey::TwoVideos_1);
   eng::Text* count = ui.Label(card, "Offer/Count", "(0/2)");
   eng::Button* ad = ui.Button(card, "Offer/Ad", "Watch");
+  ui::Localized(ad->node(), TextKey::Watch_1);
   eng::Button* normal = ui.Button(card, "Offer/Normal", "No, thanks");
   ui::Localized(normal->node(), TextKey::GamePanel9_1);
   bg->SetActive(false);
