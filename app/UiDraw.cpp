@@ -1,11 +1,9 @@
 #include "app/UiDraw.h"
 
-#include "app/UiPictures.h"
-
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
+#include "app/UiPictures.h"
 #include "content/FontTable.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
