@@ -189,8 +189,9 @@ TTF_Font* Draw2D::Font(const std::string& file, int index, int size) {
   auto key = std::make_tuple(file, index, size);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_WasInit() ? TTF_OpenFontIndex(file.c_str(), size, index) : nullptr;
-  if (!f) eng::Log::Warning(eng::Str("font ", file, " did not open: ", TTF_GetError()));
+  // No file: no font was found at start, which was said then.
+  TTF_Font* f = TTF_WasInit() && !file.empty() ? TTF_OpenFontIndex(file.c_str(), size, index) : nullptr;
+  if (!f && !file.empty()) eng::Log::Warning(eng::Str("font ", file, " did not open: ", TTF_GetError()));
   fonts_[key] = f;
   return f;
 }

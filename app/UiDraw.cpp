@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
+#include "app/UiPictures.h"
 #include "content/FontTable.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -98,21 +98,17 @@ std::string ShownText(const std::string& text, bool richText) {
 
 bool UiDraw::Init(Draw2D& draw) {
   draw_ = &draw;
-  if (auto text = eng::Resources::LoadText("fonts")) {
-    content::FontTable table = content::ReadFontTable(*text);
-    fonts_ = std::move(table.fonts);
-    fontNames_ = std::move(table.names);
+  content::FontTable table;
+  if (auto text = eng::Resources::LoadText("fonts")) table = content::ReadFontTable(*text);
+  if (table.fonts.empty() || table.fonts[0].path.empty()) {
+    eng::Log::Warning("fonts.json lists no font: texts use the system's Noto Sans");
+    if (table.fonts.empty()) table.fonts.resize(1);
+    table.fonts[0].family = "Noto Sans";
   }
-  if (fonts_.empty() || fonts_[0].path.empty()) {
-    eng::Log::Warning("fonts.json lists no font: texts use Noto Sans from its Debian place");
-    if (fonts_.empty()) fonts_.resize(1);
-    fonts_[0].path = "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf";
-  }
-  for (const FontFile& f : fonts_)
-    if (!f.path.empty() && !std::filesystem::exists(f.path)) {
-      eng::Log::Warning(eng::Str("font file ", f.path, " is missing (scripts/deps.sh installs it)"));
-      break;
-    }
+  // Missing files are looked up through fontconfig; with no font at that, one line says so.
+  content::ResolveFonts(table);
+  fonts_ = std::move(table.fonts);
+  fontNames_ = std::move(table.names);
   return true;
 }
 
@@ -248,7 +244,7 @@ void UiDraw::DrawTree(eng::Node& n, View view) {
 }
 
 void UiDraw::DrawImage(eng::Image& img, const glm::vec2 c[4], float unitPixels, const View& view) {
-  glm::vec4 colour = img.color();
+  glm::vec4 colour = img.drawnColor();
   colour.a *= view.alpha;
   if (colour.a <= 0.0f) return;
   const float w = glm::length(c[1] - c[0]), h = glm::length(c[3] - c[0]);
@@ -257,6 +253,7 @@ void UiDraw::DrawImage(eng::Image& img, const glm::vec2 c[4], float unitPixels, 
   const float radius = SpriteRadius(sprite, w, h, unitPixels);
 
   if (img.type != eng::Image::Type::Filled) {
+    if (DrawNamedPicture(*draw_, sprite, c, colour)) return;
     draw_->Quad(c, colour, radius);
     return;
   }
@@ -336,7 +333,7 @@ void UiDraw::DrawImage(eng::Image& img, const glm::vec2 c[4], float unitPixels, 
 }
 
 void UiDraw::DrawRawImage(eng::RawImage& img, const glm::vec2 c[4], const View& view) {
-  glm::vec4 colour = img.color();
+  glm::vec4 colour = img.drawnColor();
   colour.a *= view.alpha;
   if (colour.a <= 0.0f) return;
   GLuint tex = 0;
@@ -347,7 +344,7 @@ void UiDraw::DrawRawImage(eng::RawImage& img, const glm::vec2 c[4], const View& 
 
 void UiDraw::DrawText(eng::Text& text, const glm::vec2 c[4], float unitPixels, const View& view) {
   if (text.text().empty()) return;
-  glm::vec4 colour = text.color();
+  glm::vec4 colour = text.drawnColor();
   colour.a *= view.alpha;
   if (colour.a <= 0.0f) return;
   const float pixels = static_cast<float>(text.fontSize) * unitPixels;

@@ -31,7 +31,9 @@ namespace app {
 
 class UiDraw {
  public:
-  // Reads the font list of the content data; false when no font is usable.
+  // Reads the font list of the content data and finds its files (a missing
+  // one through fontconfig); with no font at all it says so once and the
+  // game runs on without texts.
   bool Init(Draw2D& draw);
   void Shutdown();
   // Draws every canvas and the labels into the bound framebuffer of width x height pixels.

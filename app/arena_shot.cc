@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
   if (!app::shot::BootToGame(world)) return 1;
   world.Step();
   Tap(world, "ArenaButton");
-  world.RunSeconds(0.6);
+  // The arena's intro runs before the form fades in and takes taps.
+  world.RunSeconds(2.5);
   if (!NameAndCountry::Instance() || !NameAndCountry::Instance()->isOpen) {
     std::fprintf(stderr, "the name form did not open\n");
     return 1;

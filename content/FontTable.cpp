@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include <fontconfig/fontconfig.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
@@ -56,6 +57,8 @@ FontTable ReadFontTable(const std::string& text) {
       if (!face)
         eng::Log::Error(eng::Str("fonts.json: \"faceIndex\" ", f["faceIndex"].dump(), " is out of range; 0 is used"));
       ff.face = face.value_or(0);
+      for (const char* key : {"family", "lang"})
+        if (f.contains(key) && f[key].is_string()) (key[0] == 'f' ? ff.family : ff.lang) = f[key].get<std::string>();
       for (const char* key : {"column", "family"})
         if (f.contains(key) && f[key].is_string()) out.names.emplace(f[key].get<std::string>(), index);
       const std::filesystem::path p(ff.path);
@@ -63,6 +66,78 @@ FontTable ReadFontTable(const std::string& text) {
       out.names.emplace(p.filename().string(), index);
     }
   return out;
+}
+
+std::optional<FontFile> FindSystemFont(const std::string& family, const std::string& lang) {
+  // One configuration for the program's life: loading it reads every font directory.
+  static FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return std::nullopt;
+  FcPattern* pattern = FcPatternCreate();
+  if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_BOLD);
+  if (!lang.empty()) {
+    FcLangSet* langs = FcLangSetCreate();
+    FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>(lang.c_str()));
+    FcPatternAddLangSet(pattern, FC_LANG, langs);
+    FcLangSetDestroy(langs);
+  }
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(config, pattern, &result);
+  FcPatternDestroy(pattern);
+  std::optional<FontFile> out;
+  FcChar8* file = nullptr;
+  int index = 0;
+  if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+    std::error_code ec;
+    const std::string path(reinterpret_cast<const char*>(file));
+    if (std::filesystem::is_regular_file(path, ec)) out = FontFile{path, index, family, lang};
+  }
+  if (match) FcPatternDestroy(match);
+  return out;
+}
+
+bool ResolveFonts(FontTable& table, const FontLookup& lookup) {
+  if (table.fonts.empty()) table.fonts.resize(1);
+  // Lookups by family and language, asked once each.
+  std::map<std::pair<std::string, std::string>, std::optional<FontFile>> found;
+  for (FontFile& f : table.fonts) {
+    std::error_code ec;
+    if (!f.path.empty() && std::filesystem::is_regular_file(f.path, ec)) continue;
+    const auto key = std::make_pair(f.family, f.lang);
+    auto it = found.find(key);
+    if (it == found.end()) it = found.emplace(key, lookup ? lookup(f.family, f.lang) : std::nullopt).first;
+    if (it->second) {
+      if (!f.path.empty())
+        eng::Log::Info(eng::Str("font file ", f.path, " is missing: ", it->second->path, " is used for ",
+                                f.family.empty() ? std::string("its texts") : f.family));
+      f.path = it->second->path;
+      f.face = it->second->face;
+    } else {
+      f.path.clear();
+    }
+  }
+  // A column left without a font takes the first column's.
+  FontFile* usable = nullptr;
+  for (FontFile& f : table.fonts)
+    if (!f.path.empty()) {
+      usable = &f;
+      break;
+    }
+  if (!usable) {
+    eng::Log::Error("no font found (neither the listed files nor any font fontconfig knows): texts are not drawn; "
+                    "scripts/deps.sh installs the Noto fonts");
+    return false;
+  }
+  const FontFile fallback = *usable;
+  for (FontFile& f : table.fonts)
+    if (f.path.empty()) {
+      f.path = fallback.path;
+      f.face = fallback.face;
+    }
+  return true;
 }
 
 }  // namespace content

@@ -279,19 +279,21 @@ void BuildGameScene(eng::World& world) {
   blackBg->SetActive(false);
   Node* settingPanel = ui.Place(settingsNode, "GameSettings/SettingPanel");
   ui.AddImage(settingPanel, "GameSettings/SettingPanel", true);
-  ui.AddText(ui.Place(settingPanel, "GameSettings/SettingPanel/Title"), "GameSettings/SettingPanel/Title",
-             "Settings");
+  ui.AddText(ui.Place(settingPanel, "GameSettings/SettingPanel/Title"), "GameSettings/SettingPanel/Title", "Settings")
+      ->node()
+      ->AddComponent<LocalizeText>()
+      ->textKey = TextKey::Settings_1;
   // The sound and vibration switches: two buttons each, one shown at a time.
   auto* music = ui.Place(settingPanel, "GameSettings/SettingPanel/Music")->AddComponent<Music>();
   music->changeToOpenButton = AddButton(ui, ui.Place(music->node(), "SwitchOff", "SoundOn"), "SwitchOff",
-                                        std::string("Sound: off"));
+                                        TextKey::SoundOff_1);
   music->changeToCloseButton = AddButton(ui, ui.Place(music->node(), "SwitchOn", "SoundOff"), "SwitchOn",
-                                         std::string("Sound: on"));
+                                         TextKey::SoundOn_1);
   auto* shake = ui.Place(settingPanel, "GameSettings/SettingPanel/Shake")->AddComponent<Shake>();
   shake->changeToOpenButton = AddButton(ui, ui.Place(shake->node(), "SwitchOff", "VibrateOn"), "SwitchOff",
-                                        std::string("Vibration: off"));
+                                        TextKey::VibrationOff_1);
   shake->changeToCloseButton = AddButton(ui, ui.Place(shake->node(), "SwitchOn", "VibrateOff"), "SwitchOn",
-                                         std::string("Vibration: on"));
+                                         TextKey::VibrationOn_1);
   Node* close = ui.Place(settingPanel, "GameSettings/SettingPanel/CloseButton");
   eng::Button* closeButton = AddButton(ui, close, "GameSettings/SettingPanel/CloseButton", TextKey::ShopPanel13_1);
   settingPanel->SetActive(false);

@@ -1,5 +1,7 @@
 #include "foundation/LevelManager.h"
 
+#include "foundation/LocalizationManager.h"
+
 #include <climits>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -93,7 +95,9 @@ eng::Text* LevelManager::LevelText() const {
 }
 
 void LevelManager::ShowCaption(int displayedLevel) {
-  if (eng::Text* t = LevelText()) t->SetText(std::string(LevelKey) + std::to_string(displayedLevel));
+  // "Level" in the player's language (LevelKey is also the stored key, which stays as it is).
+  if (eng::Text* t = LevelText())
+    t->SetText(LocalizationManager::GetStringDict(TextKey::Level) + " " + std::to_string(displayedLevel));
 }
 
 // ---------------------------------------------------------------- building levels

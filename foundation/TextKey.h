@@ -43,7 +43,12 @@
   X(FailPanel_3) X(Turntable_1) X(Turntable_2) X(Turntable_3) X(Turntable1_1) X(Turntable1_2) \
   X(Turntable1_3) X(Lv300_1) X(Lv300_2) X(Lv301_1) X(Lv301_2) X(Lv302_1) X(Lv302_2) X(Lv303_1) \
   X(Lv303_2) X(Lv304_1) X(Lv304_2) X(Lv305_1) X(Lv305_2) X(Lv306_1) X(Lv306_2) X(Lv307_1) \
-  X(Lv307_2) X(Lv308_1) X(Lv308_2) X(Lv309_1) X(Lv309_2) X(Lv310_1) X(Lv310_2)
+  X(Lv307_2) X(Lv308_1) X(Lv308_2) X(Lv309_1) X(Lv309_2) X(Lv310_1) X(Lv310_2) \
+  X(Level) X(BookButton_1) X(VideoCaption_1) X(VideoCollectMore) X(VideoRevive) X(ArenaVictory) X(ArenaDefeat) X(YouFell) \
+  X(ReviveVideo) X(Settings_1) X(SoundOn_1) X(SoundOff_1) X(VibrationOn_1) X(VibrationOff_1) X(MonsterBook_1) \
+  X(DualShot_1) X(Back_1) X(Confirm_1) X(Roll_1) X(TypeName_1) X(NameAndFlag_1) X(WorldRanking_1) X(Ranking_1) \
+  X(Match_1) X(Great_1) X(OneMore_1) X(OneMoreVideo_1) X(Watch_1) X(TwoVideos_1) X(StrongerDragon_1) X(MergeTip_1) \
+  X(Fight_1)
 
 enum class TextKey {
 #define DINO_TEXT_KEY_MEMBER(name) name,
@@ -52,7 +57,7 @@ enum class TextKey {
 };
 
 // How many members TextKey has.
-inline constexpr int kTextKeyCount = 301;
+inline constexpr int kTextKeyCount = 333;
 
 // The member's name, which is its key in the localisation table ("" for a value outside the enumeration).
 std::string_view ToString(TextKey key);

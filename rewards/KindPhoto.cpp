@@ -33,7 +33,7 @@ void KindPhoto::OnPopulateMesh(eng::MeshBuilder& mb) {
   const eng::Rect r = rt->rect();
   const float side = std::min(r.width, r.height);
   const eng::Vec2 origin(r.x + (r.width - side) / 2.0f, r.y + (r.height - side) / 2.0f);
-  const eng::Vec4 tint = color();
+  const eng::Vec4 tint = drawnColor();
   for (const Shape& s : *shapes) {
     if (s.outline.size() < 3) continue;
     const eng::Color32 c = eng::MeshBuilder::ToColor32(s.color * tint);

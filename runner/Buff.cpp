@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "engine/Tween.h"
 #include "foundation/AudioManager.h"
+#include "foundation/LocalizationManager.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/VibratorManager.h"
 #include "runner/RunnerPlayerMove.h"
@@ -45,7 +46,19 @@ void Buff::Start() {
       t->SetText(text);
     }
   }
-  if (eng::Text* t = skillNameText.get()) t->SetText(BuffTypeName(BuffType));
+  // The gate shows the buff's caption in the player's language; BuffTypeName stays the reports' name.
+  if (eng::Text* t = skillNameText.get()) {
+    TextKey caption = TextKey::props_1;
+    switch (BuffType) {
+      case Type::FireRate: caption = TextKey::props_1; break;
+      case Type::FireDistance: caption = TextKey::props_2; break;
+      case Type::Double: caption = TextKey::props_3; break;
+      case Type::DualShot: caption = TextKey::DualShot_1; break;
+    }
+    // A level built on its own (no table loaded) shows the buff's name.
+    t->SetText(LocalizationManager::stringDict.empty() ? std::string(BuffTypeName(BuffType))
+                                                       : LocalizationManager::GetStringDict(caption));
+  }
 }
 
 void Buff::OnTriggerEnter(eng::Collider& other) {

@@ -1,5 +1,7 @@
 #include "runner/LevelUpControl.h"
 
+#include "foundation/LocalizationManager.h"
+
 #include <string>
 
 #include "engine/Prefs.h"
@@ -93,9 +95,9 @@ void LevelUpControl::RefreshBtn() {
   if (eng::Text* t = damageNeedMoneyText.get())
     t->SetText(AtCap(damageLevel) ? kMaxText : std::to_string(damageNeedMoney));
   for (auto& h : rateLevelText)
-    if (eng::Text* t = h.get()) t->SetText(levelKey + std::to_string(rateLevel));
+    if (eng::Text* t = h.get()) t->SetText(LocalizationManager::GetStringDict(levelKey) + std::to_string(rateLevel));
   for (auto& h : damageLevelText)
-    if (eng::Text* t = h.get()) t->SetText(levelKey + std::to_string(damageLevel));
+    if (eng::Text* t = h.get()) t->SetText(LocalizationManager::GetStringDict(levelKey) + std::to_string(damageLevel));
   if (!RunnerPlayerMove::isInstanceAlive()) return;
   if (WeaponController* wc = RunnerPlayerMove::instance()->weaponController.get())
     if (Weapon* w = wc->weapon.get()) w->RefreshRateAndDamage();

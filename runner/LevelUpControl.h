@@ -36,7 +36,7 @@ class LevelUpControl : public Singleton<LevelUpControl> {
   int damageLevel = 0;  // damage upgrade level, from 0
   std::string rateKey = "BaseRateLevel";
   std::string damageKey = "BaseDamageLevel";
-  std::string levelKey = "Level";  // caption prefix
+  std::string levelKey = "Level";  // caption prefix: its key in the localisation table
   std::string FirerateLevelString = "FirerateLevel_";
   std::string DamageLevelString = "DamageLevel_";
   eng::Handle<Spin> spin;  // the lucky wheel (scene)

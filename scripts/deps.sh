@@ -7,12 +7,12 @@ set -euo pipefail
 
 pkgs=(build-essential cmake pkg-config
       libglm-dev nlohmann-json3-dev libpugixml-dev libsqlite3-dev
-      libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libpng-dev
+      libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libpng-dev libfontconfig-dev
       fonts-noto-core fonts-noto-cjk sqlite3)
 test=0
 if [ "${1:-}" = "--test" ]; then
   test=1
-  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri clang
+  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool libgl1-mesa-dri clang
          desktop-file-utils appstream file python3)
 fi
 

@@ -45,8 +45,71 @@ def text_keys():
              "FailPanel_1", "FailPanel_2", "FailPanel_3", "Turntable_1", "Turntable_2", "Turntable_3",
              "Turntable1_1", "Turntable1_2", "Turntable1_3"]
     pairs(300, 310)
+    # captions of our own panels
+    keys += OWN_CAPTIONS
     return keys
 
+
+
+# Captions of our own panels, appended after the table's original keys (scene data counts keys in order).
+OWN_CAPTION_TEXTS = {
+    "Level": ("Level", "等级", "等級", "レベル", "레벨", "Nível", "Nivel", "Level", "Cấp"),
+    "BookButton_1": ("Book", "图鉴", "圖鑑", "図鑑", "도감", "Livro", "Libro", "Buku", "Sách"),
+    "VideoCaption_1": ("Video", "视频", "影片", "動画", "영상", "Vídeo", "Vídeo", "Video", "Video"),
+    "VideoCollectMore": ("Video: collect more", "视频：领取更多", "影片：領取更多", "動画でもっと受け取る", "영상: 더 받기",
+                         "Vídeo: ganhe mais", "Vídeo: consigue más", "Video: ambil lebih banyak", "Video: nhận thêm"),
+    "VideoRevive": ("Video: revive", "视频：复活", "影片：復活", "動画で復活", "영상: 부활", "Vídeo: reviver",
+                    "Vídeo: revivir", "Video: hidup lagi", "Video: hồi sinh"),
+    "ArenaVictory": ("Arena victory!", "竞技场胜利！", "競技場勝利！", "アリーナ勝利！", "아레나 승리!", "Vitória na arena!",
+                     "¡Victoria en la arena!", "Menang di arena!", "Chiến thắng đấu trường!"),
+    "ArenaDefeat": ("Arena defeat", "竞技场失败", "競技場失敗", "アリーナ敗北", "아레나 패배", "Derrota na arena",
+                    "Derrota en la arena", "Kalah di arena", "Thua đấu trường"),
+    "YouFell": ("You fell!", "你摔倒了！", "你摔倒了！", "落ちちゃった！", "떨어졌어요!", "Você caiu!", "¡Te caíste!",
+                "Kamu jatuh!", "Bạn đã ngã!"),
+    "ReviveVideo": ("Revive (video)", "复活（视频）", "復活（影片）", "復活（動画）", "부활 (영상)", "Reviver (vídeo)",
+                    "Revivir (vídeo)", "Hidup lagi (video)", "Hồi sinh (video)"),
+    "Settings_1": ("Settings", "设置", "設定", "設定", "설정", "Configurações", "Ajustes", "Pengaturan", "Cài đặt"),
+    "SoundOn_1": ("Sound: on", "声音：开", "聲音：開", "サウンド：オン", "소리: 켜짐", "Som: ligado", "Sonido: activado",
+                  "Suara: nyala", "Âm thanh: bật"),
+    "SoundOff_1": ("Sound: off", "声音：关", "聲音：關", "サウンド：オフ", "소리: 꺼짐", "Som: desligado",
+                   "Sonido: desactivado", "Suara: mati", "Âm thanh: tắt"),
+    "VibrationOn_1": ("Vibration: on", "振动：开", "震動：開", "振動：オン", "진동: 켜짐", "Vibração: ligada",
+                      "Vibración: activada", "Getar: nyala", "Rung: bật"),
+    "VibrationOff_1": ("Vibration: off", "振动：关", "震動：關", "振動：オフ", "진동: 꺼짐", "Vibração: desligada",
+                       "Vibración: desactivada", "Getar: mati", "Rung: tắt"),
+    "MonsterBook_1": ("Monster Book", "怪兽图鉴", "怪獸圖鑑", "モンスター図鑑", "몬스터 도감", "Livro dos monstros",
+                      "Libro de monstruos", "Buku Monster", "Sách quái vật"),
+    "DualShot_1": ("Dual Shot", "双发", "雙發", "二連射", "이중 사격", "Tiro duplo", "Disparo doble", "Tembakan Ganda",
+                   "Bắn đôi"),
+    "Back_1": ("Back", "返回", "返回", "戻る", "뒤로", "Voltar", "Volver", "Kembali", "Quay lại"),
+    "Confirm_1": ("Confirm", "确认", "確認", "決定", "확인", "Confirmar", "Confirmar", "Konfirmasi", "Xác nhận"),
+    "Roll_1": ("Roll", "随机", "隨機", "ランダム", "랜덤", "Sortear", "Aleatorio", "Acak", "Ngẫu nhiên"),
+    "TypeName_1": ("Type a name", "输入名字", "輸入名字", "名前を入力", "이름 입력", "Digite um nome", "Escribe un nombre",
+                   "Ketik nama", "Nhập tên"),
+    "NameAndFlag_1": ("Your name and flag", "你的名字和旗帜", "你的名字和旗幟", "名前と旗", "이름과 국기",
+                      "Seu nome e bandeira", "Tu nombre y bandera", "Nama dan benderamu", "Tên và cờ của bạn"),
+    "WorldRanking_1": ("World ranking", "世界排名", "世界排名", "世界ランキング", "세계 랭킹", "Ranking mundial",
+                       "Clasificación mundial", "Peringkat dunia", "Bảng xếp hạng thế giới"),
+    "Ranking_1": ("Ranking", "排名", "排名", "ランキング", "랭킹", "Classificação", "Clasificación", "Peringkat", "Xếp hạng"),
+    "Match_1": ("Match", "匹配", "匹配", "マッチ", "매칭", "Partida", "Partida", "Cari lawan", "Ghép trận"),
+    "Great_1": ("Great!", "太棒了！", "太棒了！", "やったね！", "좋아요!", "Ótimo!", "¡Genial!", "Hebat!", "Tuyệt vời!"),
+    "OneMore_1": ("One more", "再来一只", "再來一隻", "もう1体", "하나 더", "Mais um", "Uno más", "Satu lagi", "Thêm một"),
+    "OneMoreVideo_1": ("Watch a video for one more!", "看视频再得一只！", "看影片再得一隻！", "動画を見てもう1体！",
+                       "영상을 보고 하나 더!", "Veja um vídeo e ganhe mais um!", "¡Mira un vídeo para otro más!",
+                       "Tonton video untuk satu lagi!", "Xem video để nhận thêm một!"),
+    "Watch_1": ("Watch", "观看", "觀看", "見る", "보기", "Assistir", "Ver", "Tonton", "Xem"),
+    "TwoVideos_1": ("Watch two videos to get it", "看两个视频即可获得", "看兩個影片即可獲得", "動画を2本見てゲット",
+                    "영상 두 개를 보고 받으세요", "Veja dois vídeos para ganhar", "Mira dos vídeos para conseguirlo",
+                    "Tonton dua video untuk mendapatkannya", "Xem hai video để nhận"),
+    "StrongerDragon_1": ("A stronger dragon!", "更强的飞龙！", "更強的飛龍！", "もっと強いドラゴン！", "더 강한 드래곤!",
+                         "Um dragão mais forte!", "¡Un dragón más fuerte!", "Naga yang lebih kuat!", "Rồng mạnh hơn!"),
+    "MergeTip_1": ("Drag one dinosaur onto the other to merge!", "把一只恐龙拖到另一只上合成！", "把一隻恐龍拖到另一隻上合成！",
+                   "恐竜を別の恐竜に重ねて合体！", "공룡을 다른 공룡 위로 끌어 합성하세요!",
+                   "Arraste um dinossauro sobre o outro para fundir!", "¡Arrastra un dinosaurio sobre el otro para fusionarlos!",
+                   "Seret satu dinosaurus ke yang lain untuk menggabungkan!", "Kéo một khủng long lên con kia để hợp nhất!"),
+    "Fight_1": ("FIGHT", "战斗", "戰鬥", "バトル", "전투", "LUTAR", "LUCHAR", "BERTARUNG", "CHIẾN ĐẤU"),
+}
+OWN_CAPTIONS = list(OWN_CAPTION_TEXTS)
 
 # (En, Cn, Ct, Jp, Ko, Pt, Sp, Is, Vt)
 TIPS = [
@@ -238,6 +301,8 @@ OWN_ROWS = {
 def texts_for(key, counters):
     if key in PANELS:
         return PANELS[key]
+    if key in OWN_CAPTION_TEXTS:
+        return OWN_CAPTION_TEXTS[key]
     # level hint keys: Lv<n>_<k>
     n, k = key[2:].split("_")
     n, k = int(n), int(k)

@@ -11,6 +11,7 @@
 #include "arena/ScoreManager.h"
 #include "arena/ScoreRank.h"
 #include "content/scene/PanelLayout.h"
+#include "content/scene/UiBits.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
@@ -84,21 +85,23 @@ void BuildForm(const PanelLayout& ui, Node* root) {
   ui.AddImage(ui.Place(form, "Form/Backdrop"), "Form/Backdrop", true);
   Node* panel = ui.Place(form, "Form/Panel");
   ui.AddImage(panel, "Form/Panel", true);
-  ui.AddText(ui.Place(panel, "Form/Panel/Title"), "Form/Panel/Title", "Your name and flag");
+  ui::Localized(ui.AddText(ui.Place(panel, "Form/Panel/Title"), "Form/Panel/Title", "Your name and flag")->node(),
+                TextKey::NameAndFlag_1);
 
   Node* fieldNode = ui.Place(panel, "Form/Panel/NameField");
   ui.AddImage(fieldNode, "Form/Panel/NameField", true);
   eng::Text* fieldText = ui.AddText(ui.Place(fieldNode, "Form/Panel/NameField/Text"), "Form/Panel/NameField/Text", "",
                                     eng::Text::Alignment::MiddleLeft);
   Node* hint = ui.Place(fieldNode, "Form/Panel/NameField/Placeholder");
-  ui.AddText(hint, "Form/Panel/NameField/Placeholder", "Type a name", eng::Text::Alignment::MiddleLeft);
+  ui::Localized(ui.AddText(hint, "Form/Panel/NameField/Placeholder", "Type a name", eng::Text::Alignment::MiddleLeft)->node(),
+                TextKey::TypeName_1);
   auto* field = fieldNode->AddComponent<eng::InputField>();
   field->textComponent = fieldText;
   field->placeholder = hint;
   field->characterLimit = arena::kMaxPlayerNameChars;
 
   Node* dice = ui.Place(panel, "Form/Panel/Dice");
-  AddButton(ui, dice, "Form/Panel/Dice", "Roll");
+  ui::Localized(AddButton(ui, dice, "Form/Panel/Dice", "Roll")->node(), TextKey::Roll_1);
   auto* r = dice->AddComponent<Vorn::RandomName>();
   for (int i = 1; i <= 6; ++i) r->diceImages.push_back("DiceFace" + std::to_string(i));
   r->nameText = field;
@@ -115,6 +118,7 @@ void BuildForm(const PanelLayout& ui, Node* root) {
 
   Node* confirm = ui.Place(panel, "Form/Panel/Confirm");
   eng::Button* ok = AddButton(ui, confirm, "Form/Panel/Confirm", "Confirm");
+  ui::Localized(ok->node(), TextKey::Confirm_1);
 
   auto* n = formRoot->AddComponent<NameAndCountry>();
   n->confirmButton = ok;
@@ -136,13 +140,14 @@ void BuildRankBoard(const PanelLayout& ui, Node* root) {
   eng::Text* trophyCount = ui.AddText(ui.Place(trophy, "Trophy/Count", "TrophyCount"), "Trophy/Count", "0");
   Node* open = ui.Place(rankRoot, "RankOpenButton");
   eng::Button* openButton = AddButton(ui, open, "RankOpenButton", "Ranking");
+  ui::Localized(openButton->node(), TextKey::Ranking_1);
 
   Node* board = ui.Place(rankRoot, "Board");
   auto* group = board->AddComponent<eng::CanvasGroup>();
   group->alpha = 0.0f;
   group->blocksRaycasts = false;
   ui.AddImage(ui.Place(board, "Board/Backdrop"), "Board/Backdrop", true);
-  ui.AddText(ui.Place(board, "Board/Title"), "Board/Title", "World ranking");
+  ui::Localized(ui.AddText(ui.Place(board, "Board/Title"), "Board/Title", "World ranking")->node(), TextKey::WorldRanking_1);
 
   Node* rows = ui.Place(board, "Board/Rows", "RankContainer");
   for (int i = 0; i < kRankBoardRows; ++i) {
@@ -166,6 +171,7 @@ void BuildRankBoard(const PanelLayout& ui, Node* root) {
 
   Node* back = ui.Place(board, "Board/BackButton", "RankBackButton");
   eng::Button* backButton = AddButton(ui, back, "Board/BackButton", "Back");
+  ui::Localized(backButton->node(), TextKey::Back_1);
 
   auto* r = rankRoot->AddComponent<ScoreRank>();
   r->rankContainer = rows;
@@ -198,12 +204,14 @@ void BuildArenaScene(eng::World& world, Node* canvas) {
   Vorn::EnergyComsumption* energy = BuildEnergy(ui, root);
   Node* match = ui.Place(root, "StartMatchingButton");
   eng::Button* matchButton = AddButton(ui, match, "StartMatchingButton", "Match");
+  ui::Localized(matchButton->node(), TextKey::Match_1);
   match->SetActive(false);
   BuildRankBoard(ui, root);
   BuildForm(ui, root);
   // Above the form: leaving the arena with the form open discards it.
   Node* back = ui.Place(root, "BackButton", "ArenaBackButton");
   eng::Button* backButton = AddButton(ui, back, "BackButton", "Back");
+  ui::Localized(backButton->node(), TextKey::Back_1);
   back->SetActive(false);
 
   // The scene wakes once it is built, so the arena is found by its object, not its instance.

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/LocalizeText.h"
 #include "merge/DinosaurCtr.h"
 #include "merge/StartFight.h"
 
@@ -57,6 +58,7 @@ void BuildBattleObjects(eng::World& world, eng::Node* canvas) {
   text->alignment = eng::Text::Alignment::MiddleCenter;
   text->raycastTarget = false;
   text->SetText("FIGHT");
+  label->AddComponent<LocalizeText>()->textKey = TextKey::Fight_1;
 
   auto* fight = world.CreateNode("StartFight")->AddComponent<StartFight>();
   fight->button = b;

@@ -131,6 +131,7 @@ void BuildMonsterMap(eng::World& world, Node* canvas, const DinosaurCatalog* cat
   // The home button, in the left column under the shop's.
   Node* open = Rect(canvas, "MonsterMapButton", {0.0f, 1.0f}, {20.0f, -420.0f}, {92.0f, 92.0f});
   eng::Button* openButton = CaptionButton(open, {0.36f, 0.7f, 0.38f, 1.0f}, "HomeButton", "Book", 22);
+  Localized(openButton->node(), TextKey::BookButton_1);
 
   Node* root = Fill(canvas, "MonsterMap");
   Node* panel = Fill(root, "BookPanel");
@@ -142,7 +143,8 @@ void BuildMonsterMap(eng::World& world, Node* canvas, const DinosaurCatalog* cat
   Node* body = Rect(panel, "BookBg", {0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 900.0f});
   Picture(body, kPaper, "BookPanel", true);
 
-  Label(Rect(body, "Title", {0.5f, 1.0f}, {0.0f, -14.0f}, {300.0f, 48.0f}), "Monster Book", 34, kInk);
+  Localized(Label(Rect(body, "Title", {0.5f, 1.0f}, {0.0f, -14.0f}, {300.0f, 48.0f}), "Monster Book", 34, kInk)->node(),
+            TextKey::MonsterBook_1);
   Node* close = Rect(body, "BookCloseButton", {1.0f, 1.0f}, {-12.0f, -12.0f}, {56.0f, 56.0f});
   eng::Button* closeButton = CaptionButton(close, kClose, "CloseButtonCircle", "X", 28);
 
@@ -231,6 +233,7 @@ void BuildMonsterMap(eng::World& world, Node* canvas, const DinosaurCatalog* cat
 }
 
 void BuildRewardPanels(eng::World& world, Node* canvas) {
+  RegisterIconPictures();
   std::optional<DinosaurCatalog> catalog = LoadDinosaurCatalog(eng::Resources::DataFolder(), nullptr);
   if (catalog) {
     RegisterKindPhotos(*catalog);

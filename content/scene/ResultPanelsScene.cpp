@@ -5,6 +5,7 @@
 
 #include "content/TemplateParts.h"
 #include "content/scene/PanelLayout.h"
+#include "content/scene/UiBits.h"
 #include "engine/Camera.h"
 #include "engine/Resources.h"
 #include "engine/ui/CanvasGroup.h"
@@ -57,7 +58,8 @@ void BuildBuyButtons(const PanelLayout& ui, Node* row, BuyDinosaur* buy, bool is
   eng::Text* price = ui.Label(money->node(), "Buy/Price", "200");
   eng::Button* video = ui.Button(row, base + "VideoBuy", "");
   KindPhoto* videoPhoto = ui.Photo(video->node(), "Buy/Photo");
-  ui.Label(video->node(), "Buy/VideoCaption", "Free");
+  // The video lets a player short of coins buy; the price is still charged, so nothing says "free".
+  ui::Localized(ui.Label(video->node(), "Buy/VideoCaption", "Watch video")->node(), TextKey::ShopPanel10_1);
   video->node()->SetActive(false);
   (isFly ? buy->flyPriceText : buy->priceText) = price;
   auto& photos = isFly ? buy->flyPhoto : buy->normalPhoto;
@@ -82,7 +84,7 @@ void BuildBuyPanel(const PanelLayout& ui, Node* canvas) {
   BuildBuyButtons(ui, row, buy, true);
   Node* tip = ui.Picture(content, "BuyDinosaur/Content/Tip");
   Group(tip, 0.0f);
-  ui.Label(tip, "BuyDinosaur/Content/Tip/Text", "No room on the board!");
+  ui::Localized(ui.Label(tip, "BuyDinosaur/Content/Tip/Text", "No room on the board!")->node(), TextKey::GamePanel4_1);
   Node* flyImg = ui.Photo(panel, "BuyDinosaur/FlyImg")->node();
   flyImg->SetActive(false);
   buy->flyImg = flyImg;
@@ -97,20 +99,26 @@ void BuildGetNew(eng::World& world, const PanelLayout& ui, Node* canvas) {
   Node* body = ui.Picture(panel, "GetNew/Body", true);
   Group(body, 0.0f);
   Node* card = ui.Picture(body, "GetNew/Body/Card", true);
-  ui.Label(card, "GetNew/Body/Card/Title", "New dinosaur!");
+  ui::Localized(ui.Label(card, "GetNew/Body/Card/Title", "New dinosaur!")->node(), TextKey::GamePanel6_1);
   Node* viewNode = ui.Place(card, "GetNew/Body/Card/View");
   auto* view = viewNode->AddComponent<eng::RawImage>();
   view->raycastTarget = false;
   KindPhoto* photo = ui.Photo(card, "GetNew/Body/Card/Photo");
-  ui.Label(card, "GetNew/Body/Card/AttackLabel", "Attack");
+  // The panel keeps the kind's photo name, but shows the dinosaur once: as the turning model in its view.
+  photo->node()->SetActive(false);
+  ui::Localized(ui.Label(card, "GetNew/Body/Card/AttackLabel", "Attack")->node(), TextKey::GamePanel7_1);
   eng::Text* attack = ui.Label(card, "GetNew/Body/Card/Attack", "");
-  ui.Label(card, "GetNew/Body/Card/HPLabel", "HP");
+  ui::Localized(ui.Label(card, "GetNew/Body/Card/HPLabel", "HP")->node(), TextKey::GamePanel8_1);
   eng::Text* hp = ui.Label(card, "GetNew/Body/Card/HP", "");
-  Node* oneMore = ui.Label(card, "GetNew/Body/Card/OneMore", "Watch a video for one more!")->node();
+  Node* oneMore = ui::Localized(ui.Label(card, "GetNew/Body/Card/OneMore", "Watch a video for one more!")->node(),
+                                TextKey::OneMoreVideo_1);
   Node* adParent = ui.Place(card, "GetNew/Body/Card/AdParent");
   eng::Button* ad = ui.Button(adParent, "GetNew/Body/Card/AdParent/Ad", "One more");
+  ui::Localized(ad->node(), TextKey::OneMore_1);
   eng::Button* normal = ui.Button(card, "GetNew/Body/Card/Normal", "Great!");
+  ui::Localized(normal->node(), TextKey::Great_1);
   eng::Button* noThanks = ui.Button(body, "GetNew/Body/NoThanks", "No, thanks");
+  ui::Localized(noThanks->node(), TextKey::GamePanel9_1);
   body->SetActive(false);
 
   Node* camNode = world.CreateNode("DinosaurRenderCam");
@@ -149,7 +157,7 @@ void BuildTip(eng::World& world, const PanelLayout& ui, Node* canvas) {
   detail::AddShape(*finger, "Hand", eng::PrimitiveType::Sphere, {0.0f, 0.85f, 0.0f}, {0.42f, 0.42f, 0.42f}, kFingerColor);
   finger->SetActive(false);
   Node* text = ui.Picture(canvas, "Tip/Text");
-  ui.Label(text, "Tip/Text/Caption", "Drag one dinosaur onto the other to merge!");
+  ui::Localized(ui.Label(text, "Tip/Text/Caption", "Drag one dinosaur onto the other to merge!")->node(), TextKey::MergeTip_1);
   text->SetActive(false);
   auto* tip = world.CreateNode("High")->AddComponent<High>();
   tip->finger = finger;
@@ -185,8 +193,14 @@ struct VariantParts {
   eng::Button* normal = nullptr;
 };
 
-VariantParts BuildVariant(const PanelLayout& ui, Node* panel, const std::string& name, const std::string& title,
-                          const std::string& video, bool campaign, const std::string& trophy) {
+// A caption and the table's key of its text in the player's language.
+struct Caption {
+  const char* text;
+  TextKey key;
+};
+
+VariantParts BuildVariant(const PanelLayout& ui, Node* panel, const std::string& name, Caption title, Caption video,
+                          bool campaign, const std::string& trophy) {
   VariantParts v;
   Node* child = panel->CreateChild(name);
   auto* rt = child->AddComponent<eng::RectTransform>();
@@ -197,27 +211,30 @@ VariantParts BuildVariant(const PanelLayout& ui, Node* panel, const std::string&
   Node* dim = ui.Picture(child, "Win/Dim", true);
   Node* card = ui.Picture(dim, "Win/Card", true);
   v.rays = ui.Picture(card, "Win/Rays");
-  ui.Label(card, "Win/Title", title);
+  ui::Localized(ui.Label(card, "Win/Title", title.text)->node(), title.key);
   if (campaign) v.level = ui.Label(card, "Win/Level", "");
   ui.Picture(card, "Win/CoinIcon");
   v.coin = ui.Label(card, "Win/Coin", "100");
   if (!trophy.empty()) v.trophy = ui.Label(card, "Win/Trophy", trophy);
   BuildDial(ui, card, &v.arrow);
   v.lucky = ui.Label(card, "Win/LuckyCoin", "100");
-  ui.Button(card, "Win/Video", video);
+  ui::Localized(ui.Button(card, "Win/Video", video.text)->node(), video.key);
   v.normal = ui.Button(card, "Win/Normal", "No, thanks");
+  ui::Localized(v.normal->node(), TextKey::GamePanel9_1);
   child->SetActive(false);
   return v;
 }
 
 void BuildWinPanel(const PanelLayout& ui, Node* canvas, UI_Manager* hud, Node* startPanel) {
   Node* panel = ui.Place(canvas, "WinPanel");
+  const Caption more{"Video: collect more", TextKey::VideoCollectMore};
   VariantParts v[5] = {
-      BuildVariant(ui, panel, "Win", "Victory!", "Video: collect more", true, ""),
-      BuildVariant(ui, panel, "Lose", "Defeat", "Video: collect more", true, ""),
-      BuildVariant(ui, panel, "LoseRevive", "Defeat", "Video: revive", true, ""),
-      BuildVariant(ui, panel, "PvpWin", "Arena victory!", "Video: collect more", false, "Trophies +25"),
-      BuildVariant(ui, panel, "PvpLose", "Arena defeat", "Video: collect more", false, "Trophies -5"),
+      BuildVariant(ui, panel, "Win", {"Victory!", TextKey::WinPanel1_1}, more, true, ""),
+      BuildVariant(ui, panel, "Lose", {"Defeat", TextKey::WinPanel2_1}, more, true, ""),
+      BuildVariant(ui, panel, "LoseRevive", {"Defeat", TextKey::WinPanel2_1}, {"Video: revive", TextKey::VideoRevive},
+                   true, ""),
+      BuildVariant(ui, panel, "PvpWin", {"Arena victory!", TextKey::ArenaVictory}, more, false, "Trophies +25"),
+      BuildVariant(ui, panel, "PvpLose", {"Arena defeat", TextKey::ArenaDefeat}, more, false, "Trophies -5"),
   };
   panel->SetActive(false);
   auto* win = panel->AddComponent<WinPanel>();
@@ -243,12 +260,14 @@ void BuildOffer(const PanelLayout& ui, Node* canvas) {
   Node* bg = ui.Picture(panel, "Offer/Bg", true);
   Group(bg, 0.0f);
   Node* card = ui.Picture(bg, "Offer/Card", true);
-  ui.Label(card, "Offer/Title", "A stronger dragon!");
+  ui::Localized(ui.Label(card, "Offer/Title", "A stronger dragon!")->node(), TextKey::StrongerDragon_1);
   KindPhoto* photo = ui.Photo(card, "Offer/Photo");
-  ui.Label(card, "Offer/Level", "Watch two videos to get it");
+  ui::Localized(ui.Label(card, "Offer/Level", "Watch two videos to get it")->node(), TextKey::TwoVideos_1);
   eng::Text* count = ui.Label(card, "Offer/Count", "(0/2)");
   eng::Button* ad = ui.Button(card, "Offer/Ad", "Watch");
+  ui::Localized(ad->node(), TextKey::Watch_1);
   eng::Button* normal = ui.Button(card, "Offer/Normal", "No, thanks");
+  ui::Localized(normal->node(), TextKey::GamePanel9_1);
   bg->SetActive(false);
   panel->SetActive(false);
   auto* offer = panel->AddComponent<DinosaurReward>();

@@ -18,5 +18,7 @@ void BuildMonsterMap(eng::World& world, eng::Node* canvas, const DinosaurCatalog
 void BuildSkinShop(eng::World& world, eng::Node* canvas);
 // Registers a side-view picture of every kind under its photo name.
 void RegisterKindPhotos(const DinosaurCatalog& catalog);
+// Registers the icons the panels and the road name (keys, video, coin, dice...).
+void RegisterIconPictures();
 
 }  // namespace content

@@ -53,15 +53,19 @@ Offer BuildOffer(eng::Node* panel, const std::string& name, const std::string& t
   Offer o;
   eng::Node* c = ui::Rect(panel, name + "Btn", {0.5f, 0.0f}, {x, kUpgradeY}, kUpgradeSize);
   o.coin = ui::CaptionButton(c, kCoinColor, "", "", 24);
+  const TextKey titleKey = name == "Rate" ? TextKey::SelectPanel1_1 : TextKey::SelectPanel2_1;
   o.coinLevel = ui::Label(ui::Rect(c, "Title", {0.5f, 1.0f}, {0.0f, -8.0f}, {190.0f, 34.0f}), title, 26, kWhite);
+  ui::Localized(o.coinLevel->node(), titleKey);
   (void)o.coinLevel;
   o.coinLevel = ui::Label(ui::Rect(c, "LevelText", {0.5f, 0.5f}, {0.0f, 0.0f}, {190.0f, 30.0f}), "Level0", 22, kWhite);
   o.price = ui::Label(ui::Rect(c, "NeedMoneyText", {0.5f, 0.0f}, {0.0f, 8.0f}, {190.0f, 34.0f}), "20", 28, kWhite);
   eng::Node* v = ui::Rect(panel, "Ad" + name + "Btn", {0.5f, 0.0f}, {x, kUpgradeY}, kUpgradeSize);
   o.video = ui::CaptionButton(v, kVideoColor, "", "", 24);
-  ui::Label(ui::Rect(v, "Title", {0.5f, 1.0f}, {0.0f, -8.0f}, {190.0f, 34.0f}), title, 26, kWhite);
+  ui::Localized(ui::Label(ui::Rect(v, "Title", {0.5f, 1.0f}, {0.0f, -8.0f}, {190.0f, 34.0f}), title, 26, kWhite)->node(),
+                titleKey);
   o.videoLevel = ui::Label(ui::Rect(v, "LevelText", {0.5f, 0.5f}, {0.0f, 0.0f}, {190.0f, 30.0f}), "Level0", 22, kWhite);
-  ui::Label(ui::Rect(v, "VideoText", {0.5f, 0.0f}, {0.0f, 8.0f}, {190.0f, 34.0f}), "Video", 28, kWhite);
+  ui::Localized(ui::Label(ui::Rect(v, "VideoText", {0.5f, 0.0f}, {0.0f, 8.0f}, {190.0f, 34.0f}), "Video", 28, kWhite)->node(),
+                TextKey::VideoCaption_1);
   v->SetActive(false);
   return o;
 }
@@ -88,11 +92,13 @@ void BuildDeathPanel(eng::Node* canvas, eng::Node* startPanel) {
   eng::Node* body = ui::Fill(root, "Panel");
   ui::Picture(ui::Fill(body, "Bg"), kPanelColor, "", true);
   eng::Node* title = ui::Rect(body, "Title", {0.5f, 0.5f}, {0.0f, 180.0f}, {460.0f, 60.0f});
-  ui::Label(title, "You fell!", 44, kWhite);
-  ui::CaptionButton(ui::Rect(body, "Retry", {0.5f, 0.5f}, {0.0f, -40.0f}, {300.0f, 90.0f}), kCoinColor, "",
-                    "Retry", 34);
-  ui::CaptionButton(ui::Rect(body, "Revive", {0.5f, 0.5f}, {0.0f, 80.0f}, {300.0f, 90.0f}), kVideoColor, "",
-                    "Revive (video)", 30);
+  ui::Localized(ui::Label(title, "You fell!", 44, kWhite)->node(), TextKey::YouFell);
+  ui::Localized(ui::CaptionButton(ui::Rect(body, "Retry", {0.5f, 0.5f}, {0.0f, -40.0f}, {300.0f, 90.0f}), kCoinColor,
+                                  "", "Retry", 34)->node(),
+                TextKey::FailPanel_3);
+  ui::Localized(ui::CaptionButton(ui::Rect(body, "Revive", {0.5f, 0.5f}, {0.0f, 80.0f}, {300.0f, 90.0f}), kVideoColor,
+                                  "", "Revive (video)", 30)->node(),
+                TextKey::ReviveVideo);
   eng::Text* level = ui::Label(ui::Rect(body, "LevelText", {0.5f, 0.5f}, {0.0f, 250.0f}, {300.0f, 40.0f}), "", 30,
                                kWhite);
   body->SetActive(false);

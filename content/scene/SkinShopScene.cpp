@@ -19,6 +19,7 @@
 #include "rewards/KindPhoto.h"
 #include "rewards/Page.h"
 #include "rewards/ShopPages.h"
+#include "rewards/ShopStage.h"
 #include "rewards/Skin.h"
 #include "rewards/SkinShop.h"
 #include "runner/PlayerMods.h"
@@ -197,6 +198,12 @@ void BuildSkinShop(eng::World& world, Node* canvas) {
   bool haveHero = false;
   for (auto* h : world.FindObjectsOfType<PlayerControl::RunnerPlayerMove>()) haveHero = haveHero || !h->allMods.empty();
   if (!haveHero) StandInHero(world, stage, *cat);
+  // The runner's hero, seen through its UI camera, drawn on the stage while the shop is open.
+  Node* heroView = Fill(stage, "HeroView", 10.0f);
+  auto* heroPicture = heroView->AddComponent<eng::RawImage>();
+  heroPicture->raycastTarget = false;
+  heroView->SetActive(false);
+  stage->AddComponent<ShopStage>()->view = heroPicture;
 
   eng::Button *common = nullptr, *rare = nullptr, *epic = nullptr;
   Tab(body, "CommonButton", -160.0f, TextKey::ShopPanel2_1, &common);

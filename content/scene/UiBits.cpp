@@ -1,5 +1,7 @@
 #include "content/scene/UiBits.h"
 
+#include "foundation/LocalizeText.h"
+
 namespace content::ui {
 
 eng::Node* Rect(eng::Node* parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size) {
@@ -47,6 +49,14 @@ eng::Button* CaptionButton(eng::Node* n, eng::Vec4 color, const std::string& spr
   eng::Text* t = Label(Fill(n, "Text"), text, fontSize, eng::Vec4(1.0f));
   if (caption) *caption = t;
   return b;
+}
+
+eng::Node* Localized(eng::Node* n, TextKey key) {
+  if (!n) return n;
+  eng::Text* t = n->GetComponent<eng::Text>();
+  if (!t) t = n->GetComponentInChildren<eng::Text>(true);
+  if (t) t->node()->GetOrAddComponent<LocalizeText>()->textKey = key;
+  return n;
 }
 
 }  // namespace content::ui

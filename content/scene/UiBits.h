@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/TextKey.h"
 
 namespace content::ui {
 
@@ -24,5 +25,9 @@ eng::Text* Label(eng::Node* n, const std::string& text, int fontSize, eng::Vec4 
 // A button with a picture and a caption filling it; the caption is returned through `caption`.
 eng::Button* CaptionButton(eng::Node* n, eng::Vec4 color, const std::string& sprite, const std::string& text,
                            int fontSize, eng::Text** caption = nullptr);
+
+// Shows the table's text of the key, in the player's language, on the text of n
+// (or the first text below it, a button's caption); returns n.
+eng::Node* Localized(eng::Node* n, TextKey key);
 
 }  // namespace content::ui

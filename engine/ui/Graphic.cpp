@@ -17,7 +17,13 @@ void Graphic::SetColor(const glm::vec4& c) {
   SetVerticesDirty();
 }
 
-float Graphic::EffectiveAlpha() const { return color_.a * CanvasGroup::EffectiveAlpha(*node()); }
+void Graphic::SetStateTint(const glm::vec4& tint) {
+  if (tint == stateTint_) return;
+  stateTint_ = tint;
+  SetVerticesDirty();
+}
+
+float Graphic::EffectiveAlpha() const { return color_.a * stateTint_.a * CanvasGroup::EffectiveAlpha(*node()); }
 
 Canvas* Graphic::canvas() const { return rect_ ? rect_->rootCanvas() : nullptr; }
 

@@ -24,6 +24,12 @@ class Graphic : public Component {
   void SetColor(const glm::vec4& c);
   // Alpha only.
   void SetAlpha(float a) { SetColor({color_.r, color_.g, color_.b, a}); }
+  // The tint a control's state lays over the colour (a selectable's normal,
+  // pressed or disabled colour); white when no control drives the graphic.
+  glm::vec4 stateTint() const { return stateTint_; }
+  void SetStateTint(const glm::vec4& tint);
+  // The colour drawn: the colour times the state tint.
+  glm::vec4 drawnColor() const { return color_ * stateTint_; }
   // The colour's alpha times the canvas groups above (what the front end draws).
   float EffectiveAlpha() const;
   // The rect transform on this object.
@@ -46,6 +52,7 @@ class Graphic : public Component {
 
  protected:
   glm::vec4 color_{1.0f};
+  glm::vec4 stateTint_{1.0f};
   Handle<RectTransform> rect_;
 };
 

@@ -56,6 +56,47 @@ TEST_F(Controls, NoClickWhenNotInteractableOrCovered) {
   EXPECT_EQ(clicks, 0) << "a panel on top takes the press";
 }
 
+// What the player sees of a button: its image's colour times the state's tint.
+TEST_F(Controls, TheButtonsLookFollowsItsState) {
+  auto* img = button->node()->GetComponent<Image>();
+  img->SetColor({0.2f, 0.8f, 0.2f, 1.0f});
+  const Vec4 green = img->color();
+  auto* group = button->node()->AddComponent<CanvasGroup>();
+  struct Case {
+    const char* what;
+    bool interactable, groupAllows;
+    Vec4 tint;
+  };
+  const ColorBlock& c = button->colors;
+  const Case cases[] = {
+      {"live", true, true, c.normalColor},
+      {"not interactable", false, true, c.disabledColor},
+      {"a group above turns interaction off", true, false, c.disabledColor},
+      {"live again", true, true, c.normalColor},
+  };
+  for (const Case& k : cases) {
+    button->interactable = k.interactable;
+    group->interactable = k.groupAllows;
+    world.Step();
+    EXPECT_EQ(img->drawnColor(), green * k.tint) << k.what;
+  }
+  EXPECT_NE(c.disabledColor, c.normalColor) << "a disabled button must not look like a live one";
+  EXPECT_EQ(img->color(), green) << "the tint leaves the image's own colour alone";
+
+  // Held down it shows the pressed tint; let go it is back to normal.
+  Down(kCentre);
+  EXPECT_EQ(img->drawnColor(), green * c.pressedColor);
+  Up(kCentre);
+  EXPECT_EQ(img->drawnColor(), green * c.normalColor);
+
+  // A chosen target graphic takes the tint instead of the button's own image.
+  auto* label = button->node()->children().front()->GetComponent<Image>();
+  button->targetGraphic = Handle<Graphic>(label);
+  button->interactable = false;
+  world.Step();
+  EXPECT_EQ(label->drawnColor(), label->color() * c.disabledColor);
+}
+
 struct Hover : Component, IPointerEnterHandler, IPointerExitHandler, IPointerDownHandler, IPointerUpHandler {
   std::vector<std::string>* log = nullptr;
   void OnPointerEnter(PointerEventData&) override { log->push_back(node()->name() + " enter"); }

@@ -6,6 +6,7 @@
 
 #include "foundation/HoleMaskPanel.h"
 #include "merge/High.h"
+#include "rewards/KindPhoto.h"
 #include "tests/results/ResultsFixture.h"
 
 namespace {
@@ -160,6 +161,28 @@ TEST_F(NewDinosaurPanelTest, TipOpensTheSpotlightOverThePairAndClosesIt) {
   world().RunSeconds(1.0);
   EXPECT_NEAR(ring->thickness, 0.0f, 0.01f);
   EXPECT_EQ(Events("new_guide").size(), 2u) << "the closing sends only its own event";
+}
+
+}  // namespace
+
+namespace {
+
+// The panel shows the new dinosaur once: its turning model in the card's view,
+// and no flat picture of it beside the model.
+TEST_F(NewDinosaurPanelTest, ShowsTheDinosaurOnceAsItsTurningModel) {
+  SeedRoster("2,", "2.");
+  OpenLevel();
+  Drag(CellPoint(0), CellPoint(1));
+  GetNew* panel = getNew();
+  ASSERT_TRUE(panel->isShow);
+  world().RunSeconds(1.0);
+  const std::string photo = unitOn(1)->photo;
+  std::vector<std::string> shown;
+  for (KindPhoto* p : panel->node()->GetComponentsInChildren<KindPhoto>())
+    if (p->photo() == photo && p->node()->activeInHierarchy()) shown.push_back(p->node()->name());
+  EXPECT_TRUE(shown.empty()) << "a flat copy of the dinosaur shows at " << shown.front();
+  EXPECT_NE(panel->model.get(), nullptr);
+  EXPECT_EQ(panel->Dinasaur->photo(), photo) << "the panel still knows the dinosaur's photo";
 }
 
 }  // namespace

@@ -265,6 +265,27 @@ TEST_F(LuckyWheel, TheFreeSpinReturnsOneWholeSecondAfterItsTenMinutes) {
   EXPECT_EQ(Prefs::GetString("LeftTimer"), deadline) << "the deadline of the free spin was flushed at once";
 }
 
+// What the player sees of the free-spin button: greyed while it waits, live once it is back.
+TEST_F(LuckyWheel, TheSpentFreeSpinButtonLooksDisabledUntilItReturns) {
+  LaunchWith(0);
+  OpenWheel();
+  ASSERT_TRUE(world().RunUntil([&] { return FreeSpinAvailable(); }, 2.0));
+  auto* look = Free()->node()->GetComponent<Image>();
+  ASSERT_TRUE(look);
+  const ColorBlock& tints = Free()->colors;
+  world().Step();
+  EXPECT_EQ(look->drawnColor(), look->color() * tints.normalColor) << "a free spin to take looks live";
+  Tap(Free()->node());
+  RunTurn();
+  world().RunSeconds(1.0);
+  ASSERT_TRUE(Shown(Free()->node())) << "the button stays on the wheel while the spin waits";
+  EXPECT_EQ(look->drawnColor(), look->color() * tints.disabledColor) << "a spent free spin looks live";
+  world().manualClock()->ShiftWall(SecondsToDeadline() + 1.0);
+  world().RunSeconds(0.5);
+  ASSERT_TRUE(FreeSpinAvailable());
+  EXPECT_EQ(look->drawnColor(), look->color() * tints.normalColor);
+}
+
 struct ClockCase {
   const char* name;
   double shiftSeconds;  // the wall clock moved after the free spin

@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/Camera.h"
 #include "engine/Prefs.h"
+#include "engine/ui/RawImage.h"
 #include "foundation/GameSettings.h"
 #include "foundation/MCoin.h"
 #include "rewards/ShopPages.h"
 #include "rewards/Skin.h"
 #include "rewards/SkinShop.h"
+#include "runner/PlayerMods.h"
 #include "runner/RunnerPlayerMove.h"
 #include "sdk/SdkSettings.h"
 #include "tests/game/ShellTest.h"
@@ -318,6 +321,45 @@ TEST_F(ShopTest, OpeningIsRefusedWhilePausedOrWhileAnotherPanelIsOpen) {
   OpenShop();
   EXPECT_TRUE(shop()->isUsing);
   EXPECT_FALSE(shop()->redPoint->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// What the shop's stage shows: the runner's hero seen through its UI camera,
+// the model worn or tried on standing in the middle of that camera's view.
+TEST_F(ShopTest, TheStageShowsTheHeroInTheModelTriedOn) {
+  Seed({0}, 0);
+  LaunchToGame();
+  auto* hero = PlayerControl::RunnerPlayerMove::instance();
+  ASSERT_FALSE(Shown("HeroView")) << "nothing on the stage while the shop is shut";
+  OpenShop();
+  ASSERT_TRUE(Shown("HeroView")) << "the stage shows no hero";
+  eng::Camera* cam = hero->playerUICam.get();
+  ASSERT_NE(cam, nullptr) << "the hero has no camera for the stage";
+  EXPECT_TRUE(cam->node()->activeInHierarchy());
+  auto* view = Find("HeroView")->GetComponent<eng::RawImage>();
+  ASSERT_NE(view, nullptr);
+  const eng::Node* stage = Find("ModelStage");
+  EXPECT_TRUE(view->node()->IsChildOf(stage));
+  for (int id : {0, 3}) {
+    if (id != 0) Tap(Find("Skin" + std::to_string(id)));
+    world().RunSeconds(0.2);
+    PlayerMods* mod = hero->currentMod.get();
+    ASSERT_NE(mod, nullptr);
+    EXPECT_EQ(mod->id, id);
+    EXPECT_TRUE(mod->node()->activeInHierarchy());
+    // The model stands in the middle of the camera's view, in front of it.
+    const glm::vec3 p = cam->WorldToViewportPoint(mod->node()->position() + eng::Vec3(0.0f, 0.9f, 0.0f));
+    EXPECT_GT(p.z, 0.0f) << "model " << id << " is behind the stage's camera";
+    EXPECT_NEAR(p.x, 0.5f, 0.15f) << "model " << id;
+    EXPECT_NEAR(p.y, 0.5f, 0.25f) << "model " << id;
+  }
+  Tap(Find("ShopCloseButton"));
+  world().RunSeconds(0.8);
+  EXPECT_FALSE(Shown("HeroView"));
+  EXPECT_FALSE(cam->node()->activeInHierarchy()) << "the stage's camera stops with the shop";
 }
 
 }  // namespace

@@ -13,8 +13,11 @@ xvfb-run -a -s "-screen 0 1024x1024x24" bash -c '
   "$0" --size 540x960 --seed 7 --data-dir "$2" --screenshot "$1" --after 13.6 --seconds 14.5 >"$2/log.txt" 2>&1 &
   pid=$!
   sleep 11  # the loading screen and the wait for the remote configuration
-  xdotool mousemove 270 540 click 1
+  # Points in the game window (centred on the screen), not on the screen.
+  w=$(xdotool search --sync --name "^dinoherd$" | head -1)
+  xdotool mousemove --window "$w" 270 540 click 1
   sleep 0.5
   # a short drag to the right; the finger rests before it lets go, so the hero stops
-  xdotool mousemove 270 540 mousedown 1 mousemove 285 540 sleep 0.1 mousemove 300 540 sleep 0.6 mouseup 1
+  xdotool mousemove --window "$w" 270 540 mousedown 1 mousemove --window "$w" 285 540 sleep 0.1 \
+    mousemove --window "$w" 300 540 sleep 0.6 mouseup 1
   wait $pid' "$app" "$out" "$data"

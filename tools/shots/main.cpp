@@ -3,7 +3,7 @@
 // taps the panel's buttons through the engine's pointer input as a player
 // would, and writes the window's PNG.
 //
-//   dino_shots shop|book|arena|versus|fight OUT.png [DATA_DIR]
+//   dino_shots shop|book|arena|versus|fight|test OUT.png [DATA_DIR]
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -43,7 +43,7 @@ void TapInTurn(eng::World& world, std::shared_ptr<std::vector<std::string>> name
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fputs("usage: dino_shots shop|book|arena|versus|fight OUT.png [DATA_DIR]\n", stderr);
+    std::fputs("usage: dino_shots shop|book|arena|versus|fight|test OUT.png [DATA_DIR]\n", stderr);
     return 2;
   }
   const std::string panel = argv[1];
@@ -89,6 +89,11 @@ int main(int argc, char** argv) {
     if (panel != "arena") taps->push_back("StartMatchingButton");
     o.after = panel == "arena" ? 14.5 : (panel == "versus" ? 15.9 : 24.2);
     o.seconds = o.after + 0.5;
+  } else if (panel == "test") {
+    // A tester's device: the store's tester flag shows the developer panel and the frame-rate overlay.
+    eng::Prefs::SetInt("TestPlayer", 1);
+    o.after = 12.0;
+    o.seconds = 12.5;
   } else {
     std::fprintf(stderr, "unknown panel %s\n", panel.c_str());
     return 2;
