@@ -89,12 +89,12 @@ Shapes Band() {  // a ribbon band with folded ends
 Shapes Dice(int face) {
   Shapes s{Box(0.06f, 0.06f, 0.94f, 0.94f, kWhite)};
   const float lo = 0.28f, mid = 0.5f, hi = 0.72f, r = 0.08f;
-  std::vector<eng::Vec2> pips;
-  if (face % 2 == 1) pips.push_back({mid, mid});
-  if (face >= 2) pips.insert(pips.end(), {{lo, hi}, {hi, lo}});
-  if (face >= 4) pips.insert(pips.end(), {{lo, lo}, {hi, hi}});
-  if (face == 6) pips.insert(pips.end(), {{lo, mid}, {hi, mid}});
-  for (const eng::Vec2& p : pips) s.push_back(Disc(p.x, p.y, r, kDark, 16));
+  // The pips in the order faces add them: the middle (odd faces), two corners, two more, the sides.
+  const eng::Vec2 pips[] = {{mid, mid}, {lo, hi}, {hi, lo}, {lo, lo}, {hi, hi}, {lo, mid}, {hi, mid}};
+  auto pip = [&](int i) { s.push_back(Disc(pips[i].x, pips[i].y, r, kDark, 16)); };
+  if (face % 2 == 1) pip(0);
+  for (int i = 1; i <= 6; ++i)
+    if ((i <= 2 && face >= 2) || (i <= 4 && i > 2 && face >= 4) || (i > 4 && face == 6)) pip(i);
   return s;
 }
 
