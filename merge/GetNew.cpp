@@ -5,6 +5,7 @@
 
 #include "arena/Arena.h"
 #include "engine/Collider.h"
+#include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/Tween.h"
 #include "foundation/Extend.h"
@@ -153,12 +154,15 @@ void GetNew::GetDinasaur() {
             DinosaurCtr* hub = DinosaurCtr::instance();
             const Dinosaur* shown = self->ShowingDinosaur.get();
             if (!shown) return;
-            // A battle that started meanwhile would take the unit in uncounted: it waits in the stash.
-            if (hub->startFighting) {
-              if (BuyDinosaur* buy = BuyDinosaur::Instance()) buy->AddReward(shown->level, shown->isFireDragon);
-              return;
-            }
-            hub->GiveDinosaur(shown);
+            // The video's copy is stored as it arrives, with the roster it joins.
+            eng::Prefs::SpendAndGrant([&] {
+              // A battle that started meanwhile would take the unit in uncounted: it waits in the stash.
+              if (hub->startFighting) {
+                if (BuyDinosaur* buy = BuyDinosaur::Instance()) buy->AddReward(shown->level, shown->isFireDragon);
+                return;
+              }
+              hub->GiveDinosaur(shown);
+            });
           });
         self->Hide();
       },

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Prefs.h"
 #include "engine/Tween.h"
 #include "foundation/Extend.h"
 #include "foundation/ToolsManager.h"
@@ -104,7 +105,7 @@ void DinosaurReward::AddAdCount() {
   Extend::SetActive(AdButton.get(), false);
   Extend::SetActive(normalButton.get(), false);
   if (BuyDinosaur* buy = BuyDinosaur::Instance()) {
-    buy->AddReward(targetDinosaurLevel, true);
+    eng::Prefs::SpendAndGrant([&] { buy->AddReward(targetDinosaurLevel, true); });
     KindPhoto* img = photo.get();
     buy->FlyToRewardButton(img ? img->node()->position() : eng::Vec3(0.0f), img ? img->photo() : std::string(),
                            std::function<void()>());

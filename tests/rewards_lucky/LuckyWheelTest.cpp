@@ -381,4 +381,42 @@ TEST_F(LuckyWheel, OpeningTheNormalFormHidesTheRedDotAndTheHomeControls) {
   UI_Manager::OnOpenUI.UnsubscribeAll(this);
 }
 
+// ---------------------------------------------------------------- a kill after the free spin
+
+struct SpinKillCase {
+  const char* name;
+  double afterStop;  // seconds from the stop to the kill
+};
+
+class FreeSpinKill : public LuckyWheel, public ::testing::WithParamInterface<SpinKillCase> {};
+
+// The spin and its prize are kept or lost together.
+TEST_P(FreeSpinKill, KeepsTheSpentSpinAndItsPrizeTogether) {
+  LaunchWith(0, 9, 10);
+  MakeShopPages(2, 0);
+  OpenWheel();
+  ASSERT_TRUE(world().RunUntil([&] { return FreeSpinAvailable(); }, 2.0));
+  const int coins = Coins();
+  const std::string stash = Prefs::GetString("rangeRewardsDictKey", "");
+  Tap(Free()->node());
+  const int segment = Wheel()->rewardIndex;
+  RunTurn();
+  world().RunSeconds(GetParam().afterStop);
+  RelaunchAfterCrash();
+  ASSERT_TRUE(RunToGame());
+  const bool spent = Prefs::HasKey("LeftTimer");
+  const bool paid = segment <= 3 ? Coins() == coins + Spin::CoinPrize(segment)
+                                 : Prefs::GetString("rangeRewardsDictKey", "") != stash ||
+                                       Prefs::GetInt("isGet100", 0) + Prefs::GetInt("isGet101", 0) > 0;
+  EXPECT_EQ(paid, spent) << "segment " << segment << ": the spin " << (spent ? "is" : "is not") << " spent";
+  if (!spent) {
+    EXPECT_EQ(Coins(), coins);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, FreeSpinKill,
+                         ::testing::Values(SpinKillCase{"at_the_stop", 0.0}, SpinKillCase{"prize_shown", 0.8},
+                                          SpinKillCase{"coins_landed", 2.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
