@@ -13,7 +13,15 @@
 
 namespace {
 
-std::string CountText(int n, int of) { return "(" + std::to_string(n) + "/" + std::to_string(of) + ")"; }
+// Appended, not "(" + text: GCC 12 raises a false -Wrestrict alarm on that form.
+std::string CountText(int n, int of) {
+  std::string t = "(";
+  t += std::to_string(n);
+  t += '/';
+  t += std::to_string(of);
+  t += ')';
+  return t;
+}
 
 }  // namespace
 
