@@ -3,6 +3,7 @@
 add_executable(relaunch_child
   ${CMAKE_SOURCE_DIR}/tools/relaunch_child/main.cpp
   ${CMAKE_SOURCE_DIR}/tools/relaunch_child/KillVfs.cpp
+  ${CMAKE_SOURCE_DIR}/tools/relaunch_child/ScreenWatch.cpp
   ${CMAKE_SOURCE_DIR}/app/Boot.cpp
   ${CMAKE_SOURCE_DIR}/app/ContentLocation.cpp)
 target_link_libraries(relaunch_child PRIVATE dino_testkit dino_content)
