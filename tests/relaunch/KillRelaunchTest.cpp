@@ -64,8 +64,6 @@ using nlohmann::json;
 // Only the density of the kills depends on them.
 constexpr double kSessionFrames = 23900.0;
 constexpr double kSessionOps = 471.0;
-// Frames of the session on the screens of the aimed kills.
-constexpr double kScreenFrames = 3400.0;
 // Share of the kills that fall just before a disk operation rather than before a frame.
 constexpr double kOpKillShare = 0.2;
 
@@ -279,12 +277,12 @@ class KillAndRelaunch : public ::testing::Test {
  protected:
   // Starts the child session; returns its pid.
   pid_t StartSession(const fs::path& data, const fs::path& journal, const fs::path& twins, double frameChance,
-                     double opChance, double screenChance, long seed) {
+                     double opChance, long screenKills, long seed) {
     const std::vector<std::string> args = {RELAUNCH_CHILD,  "--data",         data.string(),
                                            "--journal",     journal.string(), "--twins",
                                            twins.string(),  "--frame-chance", std::to_string(frameChance),
                                            "--op-chance",   std::to_string(opChance), "--seed",
-                                           std::to_string(seed), "--screen-chance", std::to_string(screenChance)};
+                                           std::to_string(seed), "--screen-kills", std::to_string(screenKills)};
     const pid_t pid = fork();
     if (pid == 0) {
       std::vector<char*> argv;
@@ -340,14 +338,13 @@ TEST_F(KillAndRelaunch, EveryKillLeavesTheLastFlushAndTheGameBootsOnIt) {
   const long seed = EnvOr("DINO_RELAUNCH_SEED", 2026);
   const double frameChance = kills * (1.0 - kOpKillShare) / kSessionFrames;
   const double opChance = kills * kOpKillShare / kSessionOps;
-  const double screenChance = screenKills / kScreenFrames;
   TempDir dir;
   ASSERT_FALSE(dir.path.empty());
   const fs::path data = dir.path / "data", twins = dir.path / "twins", journal = dir.path / "journal.jsonl";
   fs::create_directories(data);
   fs::create_directories(twins);
   const auto started = std::chrono::steady_clock::now();
-  const pid_t child = StartSession(data, journal, twins, frameChance, opChance, screenChance, seed);
+  const pid_t child = StartSession(data, journal, twins, frameChance, opChance, screenKills, seed);
   ASSERT_GT(child, 0);
 
   // Follows the journal while the session plays; relaunches on each kill's folder as it comes.
@@ -425,7 +422,7 @@ TEST_F(KillAndRelaunch, EveryKillLeavesTheLastFlushAndTheGameBootsOnIt) {
   }
   for (const char* what : {"win", "eggs", "wheel", "shop"})
     EXPECT_GT(books.looked(what), 0) << "the session's books covered " << what;
-  for (const char* screen : {"result", "eggs", "wheel", "shop"})
+  for (const char* screen : {"result", "eggs", "wheel", "shop", "new", "offer"})
     EXPECT_GT(onScreen[screen], 0) << "some kills fell on the " << screen << " screen";
   std::string screens;
   for (auto& [screen, n] : onScreen) screens += " " + screen + " " + std::to_string(n);

@@ -4,7 +4,7 @@
 //
 //   relaunch_child --data DIR --journal FILE [--levels N]
 //                  [--kill-frame F | --kill-op K]
-//                  [--twins DIR --frame-chance P --op-chance Q --seed S [--screen-chance R]]
+//                  [--twins DIR --frame-chance P --op-chance Q --seed S [--screen-kills K]]
 //
 // --kill-frame F: the game raises SIGKILL on itself before frame F (after F
 //   whole frames). --kill-op K: just before the K-th disk-changing operation
@@ -14,11 +14,11 @@
 //   SIGKILL on itself at once; the session waits for it to die, copies the
 //   data folder the killed twin left behind to DIR/kill-<n>, and plays on. A
 //   twin shares the session's files, so its copy is the folder a kill of the
-//   game at that very point leaves. --screen-chance R: besides, before each
-//   frame on a screen where something is spent for a prize (the result
-//   panel and its coins' flight, the lucky boxes, the wheel, the shop's
-//   unlock, the new dinosaur, the offer; see ScreenWatch), a twin dies with
-//   chance R.
+//   game at that very point leaves. --screen-kills K: besides, about K twins
+//   die before frames on the screens where something is spent for a prize
+//   (the result panel and its coins' flight, the lucky boxes, the wheel, the
+//   shop's unlock, the new dinosaur, the offer; see ScreenWatch), shared
+//   evenly among the screens whatever time each takes (kScreenFrames).
 // Otherwise the session plays until the stored level index reaches N (10 by
 // default), quits and exits 0 (1 when it did not get there).
 //
@@ -40,6 +40,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 
@@ -87,6 +88,16 @@ void Journal(eng::PrefsStore& store) {
              {"save", relaunch::SaveRecord::Of(store)}});
 }
 
+// Frames a session spends on each screen of the aimed kills (its end line reports them).
+const std::map<std::string, double> kScreenFrames = {{"result", 1750.0}, {"eggs", 650.0}, {"wheel", 280.0},
+                                                     {"shop", 280.0},    {"new", 260.0},  {"offer", 130.0}};
+
+// The chance a frame on a screen ends in a kill, so that `kills` fall about evenly on the screens.
+double ScreenChance(const std::string& screen, double kills) {
+  const auto it = kScreenFrames.find(screen);
+  return it == kScreenFrames.end() ? 0.0 : kills / static_cast<double>(kScreenFrames.size()) / it->second;
+}
+
 // Forks a twin that dies by SIGKILL at once, then keeps a copy of the folder it left.
 void KillTwin(const char* at) {
   const uint64_t op = relaunch::KillVfs::Ops();
@@ -116,7 +127,7 @@ int main(int argc, char** argv) {
   int levels = 10;
   long killFrame = -1;
   uint64_t killOp = 0;
-  double frameChance = 0.0, opChance = 0.0, screenChance = 0.0;
+  double frameChance = 0.0, opChance = 0.0, screenKills = 0.0;
   uint64_t seed = 1;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i], v = argv[i + 1];
@@ -128,7 +139,7 @@ int main(int argc, char** argv) {
     else if (a == "--twins") g_twins = v;
     else if (a == "--frame-chance") frameChance = std::atof(v.c_str());
     else if (a == "--op-chance") opChance = std::atof(v.c_str());
-    else if (a == "--screen-chance") screenChance = std::atof(v.c_str());
+    else if (a == "--screen-kills") screenKills = std::atof(v.c_str());
     else if (a == "--seed") seed = std::strtoull(v.c_str(), nullptr, 10);
     else {
       std::fprintf(stderr, "relaunch_child: unknown option %s\n", a.c_str());
@@ -187,12 +198,15 @@ int main(int argc, char** argv) {
   testkit::ScriptedPlayer player(world, kPlayerSeed);
   player.shopUnlocks = true;
   relaunch::ScreenWatch watch;
+  std::map<std::string, long> screenFrames;
   const bool trace = std::getenv("RELAUNCH_CHILD_TRACE") != nullptr;
   for (; world.prefs().GetInt("Level ", 0) < levels && g_frame < kMaxSessionFrames; ++g_frame) {
     if (g_frame == killFrame) raise(SIGKILL);
     g_screen = watch.Screen();
     if (twins && unit(frameDraw) < frameChance) KillTwin("frame");
-    if (twins && screenChance > 0.0 && !g_screen.empty() && unit(screenDraw) < screenChance) KillTwin("screen");
+    if (!g_screen.empty()) ++screenFrames[g_screen];
+    if (twins && screenKills > 0.0 && !g_screen.empty() && unit(screenDraw) < ScreenChance(g_screen, screenKills))
+      KillTwin("screen");
     const long flushesBefore = g_flushes;
     player.Step();  // this frame's input and exactly one World::Step
     for (nlohmann::json& e : watch.Look()) {
@@ -209,6 +223,7 @@ int main(int argc, char** argv) {
   world.Quit();
   relaunch::KillVfs::OnTransactionEnd({});
   WriteLine({{"end", done},
+             {"screen_frames", screenFrames},
              {"frames", g_frame},
              {"ops", relaunch::KillVfs::Ops()},
              {"kills", g_kills},
