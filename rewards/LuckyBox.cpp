@@ -172,7 +172,8 @@ void LuckyBox::Get() {
       MoneyRewardShow(reward.count, [reward] {
         // The coins were credited at the tap: they fly to the counter now.
         MainControl* mc = MainControl::main.get();
-        if (UI_Manager* ui = mc ? mc->ui.get() : nullptr; ui && reward.count > 0) ui->FlyCoin(reward.rectTrans.get(), reward.count);
+        UI_Manager* ui = mc ? mc->ui.get() : nullptr;
+        if (ui && reward.count > 0) ui->FlyCoin(reward.rectTrans.get(), reward.count);
       });
       break;
   }

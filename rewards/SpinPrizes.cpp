@@ -68,7 +68,8 @@ RewardDinosaurRecord* Spin::RandomDinosaurReward(float levelScale) {
 void Spin::Reward::GetReward(int dinosaurLevel) const {
   switch (type) {
     case RewardType::Money:
-      if (UI_Manager* ui = Hud()) ui->GrantCoin(rectTrans.get(), count, "spin", "spinNum:" + std::to_string(Spin::spinNum));
+      if (UI_Manager* ui = Hud())
+        ui->GrantCoin(rectTrans.get(), count, "spin", "spinNum:" + std::to_string(Spin::spinNum));
       break;
     case RewardType::Dinosaur:
       if (BuyDinosaur* buy = BuyDinosaur::Instance()) buy->AddReward(dinosaurLevel, true);

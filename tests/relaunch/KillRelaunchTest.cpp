@@ -259,8 +259,9 @@ class Books {
       const json& r = Save(f);
       const int skins = Skins(r) - Skins(b), coins = IntOr(r, "Coin", 0) - IntOr(b, "Coin", 0);
       const int buys = IntOr(r, "buySkinCount", 0) - IntOr(b, "buySkinCount", 0);
-      const bool ok = price > 0 ? (skins == 0 && coins == 0 && buys == 0) || (skins == 1 && coins == -price && buys == 1)
-                                : (skins == 0 || skins == 1) && coins == 0 && buys == 0;
+      const bool none = skins == 0 && coins == 0 && buys == 0;
+      const bool bought = skins == 1 && coins == -price && buys == 1;
+      const bool ok = price > 0 ? none || bought : (skins == 0 || skins == 1) && coins == 0 && buys == 0;
       if (!ok)
         Problem(f, "the shop's unlock (price " + std::to_string(price) + ") stored " + std::to_string(skins) +
                        " skins for " + std::to_string(-coins) + " coins and " + std::to_string(buys) + " unlocks");
