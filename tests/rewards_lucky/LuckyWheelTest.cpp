@@ -329,6 +329,32 @@ INSTANTIATE_TEST_SUITE_P(Wheel, ArenaForm,
                          ::testing::Values(ArenaClose{"close_button_first", true}, ArenaClose{"by_itself_after_3s", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The arena form's spin: its prize is stored as the wheel stops, not left to a later flush.
+TEST_F(LuckyWheel, TheArenaWheelsPrizeIsKeptThroughAKill) {
+  LaunchWith(0, 9, 10);
+  MakeShopPages(2, 0);
+  LevelUpControl::instance()->node()->SetActive(false);  // the arena has taken the screen
+  Wheel()->WinTriggerShow();
+  world().RunSeconds(0.5);
+  const int coins = Coins();
+  const std::string stash = Prefs::GetString("rangeRewardsDictKey", "");
+  ASSERT_TRUE(Shown(Wheel()->winSpinBtn->node()));
+  Tap(Wheel()->winSpinBtn->node());
+  ASSERT_TRUE(Wheel()->isTurning);
+  const int segment = Wheel()->rewardIndex;
+  RunTurn();
+  world().RunSeconds(2.0);  // the prize shown, its coins landed
+  RelaunchAfterCrash();
+  ASSERT_TRUE(RunToGame());
+  if (segment <= 3) {
+    EXPECT_EQ(Coins(), coins + Spin::CoinPrize(segment)) << "segment " << segment;
+  } else {
+    EXPECT_TRUE(Prefs::GetString("rangeRewardsDictKey", "") != stash ||
+                Prefs::GetInt("isGet100", 0) + Prefs::GetInt("isGet101", 0) > 0)
+        << "segment " << segment;
+  }
+}
+
 struct Refusal {
   const char* name;
   bool startPanelBusy, paused;
