@@ -250,7 +250,22 @@ void PrefsStore::DropPending() {
   if (db_) Load();
 }
 
+bool PrefsStore::SpendAndGrant(const std::function<void()>& change) {
+  struct Depth {
+    int& n;
+    explicit Depth(int& d) : n(d) { ++n; }
+    ~Depth() { --n; }
+  };
+  {
+    Depth inside(granting_);
+    if (change) change();
+  }
+  return granting_ > 0 || Flush();
+}
+
 bool PrefsStore::Flush() {
+  // Inside a spend and grant: its end writes this too, with the rest.
+  if (granting_ > 0) return true;
   if (dirty_.empty()) return true;
   if (!db_ || !saveProblem_.empty()) {
     dirty_.clear();  // nowhere to write: in memory only, or told once at open

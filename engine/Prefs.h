@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -50,6 +51,15 @@ class PrefsStore {
   // Writes every change since the last flush in one transaction. Returns false
   // (and logs) when the disk refused it; the changes stay pending.
   bool Flush();
+  // Spend and grant: runs `change`, in which something stored pays for
+  // something granted (a key for an egg's prize, a spin for the wheel's, a win
+  // for its coins and the level advance), and writes all of it in one flush,
+  // so a kill leaves both or neither. Flushes asked for inside (a record's own
+  // save, say) wait for the end; nested calls end with the outermost. Returns
+  // what that flush returns.
+  bool SpendAndGrant(const std::function<void()>& change);
+  // True while a SpendAndGrant runs.
+  bool granting() const { return granting_ > 0; }
   // Forgets the changes since the last flush (a crash would lose them too).
   void DropPending();
   // Number of changed keys waiting for a flush.
@@ -86,6 +96,7 @@ class PrefsStore {
   int lockWaitMs_ = kLockWaitMs;
   int failedFlushes_ = 0;
   bool flushFailing_ = false;  // the last flush failed and was reported
+  int granting_ = 0;           // SpendAndGrant calls running
   sqlite3* db_ = nullptr;
   std::map<std::string, Value> values_;
   std::set<std::string> dirty_;    // changed or deleted keys
@@ -105,6 +116,7 @@ struct Prefs {
   static bool HasKey(const std::string& k) { return Store().HasKey(k); }
   static void DeleteKey(const std::string& k) { Store().DeleteKey(k); }
   static bool Save() { return Store().Flush(); }
+  static bool SpendAndGrant(const std::function<void()>& change) { return Store().SpendAndGrant(change); }
 };
 
 }  // namespace eng

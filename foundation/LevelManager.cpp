@@ -60,6 +60,7 @@ void LevelManager::Start() { currentSkyBox = world().GetService<eng::RenderSetti
 // ---------------------------------------------------------------- the level index
 
 int LevelManager::Level() {
+  if (advance_) return advance_->level;
   if (!Prefs::HasKey(LevelKey)) {
     Prefs::SetInt(LevelKey, 0);
     Prefs::Save();
@@ -86,7 +87,11 @@ void LevelManager::SetLevel(int value) {
   GAInitializer::NewDesignEvent("LevelLoopCount" + std::to_string(loops));
 }
 
-int LevelManager::TextShowLevelCount() { return Prefs::GetInt(LevelTextStringKey, 1); }
+int LevelManager::TextShowLevelCount() {
+  if (isInstanceAlive())
+    if (const auto& a = instance()->advance_) return a->shown;
+  return Prefs::GetInt(LevelTextStringKey, 1);
+}
 
 eng::Text* LevelManager::LevelText() const {
   MainControl* mc = MainControl::main.get();
@@ -122,12 +127,16 @@ void LevelManager::InitLevel() {
 }
 
 void LevelManager::OnLevelChange(bool _re) {
+  SetLevel(Level() + (_re ? 0 : 1));
+  Rebuild();
+}
+
+void LevelManager::Rebuild() {
   if (ObjectPoolManager* pools = ObjectPoolManager::Instance()) pools->DeSpawnAll(MoneyString);
   if (eng::Node* old = insLevel.get()) {
     old->SetActive(false);
     world().Destroy(old, kOldLevelLifeSeconds);
   }
-  SetLevel(Level() + (_re ? 0 : 1));
   DinosaurCtr::instance()->Init();
   GridManager::instance()->Init();
   InitLevel();
@@ -138,23 +147,12 @@ void LevelManager::OnLevelChange(bool _re) {
   GAInitializer::NewDesignEvent("LevelStart" + std::to_string(Level()));
 }
 
-void LevelManager::NextLevel() {
-  const int left = Level();
-  OnLevelChange(false);
-  if (left >= 2 && (left + 2) % skyBoxChangeCount == 0) ChangeSkyBox();
-  // Templates nothing holds any more (the level just left; levels are played
-  // once until the loop comes back) go; the ones pools and live objects point
-  // at stay. A restart builds its level's template again.
-  eng::Resources::UnloadUnused();
-  // Once the old level's copy is gone too, its memory goes back to the system.
-  world().Post(ReturnFreedMemory, LevelManager::kOldLevelLifeSeconds + kFreedMemoryDelaySeconds, false);
-  MCoin::GetCoin(0);
-  if (!RemoteValue::isVersionA() && TextShowLevelCount() > 6 && Prefs::GetInt(FirstArenaKey, 0) == 0)
-    if (Arena* arena = Arena::Instance()) arena->DoTip();
+bool LevelManager::CountSchedules(int left) {
+  bool readied = false;
   if (left == nextAdRewardLevel) {
     nextAdRewardLevel = left + kAdRewardLevelStep;
     Prefs::SetInt(NextAdRewardLevelName, nextAdRewardLevel);
-    isHigherLevelRewardReady = true;
+    readied = true;
   }
   if (AddBuyLevelLeftCount <= 0) {
     DinosaurCtr::instance()->AddBuyLevel();
@@ -166,6 +164,46 @@ void LevelManager::NextLevel() {
     --AddBuyLevelLeftCount;
     Prefs::SetInt(AddBuyLevelLeftCountName, AddBuyLevelLeftCount);
   }
+  return readied;
+}
+
+void LevelManager::StoreAdvance() {
+  if (advance_) return;
+  StoredAdvance a;
+  a.level = Level();
+  a.shown = TextShowLevelCount();
+  SetLevel(a.level + 1);
+  AddTextData();
+  a.offerReadied = CountSchedules(a.level);
+  advance_ = a;
+}
+
+void LevelManager::NextLevel() {
+  int left = 0;
+  bool readied = false;
+  const bool counted = advance_.has_value();
+  if (counted) {
+    // The win stored its advance with its payment: build what it stored, count nothing again.
+    left = advance_->level;
+    readied = advance_->offerReadied;
+    advance_.reset();
+    Rebuild();
+  } else {
+    left = Level();
+    OnLevelChange(false);
+  }
+  if (left >= 2 && (left + 2) % skyBoxChangeCount == 0) ChangeSkyBox();
+  // Templates nothing holds any more (the level just left; levels are played
+  // once until the loop comes back) go; the ones pools and live objects point
+  // at stay. A restart builds its level's template again.
+  eng::Resources::UnloadUnused();
+  // Once the old level's copy is gone too, its memory goes back to the system.
+  world().Post(ReturnFreedMemory, LevelManager::kOldLevelLifeSeconds + kFreedMemoryDelaySeconds, false);
+  MCoin::GetCoin(0);
+  if (!RemoteValue::isVersionA() && TextShowLevelCount() > 6 && Prefs::GetInt(FirstArenaKey, 0) == 0)
+    if (Arena* arena = Arena::Instance()) arena->DoTip();
+  if (!counted) readied = CountSchedules(left);
+  if (readied) isHigherLevelRewardReady = true;
   Prefs::Save();
 }
 
@@ -176,7 +214,10 @@ void LevelManager::RestartLevel() {
 
 // ---------------------------------------------------------------- the displayed level
 
-void LevelManager::AddLevelText() { ShowCaption(AddTextData()); }
+void LevelManager::AddLevelText() {
+  // A stored advance counted the displayed level already: the caption shows it.
+  ShowCaption(advance_ ? Prefs::GetInt(LevelTextStringKey, 1) : AddTextData());
+}
 
 int LevelManager::AddTextData() {
   const int next = Prefs::HasKey(LevelTextStringKey) ? PlusOne(Prefs::GetInt(LevelTextStringKey, 1)) : 2;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,16 @@ class LevelManager : public Singleton<LevelManager> {
   void NextLevel();
   // Rebuilds the same level; no schedule runs.
   void RestartLevel();
+  // A win's advance, stored with the win's payment (in one spend and grant)
+  // before the screens that follow the win: the level index, the displayed
+  // level and the schedules as the advance leaves them, so a kill on those
+  // screens relaunches after the win, not before it with its coins. Until
+  // NextLevel builds the next level the game still plays on the level won:
+  // Level and TextShowLevelCount read it, AddLevelText shows the stored
+  // number and NextLevel counts nothing again. Once per win.
+  void StoreAdvance();
+  // A stored advance waits for NextLevel.
+  bool advanceStored() const { return advance_.has_value(); }
   // Displayed level + 1, shown in the caption.
   void AddLevelText();
   // Counts the displayed level up in the store and returns the new value.
@@ -95,4 +106,16 @@ class LevelManager : public Singleton<LevelManager> {
 
  private:
   void ShowCaption(int displayedLevel);
+  // Tears the level down and builds the one the stored index names.
+  void Rebuild();
+  // The offer and extra buy level schedules of leaving level index `left`; true when the offer is readied.
+  bool CountSchedules(int left);
+
+  // The level won and its displayed number while its advance is stored ahead of the build.
+  struct StoredAdvance {
+    int level = 0;
+    int shown = 1;
+    bool offerReadied = false;
+  };
+  std::optional<StoredAdvance> advance_;
 };

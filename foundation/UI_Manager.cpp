@@ -23,6 +23,9 @@ std::function<void()> CreditLater(int moneyCount, std::string reason, std::strin
   };
 }
 
+// The counter shows the stored balance with its punch (coins already credited have landed).
+void ShowBalance() { MCoin::GetCoin(0); }
+
 // Runs fn after the coin flight's time, on game time, owned by nothing so it always runs.
 void AfterFlight(std::function<void()> fn) {
   eng::tween::Wait(UI_Manager::kCoinFlightDuration).OnComplete(std::move(fn));
@@ -79,7 +82,10 @@ void UI_Manager::GetCoin(eng::Node* insTrans, int moneyCount, bool isShow, bool 
                          const std::string& reason, const std::string& _detail) {
   if (isAddInAllCoinNum) AddToTally(moneyCount);
   if (isShow) return;
+  FlyFrom(insTrans, CreditLater(moneyCount, reason, _detail));
+}
 
+void UI_Manager::FlyFrom(eng::Node* insTrans, std::function<void()> landed) {
   eng::Node* canvas = Canvas();
   eng::Node* picture = nullptr;
   if (eng::Node* tpl = coinImg.get()) picture = world().Instantiate(tpl, canvas ? canvas : node());
@@ -102,7 +108,7 @@ void UI_Manager::GetCoin(eng::Node* insTrans, int moneyCount, bool isShow, bool 
 
   if (CoinTweenPanel* panel = coinTweenPanel.get())
     panel->ShowCoins(start, coinTarTrans.get(), 0, kCoinSpreadType, nullptr, kCoinFlightDuration);
-  AfterFlight(CreditLater(moneyCount, reason, _detail));
+  AfterFlight(std::move(landed));
 
   if (picture) {
     picture->SetActive(false);
@@ -114,14 +120,38 @@ void UI_Manager::GetCoin(eng::RectTransform* rectTransform, int moneyCount, bool
                          const std::string& reason, const std::string& _detail) {
   if (isAddInAllCoinNum) AddToTally(moneyCount);
   if (isShow) return;
+  FlyFrom(rectTransform, moneyCount, CreditLater(moneyCount, reason, _detail));
+}
+
+void UI_Manager::FlyFrom(eng::RectTransform* rectTransform, int moneyCount, std::function<void()> landed) {
   CoinTweenPanel* panel = coinTweenPanel.get();
   if (!panel) {
-    // No coin-fly panel in this scene: the coins are still credited after the flight's time.
+    // No coin-fly panel in this scene: the coins still land after the flight's time.
     eng::Log::Warning("no coin-fly panel on the HUD: coins are credited without flying");
-    AfterFlight(CreditLater(moneyCount, reason, _detail));
+    AfterFlight(std::move(landed));
     return;
   }
   const eng::Vec2 from = rectTransform ? rectTransform->anchoredPosition() : eng::Vec2(0.0f);
-  panel->ShowCoins(from, coinTarTrans.get(), moneyCount, kCoinSpreadType, CreditLater(moneyCount, reason, _detail),
-                   kCoinFlightDuration);
+  panel->ShowCoins(from, coinTarTrans.get(), moneyCount, kCoinSpreadType, std::move(landed), kCoinFlightDuration);
+}
+
+void UI_Manager::CreditCoin(int moneyCount, const std::string& reason, const std::string& _detail) {
+  MCoin::SetCoin(static_cast<int64_t>(MCoin::Coin()) + moneyCount);
+  MCoin::ThinkingSetDate(moneyCount, reason, _detail);
+}
+
+void UI_Manager::GrantCoin(eng::Node* insTrans, int moneyCount, const std::string& reason,
+                           const std::string& _detail) {
+  CreditCoin(moneyCount, reason, _detail);
+  FlyFrom(insTrans, ShowBalance);
+}
+
+void UI_Manager::GrantCoin(eng::RectTransform* rectTransform, int moneyCount, const std::string& reason,
+                           const std::string& _detail) {
+  CreditCoin(moneyCount, reason, _detail);
+  FlyCoin(rectTransform, moneyCount);
+}
+
+void UI_Manager::FlyCoin(eng::RectTransform* rectTransform, int moneyCount) {
+  FlyFrom(rectTransform, moneyCount, ShowBalance);
 }

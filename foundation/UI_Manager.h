@@ -9,6 +9,7 @@
 // punched is child 2 of the coin counter's parent.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/Component.h"
@@ -63,9 +64,24 @@ class UI_Manager : public eng::Component {
   void GetCoin(eng::RectTransform* rectTransform, int moneyCount, bool isShow, bool isAddInAllCoinNum,
                const std::string& reason, const std::string& _detail);
 
+  // Coins granted for something the player spent (a key, a spin, a video, a
+  // win; see eng::PrefsStore::SpendAndGrant): credited and reported at once,
+  // so the store keeps them with what paid for them; they fly as GetCoin's do
+  // and the counter shows them when the last one lands.
+  void GrantCoin(eng::Node* insTrans, int moneyCount, const std::string& reason, const std::string& _detail);
+  void GrantCoin(eng::RectTransform* rectTransform, int moneyCount, const std::string& reason,
+                 const std::string& _detail);
+  // Credits and reports coins now, with no flight (shown later with FlyCoin).
+  static void CreditCoin(int moneyCount, const std::string& reason, const std::string& _detail);
+  // The flight alone, for coins already credited: the counter shows the balance on landing.
+  void FlyCoin(eng::RectTransform* rectTransform, int moneyCount);
+
   const char* TypeName() const override { return "UI_Manager"; }
 
  private:
+  // The coins' flight from a point of the world or of the canvas; `landed` runs as the last one lands.
+  void FlyFrom(eng::Node* insTrans, std::function<void()> landed);
+  void FlyFrom(eng::RectTransform* rectTransform, int moneyCount, std::function<void()> landed);
   static void AddToTally(int moneyCount);
   void FitLayout();
   eng::Node* Canvas() const;

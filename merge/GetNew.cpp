@@ -5,6 +5,7 @@
 
 #include "arena/Arena.h"
 #include "engine/Collider.h"
+#include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/Tween.h"
 #include "foundation/Extend.h"
@@ -158,12 +159,15 @@ void GetNew::GetDinasaur() {
           tools->DelayBySecond(kGiftDelay, [self, level, isFly] {
             if (!self) return;
             DinosaurCtr* hub = DinosaurCtr::instance();
-            // A battle that started meanwhile would take the unit in uncounted: it waits in the stash.
-            if (hub->startFighting) {
-              if (BuyDinosaur* buy = BuyDinosaur::Instance()) buy->AddReward(level, isFly);
-              return;
-            }
-            hub->GiveDinosaur(level, isFly);
+            // The video's copy is stored as it arrives, with the roster it joins.
+            eng::Prefs::SpendAndGrant([&] {
+              // A battle that started meanwhile would take the unit in uncounted: it waits in the stash.
+              if (hub->startFighting) {
+                if (BuyDinosaur* buy = BuyDinosaur::Instance()) buy->AddReward(level, isFly);
+                return;
+              }
+              hub->GiveDinosaur(level, isFly);
+            });
           });
         self->Hide();
       },

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Tween.h"
 #include "foundation/Extend.h"
 #include "foundation/ToolsManager.h"
@@ -13,7 +13,15 @@
 
 namespace {
 
-std::string CountText(int n, int of) { return eng::Str("(", n, "/", of, ")"); }
+// Appended, not "(" + text: GCC 12 raises a false -Wrestrict alarm on that form.
+std::string CountText(int n, int of) {
+  std::string t = "(";
+  t += std::to_string(n);
+  t += '/';
+  t += std::to_string(of);
+  t += ')';
+  return t;
+}
 
 }  // namespace
 
@@ -108,7 +116,7 @@ void DinosaurReward::AddAdCount() {
   Extend::SetActive(AdButton.get(), false);
   Extend::SetActive(normalButton.get(), false);
   if (BuyDinosaur* buy = BuyDinosaur::Instance()) {
-    buy->AddReward(targetDinosaurLevel, true);
+    eng::Prefs::SpendAndGrant([&] { buy->AddReward(targetDinosaurLevel, true); });
     KindPhoto* img = photo.get();
     buy->FlyToRewardButton(img ? img->node()->position() : eng::Vec3(0.0f), img ? img->photo() : std::string(),
                            std::function<void()>());

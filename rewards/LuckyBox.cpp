@@ -1,6 +1,7 @@
 #include "rewards/LuckyBox.h"
 
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
@@ -57,10 +58,7 @@ void LuckyBox::Reward::GetReward() const {
     case RewardType::Money: {
       // A zero sum (level index 0) is no reward: nothing flies and nothing is reported.
       if (count <= 0) break;
-      MainControl* mc = MainControl::main.get();
-      UI_Manager* ui = mc ? mc->ui.get() : nullptr;
-      if (!ui) break;
-      ui->GetCoin(rectTrans.get(), count, false, false, "luckyBox", "num:" + std::to_string(count) + "GetLuckBox");
+      UI_Manager::CreditCoin(count, "luckyBox", "num:" + std::to_string(count) + "GetLuckBox");
       break;
     }
   }
@@ -103,6 +101,7 @@ void LuckyBox::Init() {
 
 void LuckyBox::Refresh() {
   isOpen = false;
+  unrevealed_ = false;
   Init();
 }
 
@@ -111,9 +110,16 @@ void LuckyBox::OpenTheBox() {
   LuckyBoxManager* m = LuckyBoxManager::instance();
   // A tap while the screen fades out spends nothing.
   if (!m || !m->isOpen) return;
-  if (!m->UseKey(1)) return;
-  isOpen = true;
-  isTheLastOne = m->GetLeftBoxCount() == 0;
+  // The key and the prize it pays for in one flush: a kill while the egg breaks keeps both or neither.
+  bool spent = false;
+  eng::Prefs::SpendAndGrant([&] {
+    if (!m->UseKey(1)) return;
+    spent = true;
+    isOpen = true;
+    isTheLastOne = m->GetLeftBoxCount() == 0;
+    Roll();
+  });
+  if (!spent) return;
   if (eng::Animator* a = eggAnim.get()) a->Play("Broken", 0.0f);
 }
 
@@ -125,25 +131,51 @@ void LuckyBox::PlayEffect() {
   if (eng::Image* s = shell_.get()) s->SetAlpha(kBurstShellAlpha);
 }
 
-void LuckyBox::Get() {
+void LuckyBox::Roll() {
   const int L = LevelManager::instance()->Level();
   if (isTheLastOne) {
-    LuckyBoxManager* m = LuckyBoxManager::instance();
-    if (m->bestReward)
+    if (LuckyBoxManager::instance()->bestReward)
       GetReward(RewardType::Skin, nullptr, 1);
     else
       GetReward(RewardType::Money, rect.get(), eng::Random::Range(50 * L, 150 * L));
-    Extend::SetActive(goldLight.get(), true);
-    Extend::SetActive(normalLight.get(), false);
-    Extend::SetActive(m->continueButton.get(), true);
     return;
   }
-  if (eng::Random::value() > kDinosaurChance) {
+  if (eng::Random::value() > kDinosaurChance)
     GetReward(RewardType::Dinosaur, nullptr, 1);
+  else
+    GetReward(RewardType::Money, rect.get(), eng::Random::Range(10 * L, 30 * L));
+}
+
+void LuckyBox::Get() {
+  // The animation reveals only what the tap granted, once.
+  if (!unrevealed_) return;
+  unrevealed_ = false;
+  const Reward reward = rolled_;
+  if (isTheLastOne || reward.type == RewardType::Dinosaur) {
     Extend::SetActive(goldLight.get(), true);
     Extend::SetActive(normalLight.get(), false);
-  } else {
-    GetReward(RewardType::Money, rect.get(), eng::Random::Range(10 * L, 30 * L));
+  }
+  if (isTheLastOne) Extend::SetActive(LuckyBoxManager::instance()->continueButton.get(), true);
+  eng::Handle<LuckyBox> self(this);
+  switch (reward.type) {
+    case RewardType::Dinosaur:
+      DinosaurRewardShow(reward.dinosaur.get(), [self, reward] {
+        if (LuckyBoxManager* m = LuckyBoxManager::instance()) m->HideAllButton();
+        LuckyBox* box = self.get();
+        RewardDinosaurRecord* d = reward.dinosaur.get();
+        BuyDinosaur* buy = BuyDinosaur::Instance();
+        if (box && d && buy) buy->FlyToRewardButton(box->node()->position(), d->photo, nullptr);
+      });
+      break;
+    case RewardType::Skin: SkinRewardShow(reward.skin.get(), {}); break;
+    case RewardType::Money:
+      MoneyRewardShow(reward.count, [reward] {
+        // The coins were credited at the tap: they fly to the counter now.
+        MainControl* mc = MainControl::main.get();
+        UI_Manager* ui = mc ? mc->ui.get() : nullptr;
+        if (ui && reward.count > 0) ui->FlyCoin(reward.rectTrans.get(), reward.count);
+      });
+      break;
   }
 }
 
@@ -162,30 +194,12 @@ void LuckyBox::GetReward(RewardType type, eng::RectTransform* rectTransform, int
       return;
     }
   }
-  eng::Handle<LuckyBox> self(this);
-  switch (type) {
-    case RewardType::Dinosaur: {
-      // Each egg grants the dinosaur it rolled, even when another egg rolls before the grant.
-      reward.dinosaur = rewardDinosaur;
-      DinosaurRewardShow(rewardDinosaur.get(), [self, reward] {
-        if (LuckyBoxManager* m = LuckyBoxManager::instance()) m->HideAllButton();
-        reward.GetReward();
-        LuckyBox* box = self.get();
-        RewardDinosaurRecord* d = reward.dinosaur.get();
-        BuyDinosaur* buy = BuyDinosaur::Instance();
-        if (box && d && buy) buy->FlyToRewardButton(box->node()->position(), d->photo, nullptr);
-      });
-      break;
-    }
-    case RewardType::Skin: {
-      reward.skin = LuckyBoxManager::instance()->bestReward;
-      SkinRewardShow(reward.skin.get(), [reward] { reward.GetReward(); });
-      break;
-    }
-    case RewardType::Money:
-      MoneyRewardShow(count, [reward] { reward.GetReward(); });
-      break;
-  }
+  // Each egg grants the dinosaur it rolled, even when another egg rolls before its reveal.
+  if (type == RewardType::Dinosaur) reward.dinosaur = rewardDinosaur;
+  if (type == RewardType::Skin) reward.skin = LuckyBoxManager::instance()->bestReward;
+  reward.GetReward();
+  rolled_ = reward;
+  unrevealed_ = true;
   DataSystem::SaveByPlayerPrefabs(boxKey(), reward);
 }
 

@@ -1,7 +1,8 @@
-// LuckyBox: one egg of the lucky-box screen. A tap spends a key and plays the
-// breaking animation; the animation's events burst the egg open and roll the
-// reward: coins, a flying dinosaur for the reward stash, or, for the last egg
-// of an opening, the screen's best reward (a skin, or a larger sum of coins).
+// LuckyBox: one egg of the lucky-box screen. A tap spends a key, rolls the
+// reward and grants it in the same flush as the key (coins, a flying dinosaur
+// for the reward stash, or, for the last egg of an opening, the screen's best
+// reward: a skin, or a larger sum of coins), then plays the breaking
+// animation, whose events burst the egg open and reveal what was granted.
 //
 // Layout of an egg button: child 0 holds the lights (its children 1 gold and
 // 2 normal); the breaking animation is on a child with an Animator (states
@@ -43,7 +44,7 @@ class LuckyBox : public eng::Component {
     eng::Handle<RewardDinosaurRecord> dinosaur;  // the dinosaur rolled for this reward
     eng::Handle<Skin> skin;                      // the skin pictured when the screen opened
 
-    // Grants the reward: the dinosaur into the stash, the skin, or the coins' flight.
+    // Grants the reward: the dinosaur into the stash, the skin, or the coins (credited now, shown by Reveal).
     void GetReward() const;
   };
   using RewardType = Reward::RewardType;
@@ -76,13 +77,15 @@ class LuckyBox : public eng::Component {
   void Init();
   // Closed again, then the closed look.
   void Refresh();
-  // The tap: spends a key and breaks the egg.
+  // The tap: spends a key, rolls and grants the reward (one flush) and breaks the egg.
   void OpenTheBox();
   // The burst of the breaking egg.
   void PlayEffect();
-  // Rolls the reward (the animation's "GetRewards").
+  // Rolls the reward and grants it (from the tap, inside the key's spend and grant).
+  void Roll();
+  // Reveals the rolled reward (the animation's "GetRewards").
   void Get();
-  // Reveals a rolled reward and stores its record.
+  // Grants a rolled reward, stores its record and keeps it for the reveal.
   void GetReward(RewardType type, eng::RectTransform* rectTransform, int count);
   // The three reveals: the picture or number, a short wait, the pop, then action.
   void MoneyRewardShow(int moneyCount, std::function<void()> action);
@@ -95,6 +98,8 @@ class LuckyBox : public eng::Component {
   // Waits, pops the object in and runs action.
   void Pop(eng::Node* reward, std::function<void()> action);
   eng::Handle<eng::Image> shell_;  // the egg's own picture, dimmed once it bursts
+  Reward rolled_;                  // granted at the tap, shown by the reveal
+  bool unrevealed_ = false;        // rolled_ waits for the animation's reveal
 };
 
 // The stored form of a reward record: the type as its number, the rectangle by name, the count.

@@ -124,10 +124,13 @@ void ShopPages::OnMoneyBuy() {
   if (MCoin::Coin() < skinPrice) return;
   GAInitializer::NewDesignEvent("Coin_Skin");
   isUSing = true;
-  MCoin::GetCoin(-skinPrice);
-  unlockPage_ = p;
-  RandomSkin(true);
-  UpdateBuyInfo();
+  // The coins and the skin they buy in one flush, though the roulette shows the skin later.
+  eng::Prefs::SpendAndGrant([&] {
+    MCoin::GetCoin(-skinPrice);
+    unlockPage_ = p;
+    RandomSkin(true);
+    UpdateBuyInfo();
+  });
 }
 
 void ShopPages::OnAdBuy() {
@@ -151,7 +154,7 @@ void ShopPages::OnAdBuy() {
         ShopPages* s = self.get();
         if (!s || !s->waitingVideo_ || token != s->videoToken_) return;  // ended by the time-out
         s->waitingVideo_ = false;
-        s->RandomSkin(false);
+        eng::Prefs::SpendAndGrant([s] { s->RandomSkin(false); });
       },
       "Ad_Skin", "shoppage",
       [self, token] {
@@ -190,15 +193,23 @@ void ShopPages::RandomSkin(bool coinBuy) {
     EndUnlock();
     return;
   }
-  world().scheduler().StartRoutine(node()->life(), Roulette(eng::Random::Range(n + 1, 3 * n)));
+  // The highlights are drawn now: the last one is the skin granted, stored at once with what
+  // paid for it; the roulette only shows the way there, and marks it owned at its end.
+  const int steps = eng::Random::Range(n + 1, 3 * n);
+  std::vector<eng::Handle<Skin>> highlights;
+  for (int i = 0; i < steps; ++i) highlights.push_back(randomSkinList[static_cast<size_t>(eng::Random::Range(0, n))]);
+  for (auto it = highlights.rbegin(); it != highlights.rend(); ++it)
+    if (Skin* s = it->get()) {
+      eng::Prefs::SetInt(s->StoreKey(), 1);
+      break;
+    }
+  world().scheduler().StartRoutine(node()->life(), Roulette(std::move(highlights)));
 }
 
-eng::Routine ShopPages::Roulette(int steps) {
+eng::Routine ShopPages::Roulette(std::vector<eng::Handle<Skin>> highlights) {
   Skin* last = nullptr;
-  for (int i = 0; i < steps; ++i) {
-    const int n = static_cast<int>(randomSkinList.size());
-    Skin* s = randomSkinList[static_cast<size_t>(eng::Random::Range(0, n))].get();
-    if (s) {
+  for (auto& h : highlights) {
+    if (Skin* s = h.get()) {
       s->RandomShow();
       last = s;
     }

@@ -99,7 +99,8 @@ class ShopPages : public Singleton<ShopPages> {
   const char* TypeName() const override { return "ShopPages"; }
 
  private:
-  eng::Routine Roulette(int steps);
+  // Shows the drawn highlights one by one; the last one is the skin granted.
+  eng::Routine Roulette(std::vector<eng::Handle<Skin>> highlights);
   void UpdateBuyInfo();
   void EndUnlock();
   // The video unlock ends without a skin.

@@ -348,7 +348,7 @@ void Spin::Turn(bool byWatchVideo, bool arena) {
         s->isActive = false;
         s->targetTime = NowSeconds() + minutes(kFreeSpinMinutes);
         s->timeOut = false;
-        s->StoreDeadline(s->targetTime, true);
+        s->StoreDeadline(s->targetTime, false);  // flushed below, with the prize
         s->ChangeTextState(false);
       }
     } else if (byWatchVideo) {
@@ -357,13 +357,16 @@ void Spin::Turn(bool byWatchVideo, bool arena) {
     } else {
       s->isActive = false;
     }
-    auto grant = [self, index] {
-      if (Spin* sp = self.get()) sp->GetReward(index);
+    // The spin (a free one's deadline) and its prize in one flush; the prize shows a moment later.
+    Prize prize;
+    eng::Prefs::SpendAndGrant([&] { prize = s->GrantPrize(index); });
+    auto show = [self, prize] {
+      if (Spin* sp = self.get()) sp->ShowPrize(prize);
     };
     if (ToolsManager* tools = ToolsManager::Instance())
-      tools->DelayBySecond(kRewardDelaySeconds, grant);
+      tools->DelayBySecond(kRewardDelaySeconds, show);
     else
-      grant();
+      show();
   };
   if (!wheel) {
     stopped();

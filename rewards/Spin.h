@@ -132,7 +132,19 @@ class Spin : public MonoSingleton<Spin> {
   int DrawSegment(bool byWatchVideo);
   // The final-angle range (degrees of local z) of a segment; outside 1..7 the range of segment 0.
   std::pair<float, float> CalculateAngleByCount(int rewardIndex);
-  // Grants a segment's prize.
+  // What a stopped spin granted, kept for its display.
+  struct Prize {
+    int segment = 0;
+    int coins = 0;                 // credited coins, 0 for none
+    bool dinosaur = false;         // a flying dinosaur went to the stash
+    std::string photo;             // its picture
+    eng::Vec3 from{0.0f};          // where its picture flies from
+  };
+  // Grants a segment's prize now (the stop's spend and grant stores it with the spin).
+  Prize GrantPrize(int rewardIndex);
+  // Shows a granted prize: the coins' flight, the dinosaur's picture, the confetti.
+  void ShowPrize(const Prize& prize);
+  // Grants a segment's prize and shows it.
   void GetReward(int rewardIndex);
   // Draws the prizes and refreshes the segments.
   void UpdateRewardsInfo();

@@ -69,7 +69,7 @@ void Spin::Reward::GetReward(int dinosaurLevel) const {
   switch (type) {
     case RewardType::Money:
       if (UI_Manager* ui = Hud())
-        ui->GetCoin(rectTrans.get(), count, false, false, "spin", "spinNum:" + std::to_string(Spin::spinNum));
+        ui->GrantCoin(rectTrans.get(), count, "spin", "spinNum:" + std::to_string(Spin::spinNum));
       break;
     case RewardType::Dinosaur:
       if (BuyDinosaur* buy = BuyDinosaur::Instance()) buy->AddReward(dinosaurLevel, true);
@@ -79,13 +79,12 @@ void Spin::Reward::GetReward(int dinosaurLevel) const {
   }
 }
 
-void Spin::GetReward(int index) {
-  auto coins = [this](int segment) {
-    Reward r;
-    r.type = Reward::RewardType::Money;
-    r.rectTrans = rectTransform;
-    r.count = CoinPrize(segment);
-    r.GetReward(0);
+Spin::Prize Spin::GrantPrize(int index) {
+  Prize prize;
+  prize.segment = index;
+  auto coins = [&](int segment) {
+    prize.coins = CoinPrize(segment);
+    UI_Manager::CreditCoin(prize.coins, "spin", "spinNum:" + std::to_string(Spin::spinNum));
   };
   auto dinosaur = [&](RewardDinosaurRecord* d, eng::Image* from) {
     if (!d) {
@@ -98,34 +97,40 @@ void Spin::GetReward(int index) {
     r.type = Reward::RewardType::Dinosaur;
     r.count = 1;
     r.GetReward(d->level);
-    const eng::Vec3 start = from ? from->node()->position() : node()->position();
-    if (BuyDinosaur* buy = BuyDinosaur::Instance()) buy->FlyToRewardButton(start, d->photo, nullptr);
-  };
-  auto confetti = [this] {
-    if (eng::ParticleSystem* p = confettiEffect.get()) p->Play(true);
+    prize.dinosaur = true;
+    prize.photo = d->photo;
+    prize.from = from ? from->node()->position() : node()->position();
   };
   switch (index) {
     case 4: dinosaur(dinosaurReward4.get(), reward4Img.get()); break;
     case 5: dinosaur(dinosaurReward5.get(), reward5Img.get()); break;
-    case 6:
-      confetti();
-      dinosaur(dinosaurReward.get(), reward6Img.get());
-      break;
+    case 6: dinosaur(dinosaurReward.get(), reward6Img.get()); break;
     case 7:
-      confetti();
       if (Skin* s = skinReward.get(); isSkinRewardLeft && s) {
         s->GetSkin(false, false);
         s->ThinkingSetData(false);
       } else {
         dinosaur(dinosaurReward.get(), reward7DinosaurImg.get());
       }
-      UpdateRewardsInfo();
       break;
     default:
       coins(std::clamp(index, 0, 3));
       break;
   }
+  return prize;
 }
+
+void Spin::ShowPrize(const Prize& prize) {
+  if (prize.segment == 6 || prize.segment == 7)
+    if (eng::ParticleSystem* p = confettiEffect.get()) p->Play(true);
+  if (prize.coins > 0)
+    if (UI_Manager* ui = Hud()) ui->FlyCoin(rectTransform.get(), prize.coins);
+  if (prize.dinosaur)
+    if (BuyDinosaur* buy = BuyDinosaur::Instance()) buy->FlyToRewardButton(prize.from, prize.photo, nullptr);
+  if (prize.segment == 7) UpdateRewardsInfo();
+}
+
+void Spin::GetReward(int index) { ShowPrize(GrantPrize(index)); }
 
 void Spin::UpdateRewardsInfo() {
   for (int i = 0; i < kSegmentCount && i < static_cast<int>(rewairdsText.size()); ++i) {

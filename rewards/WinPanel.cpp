@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Tween.h"
 #include "foundation/AudioManager.h"
@@ -226,13 +227,17 @@ void WinPanel::PayFromHero(int amount, const std::string& detail) {
     MCoin::GetCoin(amount);
     return;
   }
-  ui->GetCoin(PlayerControl::RunnerPlayerMove::instance()->node(), amount, false, false, kReason, detail);
+  ui->GrantCoin(PlayerControl::RunnerPlayerMove::instance()->node(), amount, kReason, detail);
 }
 
 void WinPanel::OnClick() {
   if (!BeginCollect()) return;
   StopArrow();
-  PayFromHero(showNum, "level_end_win_NoAd_GetCoin");
+  // The payment and the advance in one flush: a kill on the screens that follow is after the win.
+  eng::Prefs::SpendAndGrant([this] {
+    PayFromHero(showNum, "level_end_win_NoAd_GetCoin");
+    LevelManager::instance()->StoreAdvance();
+  });
   HideChild(0);
   isShow = false;
   collecting_ = false;
@@ -248,7 +253,10 @@ void WinPanel::OnRewardWinClick() {
   eng::Handle<WinPanel> self = this;
   After(kWinPayDelay, [self] {
     if (!self) return;
-    self->PayFromHero(self->rewardCoin, "level_end_win_Ad_GetCoin");
+    eng::Prefs::SpendAndGrant([&self] {
+      self->PayFromHero(self->rewardCoin, "level_end_win_Ad_GetCoin");
+      LevelManager::instance()->StoreAdvance();
+    });
     self->HideChild(0);
     self->isShow = false;
     self->collecting_ = false;
@@ -301,7 +309,7 @@ void WinPanel::AdvanceToNextLevel() {
 void WinPanel::OnLoseClick() {
   if (!BeginCollect()) return;
   StopArrow();
-  PayFromHero(showNum, "level_end_Lose_Ad_GetCoin");
+  eng::Prefs::SpendAndGrant([this] { PayFromHero(showNum, "level_end_Lose_Ad_GetCoin"); });
   HideChild(2);
   isShow = false;
   collecting_ = false;
@@ -328,7 +336,7 @@ void WinPanel::ResLoseClick() {
   eng::Handle<WinPanel> self = this;
   After(kRevivePayDelay, [self] {
     if (!self) return;
-    self->PayFromHero(self->rewardCoin, "level_end_Lose_Ad_GetCoin");
+    eng::Prefs::SpendAndGrant([&self] { self->PayFromHero(self->rewardCoin, "level_end_Lose_Ad_GetCoin"); });
     self->isShow = false;
     self->collecting_ = false;
     DinosaurCtr* hub = DinosaurCtr::instance();
@@ -355,14 +363,17 @@ void WinPanel::CollectPvp(bool win, bool isPlayAd) {
     if (eng::Node* holder = counter->node()->parent()) holder->SetActive(true);
   UpdateLuckyCoin(0, showNum * CheckTargetMulCount(ArrowAngle()));
   ScoreManager* scores = ScoreManager::Instance();
-  if (scores) scores->AddScore(win ? kPvpWinTrophies : kPvpLoseTrophies);
   const int amount = isPlayAd ? rewardCoin : showNum;
   const std::string detail = std::string(isPlayAd ? "playeAd/" : "no_playAd/") + (win ? "Success" : "lose");
   eng::Text* base = win ? coin4.get() : coin5.get();
   UI_Manager* ui = hud.get();
   if (!ui) ui = world().FindObjectOfType<UI_Manager>();
-  if (ui) ui->GetCoin(base ? base->node()->GetComponent<eng::RectTransform>() : nullptr, amount, false, false, kReason, detail);
-  else MCoin::GetCoin(amount);
+  // The trophies and the coins in one flush.
+  eng::Prefs::SpendAndGrant([&] {
+    if (scores) scores->AddScore(win ? kPvpWinTrophies : kPvpLoseTrophies);
+    if (ui) ui->GrantCoin(base ? base->node()->GetComponent<eng::RectTransform>() : nullptr, amount, kReason, detail);
+    else MCoin::GetCoin(amount);
+  });
   HideChild(win ? 3 : 4);
   GridManager::instance()->InitGridData();
   DinosaurCtr::instance()->PVPInit();

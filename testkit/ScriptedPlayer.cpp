@@ -19,6 +19,8 @@
 #include "rewards/DinosaurReward.h"
 #include "rewards/LuckyBox.h"
 #include "rewards/LuckyBoxManager.h"
+#include "rewards/ShopPages.h"
+#include "rewards/SkinShop.h"
 #include "rewards/Spin.h"
 #include "rewards/WinPanel.h"
 #include "runner/LevelUpControl.h"
@@ -39,6 +41,7 @@ constexpr int kAlwaysMergeUpTo = 1;    // unit levels (from 0) merged as soon as
 constexpr int kRoomyBoard = 3;         // free cells above which stronger pairs stay apart
 constexpr double kWheelLookSeconds = 600.0;  // game seconds between two looks at the wheel (its free spin returns in 10 minutes)
 constexpr int kMaxBoardActs = 80;      // merges and purchases in one merge phase before it fights anyway
+constexpr double kShopLookSeconds = 120.0;  // game seconds between two shop visits
 }  // namespace
 
 ScriptedPlayer::ScriptedPlayer(eng::World& world, uint32_t seed)
@@ -74,6 +77,7 @@ std::string ScriptedPlayer::PhaseKey() const {
   if (auto* l = Alive<LuckyBoxManager>(); l && l->isOpen) k += " eggs";
   if (auto* o = DinosaurReward::Instance(); o && Shown(o->bg.get())) k += " offer";
   if (auto* s = Spin::Instance(); s && s->isUsing) k += " wheel";
+  if (auto* s = Alive<SkinShop>(); s && s->isUsing) k += " shop";
   if (auto* d = Alive<ReStartPanel>(); d && d->isShowing()) k += " dead";
   if (auto* h = Alive<High>(); h && h->isShowing) k += " tip";
   // Appended piece by piece: "text" + a number trips GCC 12's -Wrestrict false alarm.
@@ -215,6 +219,21 @@ bool ScriptedPlayer::DecidePanels() {
     idle_ = 10;
     return true;
   }
+  if (SkinShop* shop = Alive<SkinShop>(); shop && shop->isUsing) {
+    ShopPages* pages = Alive<ShopPages>();
+    if (pages && pages->isUSing) {  // the unlock runs (a video, the roulette)
+      idle_ = 10;
+      return true;
+    }
+    if (pages && !shopTried_) {
+      shopTried_ = true;
+      if (MCoin::Coin() >= pages->skinPrice && touch_.TapButton(pages->moneyBuyButton.get(), 30)) return true;
+      if (tapVideo(pages->AdButton.get())) return true;
+    }
+    if (touch_.TapButton(shop->closeButton.get(), 40)) return true;
+    idle_ = 10;
+    return true;
+  }
   if (WinPanel* w = Alive<WinPanel>(); w && w->isShow) {
     const bool video = chooseVideo();
     if (video)
@@ -247,6 +266,13 @@ bool ScriptedPlayer::DecideHome() {
     ++homeActs_;
     return true;
   }
+  if (shopUnlocks && homeActs_ <= 1 && (shopLook_ < 0.0 || now - shopLook_ >= kShopLookSeconds))
+    if (SkinShop* shop = Alive<SkinShop>(); shop && touch_.TapButton(shop->openButton.get(), 40)) {
+      shopLook_ = now;
+      shopTried_ = false;
+      homeActs_ = 2;
+      return true;
+    }
   if (buyUpgrades && up && homeActs_ < 3) {
     // Damage breaks cages sooner than the slight fire-rate step does, so it comes first;
     // an upgrade only when the coins would still buy it twice over (the board's purchases matter too).

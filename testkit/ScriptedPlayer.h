@@ -76,6 +76,9 @@ class ScriptedPlayer {
   bool buyUpgrades = true;
   // Whether it spins the wheel when the spin is free.
   bool spinWheel = true;
+  // Whether it visits the skin shop now and then and unlocks a skin (with
+  // coins when it has them, else through a video). Off by default.
+  bool shopUnlocks = false;
 
   // Decides, feeds this frame's input and runs exactly one frame.
   void Step();
@@ -155,6 +158,9 @@ class ScriptedPlayer {
   bool eggsVideoUsed_ = false;
   // Game time the wheel was last opened (-1: never).
   double wheelLook_ = -1.0;
+  // Game time the shop was last opened (-1: never), and whether this visit tried its unlock.
+  double shopLook_ = -1.0;
+  bool shopTried_ = false;
 };
 
 }  // namespace testkit

@@ -286,6 +286,33 @@ TEST_F(PrefsFile, WorldFlushesOnPauseAndQuit) {
   }
 }
 
+TEST_F(PrefsFile, SpendAndGrantWritesBothInOneFlushAndFlushesInsideWait) {
+  PrefsStore s(path);
+  s.SetInt("KeysCount", 3);
+  s.SetInt("Coin", 100);
+  ASSERT_TRUE(s.Flush());
+  auto onDisk = [&](const char* key) { return PrefsStore(path).GetInt(key, -1); };
+  bool inner = false;
+  EXPECT_TRUE(s.SpendAndGrant([&] {
+    s.SetInt("KeysCount", 2);
+    EXPECT_TRUE(s.Flush()) << "a record's own save inside is no failure";
+    EXPECT_EQ(onDisk("KeysCount"), 3) << "the spend waits for its grant";
+    // A helper that is itself a spend and grant, called from inside: it ends with the outer one.
+    inner = s.SpendAndGrant([&] { s.SetInt("Coin", 130); });
+    EXPECT_TRUE(s.granting());
+    EXPECT_EQ(onDisk("Coin"), 100);
+  }));
+  EXPECT_TRUE(inner);
+  EXPECT_FALSE(s.granting());
+  EXPECT_EQ(s.PendingCount(), 0u);
+  EXPECT_EQ(onDisk("KeysCount"), 2);
+  EXPECT_EQ(onDisk("Coin"), 130);
+  // A flush after the end writes again at once.
+  s.SetInt("Coin", 140);
+  EXPECT_TRUE(s.Flush());
+  EXPECT_EQ(onDisk("Coin"), 140);
+}
+
 TEST(HarnessRuns, LaunchesShareTheSaveAndACrashLosesOnlyUnflushedWrites) {
   Harness h;
   Prefs::SetInt("Level ", 2);

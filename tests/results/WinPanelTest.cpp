@@ -207,7 +207,8 @@ TEST_F(WinPanelTest, ThreeKeysOpenTheLuckyBoxesInsteadOfTheAdvance) {
   world().RunSeconds(0.2);
   EXPECT_TRUE(LuckyBoxManager::instance()->isOpen);
   world().RunSeconds(2.0);
-  EXPECT_EQ(StoredLevel(), 0) << "the lucky-box screen continues the flow, not the panel";
+  EXPECT_EQ(LevelManager::instance()->Level(), 0) << "the lucky-box screen continues the flow, not the panel";
+  EXPECT_EQ(StoredLevel(), 1) << "the advance is stored with the payment";
   EXPECT_FALSE(offer()->bg->activeSelf());
 }
 
@@ -240,7 +241,8 @@ TEST_P(OfferScheduleTest, TheWinAfterTheReadyingAdvanceOpensTheOffer) {
   world().RunSeconds(2.0);
   EXPECT_EQ(offer()->bg->activeSelf(), c.readied);
   EXPECT_FALSE(LevelManager::instance()->isHigherLevelRewardReady) << "the flag is cleared as the offer opens";
-  EXPECT_EQ(StoredLevel(), c.level + (c.readied ? 1 : 2));
+  EXPECT_EQ(LevelManager::instance()->Level(), c.level + (c.readied ? 1 : 2)) << "the offer plays on the level won";
+  EXPECT_EQ(StoredLevel(), c.level + 2) << "the win's advance is stored with its payment";
   if (!c.readied) return;
   EXPECT_EQ(offer()->countText->text(), "(0/2)");
   EXPECT_EQ(offer()->targetDinosaurLevel, 2) << "at least level 2";
@@ -248,6 +250,7 @@ TEST_P(OfferScheduleTest, TheWinAfterTheReadyingAdvanceOpensTheOffer) {
   Tap(offer()->normalButton->node());  // a second press while it closes
   world().RunSeconds(1.0);
   EXPECT_EQ(StoredLevel(), c.level + 2) << "closing advances once, and grants nothing";
+  EXPECT_EQ(LevelManager::instance()->Level(), c.level + 2);
   EXPECT_EQ(buy()->rangeRewardsDict.Count(2), 0);
 }
 
@@ -279,9 +282,11 @@ TEST_F(WinPanelTest, TwoVideosPutTheOfferedDragonInTheStash) {
     EXPECT_EQ(offer()->countText->text(), "(" + std::to_string(v) + "/2)");
   }
   EXPECT_EQ(buy()->rangeRewardsDict.Count(7), 1);
-  EXPECT_EQ(StoredLevel(), 4);
+  EXPECT_EQ(LevelManager::instance()->Level(), 4) << "the offer plays on the level won";
+  EXPECT_EQ(StoredLevel(), 5) << "the win's advance is stored with its payment";
   world().RunSeconds(2.2);
-  EXPECT_EQ(StoredLevel(), 5);
+  EXPECT_EQ(LevelManager::instance()->Level(), 5);
+  EXPECT_EQ(StoredLevel(), 5) << "and counted once";
   EXPECT_FALSE(offer()->bg->activeSelf());
 }
 

@@ -358,4 +358,57 @@ TEST_F(LuckyScreen, AScreenAskedForDuringAPauseOpensWhenThePauseEnds) {
   EXPECT_EQ(Boxes()->group->alpha, 1.0f);
 }
 
+// ---------------------------------------------------------------- a kill on the screen
+
+struct EggKillCase {
+  const char* name;
+  double after;  // seconds from the tap on the egg to the kill
+};
+
+class EggKill : public LuckyScreen, public ::testing::WithParamInterface<EggKillCase> {};
+
+// The key and the prize it paid for are kept or lost together: every prize
+// shown before the kill is kept, and no key is gone without its prize.
+TEST_P(EggKill, KeepsTheKeyAndItsPrizeTogether) {
+  LaunchWith(3);
+  MakeShopPages(1, 1);
+  OpenScreen();
+  const int coins = Coins(), stash = Stashed();
+  // Two eggs: the first one's prize is on screen when the second is tapped.
+  OpenEgg(0, 2.4);
+  const int firstKind = Revealed(Egg(0));
+  ASSERT_GE(firstKind, 0);
+  const int firstCoins = firstKind == static_cast<int>(RewardType::Money) ? MoneyShown(Egg(0)) : 0;
+  Tap(Egg(1)->node());
+  world().RunSeconds(GetParam().after);
+  const int shown = Revealed(Egg(1));
+  const int shownCoins = shown == static_cast<int>(RewardType::Money) ? MoneyShown(Egg(1)) : 0;
+  RelaunchAfterCrash();
+  ASSERT_TRUE(RunToGame());
+  const int keys = Boxes()->keysCount;
+  ASSERT_TRUE(keys == 1 || keys == 2) << "the first egg's key and prize were kept: " << keys << " keys";
+  const int coinsGot = Coins() - coins, stashGot = Stashed() - stash;
+  const int secondCoins = coinsGot - firstCoins;
+  const int secondStash = stashGot - (firstKind == static_cast<int>(RewardType::Dinosaur) ? 1 : 0);
+  if (keys == 2) {
+    EXPECT_EQ(shown, -1) << "the second egg's prize was shown, yet its key is back";
+    EXPECT_EQ(secondCoins, 0);
+    EXPECT_EQ(secondStash, 0);
+    return;
+  }
+  // The second key is spent: its prize is stored, whether or not it had shown.
+  EXPECT_EQ((secondCoins > 0) + (secondStash == 1), 1) << "one prize for the second key";
+  if (shown == static_cast<int>(RewardType::Money)) {
+    EXPECT_EQ(secondCoins, shownCoins);
+  }
+  if (shown == static_cast<int>(RewardType::Dinosaur)) {
+    EXPECT_EQ(secondStash, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, EggKill,
+                         ::testing::Values(EggKillCase{"while_it_breaks", 0.5}, EggKillCase{"as_it_pops", 1.3},
+                                           EggKillCase{"coins_in_flight", 1.8}, EggKillCase{"after_the_landing", 3.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -465,6 +465,32 @@ INSTANTIATE_TEST_SUITE_P(Wheel, ArenaForm,
                          ::testing::Values(ArenaClose{"close_button_first", true}, ArenaClose{"by_itself_after_3s", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The arena form's spin: its prize is stored as the wheel stops, not left to a later flush.
+TEST_F(LuckyWheel, TheArenaWheelsPrizeIsKeptThroughAKill) {
+  LaunchWith(0, 9, 10);
+  MakeShopPages(2, 0);
+  LevelUpControl::instance()->node()->SetActive(false);  // the arena has taken the screen
+  Wheel()->WinTriggerShow();
+  world().RunSeconds(0.5);
+  const int coins = Coins();
+  const std::string stash = Prefs::GetString("rangeRewardsDictKey", "");
+  ASSERT_TRUE(Shown(Wheel()->winSpinBtn->node()));
+  Tap(Wheel()->winSpinBtn->node());
+  ASSERT_TRUE(Wheel()->isTurning);
+  const int segment = Wheel()->rewardIndex;
+  RunTurn();
+  world().RunSeconds(2.0);  // the prize shown, its coins landed
+  RelaunchAfterCrash();
+  ASSERT_TRUE(RunToGame());
+  if (segment <= 3) {
+    EXPECT_EQ(Coins(), coins + Spin::CoinPrize(segment)) << "segment " << segment;
+  } else {
+    EXPECT_TRUE(Prefs::GetString("rangeRewardsDictKey", "") != stash ||
+                Prefs::GetInt("isGet100", 0) + Prefs::GetInt("isGet101", 0) > 0)
+        << "segment " << segment;
+  }
+}
+
 struct Refusal {
   const char* name;
   bool startPanelBusy, paused;
@@ -516,5 +542,43 @@ TEST_F(LuckyWheel, OpeningTheNormalFormHidesTheRedDotAndTheHomeControls) {
   EXPECT_FLOAT_EQ(Wheel()->showButton->node()->GetComponent<RectTransform>()->anchoredPosition().x, 0.0f);
   UI_Manager::OnOpenUI.UnsubscribeAll(this);
 }
+
+// ---------------------------------------------------------------- a kill after the free spin
+
+struct SpinKillCase {
+  const char* name;
+  double afterStop;  // seconds from the stop to the kill
+};
+
+class FreeSpinKill : public LuckyWheel, public ::testing::WithParamInterface<SpinKillCase> {};
+
+// The spin and its prize are kept or lost together.
+TEST_P(FreeSpinKill, KeepsTheSpentSpinAndItsPrizeTogether) {
+  LaunchWith(0, 9, 10);
+  MakeShopPages(2, 0);
+  OpenWheel();
+  ASSERT_TRUE(world().RunUntil([&] { return FreeSpinAvailable(); }, 2.0));
+  const int coins = Coins();
+  const std::string stash = Prefs::GetString("rangeRewardsDictKey", "");
+  Tap(Free()->node());
+  const int segment = Wheel()->rewardIndex;
+  RunTurn();
+  world().RunSeconds(GetParam().afterStop);
+  RelaunchAfterCrash();
+  ASSERT_TRUE(RunToGame());
+  const bool spent = Prefs::HasKey("LeftTimer");
+  const bool paid = segment <= 3 ? Coins() == coins + Spin::CoinPrize(segment)
+                                 : Prefs::GetString("rangeRewardsDictKey", "") != stash ||
+                                       Prefs::GetInt("isGet100", 0) + Prefs::GetInt("isGet101", 0) > 0;
+  EXPECT_EQ(paid, spent) << "segment " << segment << ": the spin " << (spent ? "is" : "is not") << " spent";
+  if (!spent) {
+    EXPECT_EQ(Coins(), coins);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, FreeSpinKill,
+                         ::testing::Values(SpinKillCase{"at_the_stop", 0.0}, SpinKillCase{"prize_shown", 0.8},
+                                          SpinKillCase{"coins_landed", 2.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

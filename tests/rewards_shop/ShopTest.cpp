@@ -2,7 +2,9 @@
 // with several candidates, the video unlock (closed early, never closed),
 // trying a skin on, and the stored values it must survive.
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -139,6 +141,33 @@ TEST_F(ShopTest, CoinUnlockWithTwoCandidatesRunsTheRoulette) {
   auto unlocks = Events("skin_unlock");
   ASSERT_EQ(unlocks.size(), 1u);
   EXPECT_EQ(unlocks[0]["properties"]["coin_cost_amount"], 0) << "the roulette reports no coins";
+}
+
+// A kill while the roulette turns: the coins and the skin they bought are kept
+// or lost together, even when another part of the game (the arena energy's
+// refill, say) flushes the store meanwhile.
+TEST_F(ShopTest, AKillDuringTheRouletteKeepsTheCoinsAndTheSkinTogether) {
+  for (const bool otherFlush : {false, true}) {
+    SCOPED_TRACE(otherFlush ? "with another flush meanwhile" : "alone");
+    Seed({0, 1, 2, 3, 4, 5}, 10000);
+    auto seed = beforeBoot;
+    auto first = std::make_shared<bool>(true);
+    beforeBoot = [seed, first](eng::World& w) {  // the relaunch finds what the game kept
+      if (std::exchange(*first, false)) seed(w);
+    };
+    LaunchToGame();
+    OpenShop();
+    Tap(Find("MoneyBuyButton"));
+    ASSERT_TRUE(pages()->isUSing);
+    world().RunSeconds(0.15);
+    ASSERT_TRUE(pages()->isUSing) << "the roulette still turns";
+    if (otherFlush) eng::Prefs::Save();
+    RelaunchAfterCrash();
+    ASSERT_TRUE(RunToGame());
+    const int owned = eng::Prefs::GetInt("isGet6", 0) + eng::Prefs::GetInt("isGet7", 0);
+    EXPECT_EQ(MCoin::Coin(), owned == 1 ? 8000 : 10000) << owned << " of the two skins stored";
+    EXPECT_LE(owned, 1);
+  }
 }
 
 class ShopVideoTest : public ShopTest {
