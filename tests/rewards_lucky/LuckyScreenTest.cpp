@@ -333,7 +333,7 @@ TEST_F(LuckyScreen, TwoDinosaurEggsOpenedTogetherEachGrantTheirOwn) {
   auto picture = [](LuckyBox* b) { return b->dinosaurReward->child(0)->GetComponent<Image>()->sprite(); };
   Tap(Egg(0)->node());
   ASSERT_TRUE(world().RunUntil([&] { return !picture(Egg(0)).empty(); }, 2.0)) << "the first egg rolled";
-  ASSERT_EQ(stash.Count(4), low) << "and has not granted yet";
+  ASSERT_EQ(stash.Count(4), low + 1) << "and granted with its key";
   Prefs::SetInt("LevelTextString", 20);  // 0.65 of 20: level 13
   Tap(Egg(1)->node());
   world().RunSeconds(2.5);

@@ -106,8 +106,9 @@ const std::vector<Row> kCatalogue = {
     {"run_choice", {{"is_first", K::Bool}, {"is_boss", K::Bool}, {"level_id", K::Int}, {"change_type", K::Text},
                     {"prop_type", K::Text}, {"change_num", K::Float}, {"result", K::Text}}},
     {"start_battle", kBattle + Keys{{"skin_id", K::Text}}},
-    {"finish_battle", kBattle + Keys{{"result", K::Text}, {"fail_reason", K::Text}, {"monster_info", K::Set}} + kTimed,
-     {{"monster_info", {{"id", K::Text}, {"buy_num", K::Int}, {"coin_num", K::Int}}}}},
+    // Timed from the road's end: a battle fought again after a revival has no timer of its own.
+    {"finish_battle", kBattle + Keys{{"result", K::Text}, {"fail_reason", K::Text}, {"monster_info", K::Set}},
+     {{"monster_info", {{"id", K::Text}, {"buy_num", K::Int}, {"coin_num", K::Int}}}}, kTimed},
     {"monster_remix", {{"is_first", K::Bool}, {"is_boss", K::Bool}, {"level_id", K::Int}, {"monster_id", K::Text},
                        {"monster_id_after", K::Text}, {"remix_num", K::Int}}},
     {"match_arena", kArena},
