@@ -109,6 +109,8 @@ void DinosaurCtr::StoreBoard() {
   RefreshDinosaursDict();
   allRunGetDinosaur.resize(reported);
   SaveData();
+  // A board change is a save point: a kill in the merge phase keeps it.
+  Prefs::Save();
 }
 
 void DinosaurCtr::ReadKind(const std::string& listKey, const char* countsKey, const std::string& otherListKey,

@@ -10,9 +10,10 @@ namespace {
 class BoardStoreTest : public BoardFixture {
  protected:
   // Quits, launches again on the same save and rebuilds the board as a run's start does.
+  // A kill (no quit, no pause): the relaunch finds only what was flushed.
   void RelaunchAndRebuild() {
     beforeBoot = nullptr;  // the seed was for the first launch only
-    Relaunch();
+    RelaunchAfterCrash();
     ASSERT_TRUE(RunToGame());
     PoseCameraOverBoard();
     hub()->CreateDinosaur();
