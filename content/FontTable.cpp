@@ -1,6 +1,7 @@
 #include "content/FontTable.h"
 
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -70,7 +71,15 @@ FontTable ReadFontTable(const std::string& text) {
 
 std::optional<FontFile> FindSystemFont(const std::string& family, const std::string& lang) {
   // One configuration for the program's life: loading it reads every font directory.
-  static FcConfig* config = FcInitLoadConfigAndFonts();
+  // It and the library's own caches are given back at exit, so a leak check sees none of them.
+  static FcConfig* config = [] {
+    FcConfig* c = FcInitLoadConfigAndFonts();
+    if (c) std::atexit([] {
+      FcConfigDestroy(config);
+      FcFini();
+    });
+    return c;
+  }();
   if (!config) return std::nullopt;
   FcPattern* pattern = FcPatternCreate();
   if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
