@@ -75,6 +75,8 @@ bool Draw2D::Init() {
 void Draw2D::Shutdown() {
   for (auto& [k, t] : texts_) glDeleteTextures(1, &t.texture);
   texts_.clear();
+  textBytes_ = 0;
+  widest_.clear();
   for (auto& [k, f] : fonts_)
     if (f) TTF_CloseFont(f);
   fonts_.clear();
@@ -96,14 +98,18 @@ void Draw2D::Begin(int width, int height, int frame) {
   // Texts not drawn for a while go, so the cache stays small.
   if (frame % 300 == 0) {
     for (auto it = texts_.begin(); it != texts_.end();) {
-      if (frame - it->second.lastUsed > 600) {
-        glDeleteTextures(1, &it->second.texture);
-        it = texts_.erase(it);
-      } else {
+      if (frame - it->second.lastUsed > 600)
+        DropText(it++);
+      else
         ++it;
-      }
     }
   }
+}
+
+void Draw2D::DropText(decltype(texts_)::iterator it) {
+  glDeleteTextures(1, &it->second.texture);
+  textBytes_ -= it->second.bytes;
+  texts_.erase(it);
 }
 
 void Draw2D::Quad(const glm::vec2 c[4], const glm::vec4& colour, float radius, GLuint texture, glm::vec4 uv) {
@@ -166,6 +172,8 @@ void Draw2D::SetClip(bool on, glm::vec2 mn, glm::vec2 mx) {
 }
 
 int Draw2D::WidestWord(const std::string& text, const std::string& file, int index, int size) {
+  auto key = std::make_tuple(text, file, index, size);
+  if (auto it = widest_.find(key); it != widest_.end()) return it->second;
   TTF_Font* f = Font(file, index, size);
   if (!f) return 0;
   int widest = 0;
@@ -182,6 +190,9 @@ int Draw2D::WidestWord(const std::string& text, const std::string& file, int ind
     }
     b = e + 1;
   }
+  // Texts that change (counters, timers) would grow the table without end: it starts over now and then.
+  if (widest_.size() >= 4096) widest_.clear();
+  widest_.emplace(std::move(key), widest);
   return widest;
 }
 
@@ -196,9 +207,9 @@ TTF_Font* Draw2D::Font(const std::string& file, int index, int size) {
 }
 
 TextTexture* Draw2D::TextTex(const std::string& text, const std::string& file, int index, int size, int wrap,
-                             int alignX) {
+                             int alignX, bool mipmapped) {
   wrap = std::max(0, wrap);
-  auto key = std::make_tuple(text, file, index, size, wrap, alignX);
+  auto key = std::make_tuple(text, file, index, size, wrap, alignX, mipmapped);
   auto it = texts_.find(key);
   if (it != texts_.end()) {
     it->second.lastUsed = frame_;
@@ -224,11 +235,26 @@ TextTexture* Draw2D::TextTex(const std::string& text, const std::string& file, i
   glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  t.bytes = static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
+  if (mipmapped) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    t.bytes += t.bytes / 3;
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   SDL_FreeSurface(rgba);
+  // Over the budget, the least recently drawn texts go (never one drawn this frame).
+  textBytes_ += t.bytes;
+  while (textBytes_ > kTextBudgetBytes) {
+    auto oldest = texts_.end();
+    for (auto it = texts_.begin(); it != texts_.end(); ++it)
+      if (it->second.lastUsed < frame_ && (oldest == texts_.end() || it->second.lastUsed < oldest->second.lastUsed))
+        oldest = it;
+    if (oldest == texts_.end()) break;
+    DropText(oldest);
+  }
   return &(texts_[key] = t);
 }
 
@@ -238,8 +264,8 @@ glm::vec2 Draw2D::Measure(const std::string& text, const std::string& file, int 
 }
 
 void Draw2D::Text(const std::string& text, const std::string& file, int index, int size, glm::vec2 mn,
-                  glm::vec2 mx, const glm::vec4& colour, int ax, int ay, float scale, int wrapWidth) {
-  TextTexture* t = TextTex(text, file, index, std::max(4, size), wrapWidth, ax);
+                  glm::vec2 mx, const glm::vec4& colour, int ax, int ay, float scale, int wrapWidth, bool mipmapped) {
+  TextTexture* t = TextTex(text, file, index, std::max(4, size), wrapWidth, ax, mipmapped);
   if (!t) return;
   float w = static_cast<float>(t->width) * scale, h = static_cast<float>(t->height) * scale;
   // Shrink a text that doesn't fit its box, as a best-fit text would.
