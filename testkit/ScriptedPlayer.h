@@ -90,6 +90,8 @@ class ScriptedPlayer {
   const RoadPilot& pilot() const { return pilot_; }
   // Runs started on the level being played (reset as a level is cleared).
   int triesThisLevel() const { return tries_; }
+  // Real seconds the player itself took (looking, deciding, the road pilot), outside the game's frames.
+  double ownSeconds() const { return ownSeconds_; }
 
  private:
   // Picks the next gesture when the finger is free.
@@ -151,6 +153,8 @@ class ScriptedPlayer {
   bool eggsVideoUsed_ = false;
   // Game time the wheel was last opened (-1: never).
   double wheelLook_ = -1.0;
+  // Real seconds spent in Step outside World::Step.
+  double ownSeconds_ = 0.0;
 };
 
 }  // namespace testkit
