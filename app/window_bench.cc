@@ -19,6 +19,8 @@
 // The frames of the first second of each scene and level (the scene's set-up)
 // are left out of every figure.
 // Its source is a .cc file so the game program's glob (app/*.cpp) leaves it out.
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -114,12 +116,21 @@ bool TapNamed(eng::World& w, eng::Node* n) {
   return true;
 }
 
-void Report(const std::string& scene, const app::Options& o, const std::vector<double>& frames) {
+// Processor seconds the whole process has used, every thread (the software renderer's too).
+double CpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+}
+
+// cpuMs: processor time per counted frame, all threads; steadier than the frame times on a busy machine.
+void Report(const std::string& scene, const app::Options& o, const std::vector<double>& frames, double cpuMs) {
   const app::Spread s = app::SpreadOf(frames);
   const app::Resident r = app::ResidentNow();
   std::printf("window bench \"%s\" at %dx%d: %zu frames; ms per frame: median %.2f, p90 %.2f, p99 %.2f, max %.2f; "
-              "resident %.1f MB, peak %.1f MB\n",
-              scene.c_str(), o.width, o.height, s.count, s.median, s.p90, s.p99, s.max, r.nowMb, r.peakMb);
+              "processor %.2f ms a frame; resident %.1f MB, peak %.1f MB\n",
+              scene.c_str(), o.width, o.height, s.count, s.median, s.p90, s.p99, s.max, cpuMs, r.nowMb, r.peakMb);
   std::fflush(stdout);
 }
 
@@ -276,16 +287,22 @@ int main(int argc, char** argv) {
 
   app::WindowDriver driver;
   driver.step = [&] { return step(); };
+  double cpuAtStart = -1.0, cpuCounted = 0.0;
   driver.frameDone = [&](const app::FrameTime& t) {
     ++shown;
-    if (since >= kWarmUpFrames) times.push_back(t.busy);
+    const double cpu = CpuSeconds();
+    if (since >= kWarmUpFrames) {
+      times.push_back(t.busy);
+      if (cpuAtStart >= 0.0) cpuCounted += cpu - cpuAtStart;
+    }
+    cpuAtStart = cpu;
   };
   o.seconds = 0.0;
   o.stats = false;
   o.screenshot.clear();
   const int code = app::RunWindow(world, o, &driver);
   if (code != 0) return code;
-  Report(scene, o, times);
+  Report(scene, o, times, times.empty() ? 0.0 : 1000.0 * cpuCounted / static_cast<double>(times.size()));
 
   // What the scene claims, from its own counters.
   if (scene == "run" && (bulletFrames == 0 || bulletSum / bulletFrames < 50))
