@@ -182,6 +182,7 @@ void UiDraw::Draw(eng::World& world, int width, int height) {
   }
   ApplyClip(std::nullopt);
   DrawLabels(world, height);
+  draw_->Flush();
   // Pictures no raw image showed for a while go.
   if (frame_ % 300 == 0) {
     for (auto it = pictures_.begin(); it != pictures_.end();) {
