@@ -283,6 +283,24 @@ void SceneDraw::Gather(eng::World& world) {
   for (auto& root : world.roots()) visit(visit, *root);
 }
 
+namespace {
+// How the outside faces of the built primitives wind on the screen.
+constexpr GLenum kOutsideWinding = GL_CW;
+
+// Whether the renderer draws one of the closed primitives (a box, sphere,
+// capsule, cylinder or cone), which are seen from outside only.
+bool IsClosed(const eng::Renderer& r) {
+  eng::PrimitiveType type;
+  if (auto* m = dynamic_cast<const eng::MeshRenderer*>(&r))
+    type = m->primitive;
+  else
+    type = static_cast<const eng::SkinnedMeshRenderer*>(&r)->primitive;
+  return type == eng::PrimitiveType::Box || type == eng::PrimitiveType::Sphere ||
+         type == eng::PrimitiveType::Capsule || type == eng::PrimitiveType::Cylinder ||
+         type == eng::PrimitiveType::Cone;
+}
+}  // namespace
+
 const GpuMesh* SceneDraw::MeshFor(const eng::Renderer& r) {
   eng::PrimitiveType type;
   const std::shared_ptr<const eng::Mesh>* mesh;
@@ -408,7 +426,6 @@ void SceneDraw::DrawCamera(eng::World& world, const eng::Camera& cam, int width,
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glDisable(GL_CULL_FACE);  // templates scale by negative values at times; both sides are cheap enough
   const glm::vec3 light = glm::normalize(glm::vec3(-0.35f, -1.0f, 0.45f));
   for (MeshProgram& mp : meshPrograms_) {
     glUseProgram(mp.program);
@@ -429,6 +446,8 @@ void SceneDraw::DrawCamera(eng::World& world, const eng::Camera& cam, int width,
     const glm::mat4 model = n->localToWorld();
     it.mesh = mesh;
     it.blended = alpha < 0.999f;
+    // A blended one shows its inside through its outside: both are drawn.
+    it.closed = !it.blended && IsClosed(*r);
     it.distance = glm::length(glm::vec3(model[3]) - eye);
     glm::vec4 colour(1.0f), uvTransform(1.0f, 1.0f, 0.0f, 0.0f);
     float dissolve = 0.0f;
@@ -448,6 +467,7 @@ void SceneDraw::DrawCamera(eng::World& world, const eng::Camera& cam, int width,
     // mirroring model as the inverse would be.
     const glm::vec3 c0(model[0]), c1(model[1]), c2(model[2]);
     const float side = glm::dot(c0, glm::cross(c1, c2)) < 0.0f ? -1.0f : 1.0f;
+    it.mirrored = side < 0.0f;
     const glm::vec3 n0 = side * glm::cross(c1, c2), n1 = side * glm::cross(c2, c0), n2 = side * glm::cross(c0, c1);
     for (int k = 0; k < 4; ++k) it.draw[k] = model[k];
     it.draw[4] = glm::vec4(n0, 0.0f);
@@ -468,7 +488,20 @@ void SceneDraw::DrawCamera(eng::World& world, const eng::Camera& cam, int width,
             [&](uint32_t x, uint32_t y) { return items_[x].distance > items_[y].distance; });
 
   int current = -1;
+  int culling = -1;  // 0 off, 1 on, 2 on and mirrored
   auto draw = [&](const DrawItem& it) {
+    // The closed primitives show only their outside: the inside faces need no shading.
+    const int cull = it.closed ? (it.mirrored ? 2 : 1) : 0;
+    if (cull != culling) {
+      if (cull == 0) {
+        glDisable(GL_CULL_FACE);
+      } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(cull == 1 ? kOutsideWinding : (kOutsideWinding == GL_CCW ? GL_CW : GL_CCW));
+      }
+      culling = cull;
+    }
     if (it.variant != current) {
       current = it.variant;
       glUseProgram(meshPrograms_[current].program);
@@ -480,12 +513,16 @@ void SceneDraw::DrawCamera(eng::World& world, const eng::Camera& cam, int width,
   glDisable(GL_BLEND);
   for (const DrawItem& it : items_)
     if (!it.blended) draw(it);
+  glDisable(GL_CULL_FACE);
+  culling = 0;
   if (sky) DrawSky(*sky, glm::inverse(viewProj), eye);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   current = -1;
   for (uint32_t i : order_) draw(items_[i]);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
   DrawFlat(cam, viewProj);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);

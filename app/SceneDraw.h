@@ -88,6 +88,8 @@ class SceneDraw {
     const GpuMesh* mesh = nullptr;
     int variant = 0;
     bool blended = false;
+    bool closed = false;    // a closed primitive: its inside faces are culled
+    bool mirrored = false;  // the model turns the faces inside out
     float distance = 0.0f;
     glm::vec4 draw[10];  // the vertex shader's uDraw array (0-6), then the fragment shader's uLook (7-9)
   };
