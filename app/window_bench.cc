@@ -41,6 +41,7 @@
 #include "foundation/ObjectPoolManager.h"
 #include "merge/Dinosaur.h"
 #include "merge/DinosaurCtr.h"
+#include "merge/GetNew.h"
 #include "merge/GridManager.h"
 #include "merge/LevelInfo.h"
 #include "merge/StartFight.h"
@@ -262,6 +263,15 @@ int main(int argc, char** argv) {
       world.Step();
       StartFight::instance()->OnClick();
       world.RunSeconds(2.0);  // the armies meet
+      // The placed kinds are new to this save: their panels are closed, as a player would, to see the battle.
+      for (int i = 0; i < 40; ++i) {
+        GetNew* panel = nullptr;
+        for (GetNew* p : world.FindObjectsOfType<GetNew>(true))
+          if (p->isShow) panel = p;
+        if (!panel) break;
+        panel->NoThanks();
+        world.RunSeconds(0.5);
+      }
     } else if (scene == "arena") {
       if (!TapNamed(world, Arena::Instance()->openButton->node())) return Fail("no arena button");
       world.RunSeconds(0.8);
@@ -310,6 +320,9 @@ int main(int argc, char** argv) {
                 " bullets in flight on average, not 60");
   if (scene == "battle" && (DinosaurCtr::instance()->battleOver || DinosaurCtr::instance()->enemyCount() == 0))
     return Fail("the battle was over before the frames were counted");
+  if (scene == "battle")
+    for (GetNew* p : world.FindObjectsOfType<GetNew>(true))
+      if (p->isShow) return Fail("a new-dinosaur panel covered the battle");
   if (scene == "arena" && !DinosaurCtr::instance()->startFighting)
     return Fail("the arena fight ended before the frames were counted");
   if (!ok) return Fail(problem);
