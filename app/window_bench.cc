@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
     player = std::make_unique<testkit::ScriptedPlayer>(world, 7);
     player->videoChance = 0.0;  // a video's stand-in waits in real time
     const int goal = scene == "level1" ? 1 : levels;
-    step = [&] {
+    step = [&, goal] {
       player->Step();
       ++since;
       if (world.activeScene() != lastScene) {
@@ -298,11 +298,20 @@ int main(int argc, char** argv) {
   app::WindowDriver driver;
   driver.step = [&] { return step(); };
   double cpuAtStart = -1.0, cpuCounted = 0.0;
+  double slowest = 0.0;
+  std::string slowestAt;  // what the slowest counted frame showed
   driver.frameDone = [&](const app::FrameTime& t) {
     ++shown;
     const double cpu = CpuSeconds();
     if (since >= kWarmUpFrames) {
       times.push_back(t.busy);
+      if (t.busy > slowest) {
+        slowest = t.busy;
+        char what[160];
+        std::snprintf(what, sizeof what, "frame %d (game %.1f ms, drawing %.1f ms, present %.1f ms)%s%s", shown,
+                      t.game, t.draw, t.present, player ? ": " : "", player ? player->PhaseKey().c_str() : "");
+        slowestAt = what;
+      }
       if (cpuAtStart >= 0.0) cpuCounted += cpu - cpuAtStart;
     }
     cpuAtStart = cpu;
@@ -313,6 +322,7 @@ int main(int argc, char** argv) {
   const int code = app::RunWindow(world, o, &driver);
   if (code != 0) return code;
   Report(scene, o, times, times.empty() ? 0.0 : 1000.0 * cpuCounted / static_cast<double>(times.size()));
+  if (!slowestAt.empty()) std::printf("slowest: %s\n", slowestAt.c_str());
 
   // What the scene claims, from its own counters.
   if (scene == "run" && (bulletFrames == 0 || bulletSum / bulletFrames < 50))
