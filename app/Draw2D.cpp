@@ -241,10 +241,34 @@ TextTexture* Draw2D::TextTex(const std::string& text, const std::string& file, i
   t.lastUsed = frame_;
   glGenTextures(1, &t.texture);
   glBindTexture(GL_TEXTURE_2D, t.texture);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  t.bytes = static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
+  // White glyphs keep only their coverage, a quarter of the memory, read back
+  // as white with that alpha; a text in colours (a colour font) keeps them all.
+  const size_t w = static_cast<size_t>(t.width), h = static_cast<size_t>(t.height);
+  std::vector<uint8_t> coverage(w * h);
+  bool white = true;
+  for (size_t y = 0; y < h && white; ++y) {
+    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * static_cast<size_t>(rgba->pitch);
+    for (size_t x = 0; x < w; ++x) {
+      const uint8_t* p = row + 4 * x;  // r, g, b, a
+      if (p[3] != 0 && (p[0] != 255 || p[1] != 255 || p[2] != 255)) {
+        white = false;
+        break;
+      }
+      coverage[y * w + x] = p[3];
+    }
+  }
+  if (white) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width, t.height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    t.bytes = w * h;
+  } else {
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    t.bytes = w * h * 4;
+  }
   if (mipmapped) {
     glGenerateMipmap(GL_TEXTURE_2D);
     t.bytes += t.bytes / 3;
