@@ -48,7 +48,7 @@ class Draw2D {
   // Bytes of text textures held now.
   size_t textBytes() const { return textBytes_; }
   // The most the text textures may hold; beyond it the least recently drawn go.
-  static constexpr size_t kTextBudgetBytes = size_t{24} << 20;
+  static constexpr size_t kTextBudgetBytes = size_t{8} << 20;
   // Measures text in pixels at a size.
   glm::vec2 Measure(const std::string& text, const std::string& fontFile, int fontIndex, int pixelSize);
   // Draws what was batched; everything drawn is on the screen after it (call at the end of a frame's UI).
