@@ -15,21 +15,25 @@ layout(location=0) in vec2 aPos;
 layout(location=1) in vec2 aUv;
 layout(location=2) in vec4 aColour;
 layout(location=3) in vec2 aLocal;
+layout(location=4) in vec3 aShape;
 uniform vec2 uScreen;
-out vec2 vUv; out vec4 vColour; out vec2 vLocal;
+out vec2 vUv; out vec4 vColour; out vec2 vLocal; flat out vec3 vShape;
 void main() {
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
-  vUv = aUv; vColour = aColour; vLocal = aLocal;
+  vUv = aUv; vColour = aColour; vLocal = aLocal; vShape = aShape;
 })";
-// Rounded corners by a signed distance to a rounded box in the quad's own pixels.
+// Rounded corners by a signed distance to a rounded box in the quad's own
+// pixels; each vertex carries its quad's corner radius and size (vShape), so
+// quads of one texture go in one draw.
 const char* kFs = R"(#version 330 core
-in vec2 vUv; in vec4 vColour; in vec2 vLocal;
-uniform sampler2D uTex; uniform float uRadius; uniform vec2 uSize;
+in vec2 vUv; in vec4 vColour; in vec2 vLocal; flat in vec3 vShape;
+uniform sampler2D uTex;
 out vec4 frag;
 void main() {
   vec4 c = texture(uTex, vUv) * vColour;
+  float uRadius = vShape.x;
   if (uRadius > 0.0) {
-    vec2 h = uSize * 0.5;
+    vec2 h = vShape.yz * 0.5;
     vec2 q = abs(vLocal - h) - (h - vec2(uRadius));
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
     c.a *= clamp(0.5 - d, 0.0, 1.0);
@@ -37,17 +41,12 @@ void main() {
   frag = c;
 })";
 
-struct V {
-  float x, y, u, v, r, g, b, a, lx, ly;
-};
 }  // namespace
 
 bool Draw2D::Init() {
   program_ = MakeProgram(kVs, kFs);
   if (!program_) return false;
   uScreen_ = glGetUniformLocation(program_, "uScreen");
-  uRadius_ = glGetUniformLocation(program_, "uRadius");
-  uSize_ = glGetUniformLocation(program_, "uSize");
   uTex_ = glGetUniformLocation(program_, "uTex");
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -61,6 +60,8 @@ bool Draw2D::Init() {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(16));
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(32));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(40));
   glBindVertexArray(0);
   const uint32_t white = 0xFFFFFFFFu;
   glGenTextures(1, &white_);
@@ -75,6 +76,8 @@ bool Draw2D::Init() {
 void Draw2D::Shutdown() {
   for (auto& [k, t] : texts_) glDeleteTextures(1, &t.texture);
   texts_.clear();
+  textBytes_ = 0;
+  widest_.clear();
   for (auto& [k, f] : fonts_)
     if (f) TTF_CloseFont(f);
   fonts_.clear();
@@ -86,6 +89,9 @@ void Draw2D::Shutdown() {
 }
 
 void Draw2D::Begin(int width, int height, int frame) {
+  batch_.clear();
+  clipOn_ = false;
+  glDisable(GL_SCISSOR_TEST);
   width_ = std::max(1, width);
   height_ = std::max(1, height);
   frame_ = frame;
@@ -96,37 +102,52 @@ void Draw2D::Begin(int width, int height, int frame) {
   // Texts not drawn for a while go, so the cache stays small.
   if (frame % 300 == 0) {
     for (auto it = texts_.begin(); it != texts_.end();) {
-      if (frame - it->second.lastUsed > 600) {
-        glDeleteTextures(1, &it->second.texture);
-        it = texts_.erase(it);
-      } else {
+      if (frame - it->second.lastUsed > 600)
+        DropText(it++);
+      else
         ++it;
-      }
     }
   }
 }
 
+void Draw2D::DropText(decltype(texts_)::iterator it) {
+  glDeleteTextures(1, &it->second.texture);
+  textBytes_ -= it->second.bytes;
+  texts_.erase(it);
+}
+
 void Draw2D::Quad(const glm::vec2 c[4], const glm::vec4& colour, float radius, GLuint texture, glm::vec4 uv) {
   const float w = glm::length(c[1] - c[0]), h = glm::length(c[3] - c[0]);
+  const float r = std::min(radius, 0.5f * std::min(w, h));
   const V verts[6] = {
-      {c[0].x, c[0].y, uv.x, uv.y, colour.r, colour.g, colour.b, colour.a, 0, 0},
-      {c[1].x, c[1].y, uv.z, uv.y, colour.r, colour.g, colour.b, colour.a, w, 0},
-      {c[2].x, c[2].y, uv.z, uv.w, colour.r, colour.g, colour.b, colour.a, w, h},
-      {c[0].x, c[0].y, uv.x, uv.y, colour.r, colour.g, colour.b, colour.a, 0, 0},
-      {c[2].x, c[2].y, uv.z, uv.w, colour.r, colour.g, colour.b, colour.a, w, h},
-      {c[3].x, c[3].y, uv.x, uv.w, colour.r, colour.g, colour.b, colour.a, 0, h},
+      {c[0].x, c[0].y, uv.x, uv.y, colour.r, colour.g, colour.b, colour.a, 0, 0, r, w, h},
+      {c[1].x, c[1].y, uv.z, uv.y, colour.r, colour.g, colour.b, colour.a, w, 0, r, w, h},
+      {c[2].x, c[2].y, uv.z, uv.w, colour.r, colour.g, colour.b, colour.a, w, h, r, w, h},
+      {c[0].x, c[0].y, uv.x, uv.y, colour.r, colour.g, colour.b, colour.a, 0, 0, r, w, h},
+      {c[2].x, c[2].y, uv.z, uv.w, colour.r, colour.g, colour.b, colour.a, w, h, r, w, h},
+      {c[3].x, c[3].y, uv.x, uv.w, colour.r, colour.g, colour.b, colour.a, 0, h, r, w, h},
   };
+  Batch(texture ? texture : white_);
+  batch_.insert(batch_.end(), std::begin(verts), std::end(verts));
+}
+
+void Draw2D::Batch(GLuint texture) {
+  if (texture != batchTexture_) Flush();
+  batchTexture_ = texture;
+}
+
+void Draw2D::Flush() {
+  if (batch_.empty()) return;
   glUseProgram(program_);
   glUniform2f(uScreen_, static_cast<float>(width_), static_cast<float>(height_));
-  glUniform1f(uRadius_, std::min(radius, 0.5f * std::min(w, h)));
-  glUniform2f(uSize_, w, h);
   glUniform1i(uTex_, 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture ? texture : white_);
+  glBindTexture(GL_TEXTURE_2D, batchTexture_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof verts, verts, GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(V)), batch_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+  batch_.clear();
 }
 
 void Draw2D::Rect(glm::vec2 mn, glm::vec2 mx, const glm::vec4& colour, float radius) {
@@ -136,36 +157,32 @@ void Draw2D::Rect(glm::vec2 mn, glm::vec2 mx, const glm::vec4& colour, float rad
 
 void Draw2D::Triangles(const std::vector<glm::vec2>& p, const std::vector<glm::vec4>& col,
                        const std::vector<uint32_t>& idx) {
-  std::vector<V> verts;
-  verts.reserve(idx.size());
+  Batch(white_);
   for (uint32_t i : idx) {
     if (i >= p.size()) continue;
     const glm::vec4 c = i < col.size() ? col[i] : glm::vec4(1);
-    verts.push_back({p[i].x, p[i].y, 0, 0, c.r, c.g, c.b, c.a, 0, 0});
+    batch_.push_back({p[i].x, p[i].y, 0, 0, c.r, c.g, c.b, c.a, 0, 0, 0, 0, 0});
   }
-  if (verts.empty()) return;
-  glUseProgram(program_);
-  glUniform2f(uScreen_, static_cast<float>(width_), static_cast<float>(height_));
-  glUniform1f(uRadius_, 0.0f);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, white_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(V)), verts.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
 }
 
 void Draw2D::SetClip(bool on, glm::vec2 mn, glm::vec2 mx) {
+  const glm::ivec4 box(static_cast<GLint>(mn.x), static_cast<GLint>(mn.y),
+                       static_cast<GLsizei>(std::max(0.0f, mx.x - mn.x)), static_cast<GLsizei>(std::max(0.0f, mx.y - mn.y)));
+  if (on == clipOn_ && (!on || box == clip_)) return;  // the batch goes on
+  Flush();
+  clipOn_ = on;
+  clip_ = box;
   if (!on) {
     glDisable(GL_SCISSOR_TEST);
     return;
   }
   glEnable(GL_SCISSOR_TEST);
-  glScissor(static_cast<GLint>(mn.x), static_cast<GLint>(mn.y), static_cast<GLsizei>(std::max(0.0f, mx.x - mn.x)),
-            static_cast<GLsizei>(std::max(0.0f, mx.y - mn.y)));
+  glScissor(box.x, box.y, box.z, box.w);
 }
 
 int Draw2D::WidestWord(const std::string& text, const std::string& file, int index, int size) {
+  auto key = std::make_tuple(text, file, index, size);
+  if (auto it = widest_.find(key); it != widest_.end()) return it->second;
   TTF_Font* f = Font(file, index, size);
   if (!f) return 0;
   int widest = 0;
@@ -182,6 +199,9 @@ int Draw2D::WidestWord(const std::string& text, const std::string& file, int ind
     }
     b = e + 1;
   }
+  // Texts that change (counters, timers) would grow the table without end: it starts over now and then.
+  if (widest_.size() >= 4096) widest_.clear();
+  widest_.emplace(std::move(key), widest);
   return widest;
 }
 
@@ -197,9 +217,9 @@ TTF_Font* Draw2D::Font(const std::string& file, int index, int size) {
 }
 
 TextTexture* Draw2D::TextTex(const std::string& text, const std::string& file, int index, int size, int wrap,
-                             int alignX) {
+                             int alignX, bool mipmapped) {
   wrap = std::max(0, wrap);
-  auto key = std::make_tuple(text, file, index, size, wrap, alignX);
+  auto key = std::make_tuple(text, file, index, size, wrap, alignX, mipmapped);
   auto it = texts_.find(key);
   if (it != texts_.end()) {
     it->second.lastUsed = frame_;
@@ -222,14 +242,53 @@ TextTexture* Draw2D::TextTex(const std::string& text, const std::string& file, i
   t.lastUsed = frame_;
   glGenTextures(1, &t.texture);
   glBindTexture(GL_TEXTURE_2D, t.texture);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  // White glyphs keep only their coverage, a quarter of the memory, read back
+  // as white with that alpha; a text in colours (a colour font) keeps them all.
+  const size_t w = static_cast<size_t>(t.width), h = static_cast<size_t>(t.height);
+  std::vector<uint8_t> coverage(w * h);
+  bool white = true;
+  for (size_t y = 0; y < h && white; ++y) {
+    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * static_cast<size_t>(rgba->pitch);
+    for (size_t x = 0; x < w; ++x) {
+      const uint8_t* p = row + 4 * x;  // r, g, b, a
+      if (p[3] != 0 && (p[0] != 255 || p[1] != 255 || p[2] != 255)) {
+        white = false;
+        break;
+      }
+      coverage[y * w + x] = p[3];
+    }
+  }
+  if (white) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width, t.height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    t.bytes = w * h;
+  } else {
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    t.bytes = w * h * 4;
+  }
+  if (mipmapped) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    t.bytes += t.bytes / 3;
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   SDL_FreeSurface(rgba);
+  // Over the budget, the least recently drawn texts go (never one drawn this frame).
+  textBytes_ += t.bytes;
+  while (textBytes_ > kTextBudgetBytes) {
+    auto oldest = texts_.end();
+    for (auto it = texts_.begin(); it != texts_.end(); ++it)
+      if (it->second.lastUsed < frame_ && (oldest == texts_.end() || it->second.lastUsed < oldest->second.lastUsed))
+        oldest = it;
+    if (oldest == texts_.end()) break;
+    DropText(oldest);
+  }
   return &(texts_[key] = t);
 }
 
@@ -239,8 +298,8 @@ glm::vec2 Draw2D::Measure(const std::string& text, const std::string& file, int 
 }
 
 void Draw2D::Text(const std::string& text, const std::string& file, int index, int size, glm::vec2 mn,
-                  glm::vec2 mx, const glm::vec4& colour, int ax, int ay, float scale, int wrapWidth) {
-  TextTexture* t = TextTex(text, file, index, std::max(4, size), wrapWidth, ax);
+                  glm::vec2 mx, const glm::vec4& colour, int ax, int ay, float scale, int wrapWidth, bool mipmapped) {
+  TextTexture* t = TextTex(text, file, index, std::max(4, size), wrapWidth, ax, mipmapped);
   if (!t) return;
   float w = static_cast<float>(t->width) * scale, h = static_cast<float>(t->height) * scale;
   // Shrink a text that doesn't fit its box, as a best-fit text would.

@@ -20,6 +20,7 @@ struct TextTexture {
   GLuint texture = 0;
   int width = 0, height = 0;  // pixels
   int lastUsed = 0;           // frame number, for eviction
+  size_t bytes = 0;           // of the texture, mipmaps included
 };
 
 class Draw2D {
@@ -40,11 +41,18 @@ class Draw2D {
   // line breaks; words of characters beyond Latin, such as CJK, may break
   // anywhere and count 0); 0 when the font is missing.
   int WidestWord(const std::string& text, const std::string& fontFile, int fontIndex, int pixelSize);
+  // `mipmapped`: the texture gets mipmaps, for a text drawn much smaller than rendered (one in the scene).
   void Text(const std::string& text, const std::string& fontFile, int fontIndex, int pixelSize, glm::vec2 min,
             glm::vec2 max, const glm::vec4& colour, int alignX = 1, int alignY = 1, float scale = 1.0f,
-            int wrapWidth = 0);
+            int wrapWidth = 0, bool mipmapped = false);
+  // Bytes of text textures held now.
+  size_t textBytes() const { return textBytes_; }
+  // The most the text textures may hold; beyond it the least recently drawn go.
+  static constexpr size_t kTextBudgetBytes = size_t{8} << 20;
   // Measures text in pixels at a size.
   glm::vec2 Measure(const std::string& text, const std::string& fontFile, int fontIndex, int pixelSize);
+  // Draws what was batched; everything drawn is on the screen after it (call at the end of a frame's UI).
+  void Flush();
   // Clipping to a rectangle (scroll view masks); empty to stop.
   void SetClip(bool on, glm::vec2 min = {}, glm::vec2 max = {});
   void Triangles(const std::vector<glm::vec2>& points, const std::vector<glm::vec4>& colours,
@@ -53,12 +61,26 @@ class Draw2D {
  private:
   TTF_Font* Font(const std::string& file, int index, int size);
   TextTexture* TextTex(const std::string& text, const std::string& file, int index, int size, int wrap = 0,
-                       int alignX = 0);
+                       int alignX = 0, bool mipmapped = false);
+  void DropText(std::map<std::tuple<std::string, std::string, int, int, int, int, bool>, TextTexture>::iterator it);
+  // Vertex: position, texture point, colour, point in the quad's own pixels, corner radius and quad size.
+  struct V {
+    float x, y, u, v, r, g, b, a, lx, ly, radius, w, h;
+  };
+  // Quads and triangles wait in one list while they share a texture and a clip.
+  void Batch(GLuint texture);
+  std::vector<V> batch_;
+  GLuint batchTexture_ = 0;
+  bool clipOn_ = false;
+  glm::ivec4 clip_{0};
   GLuint program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
-  GLint uScreen_ = -1, uRadius_ = -1, uSize_ = -1, uTex_ = -1;
+  GLint uScreen_ = -1, uTex_ = -1;
   int width_ = 1, height_ = 1, frame_ = 0;
   std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
-  std::map<std::tuple<std::string, std::string, int, int, int, int>, TextTexture> texts_;
+  std::map<std::tuple<std::string, std::string, int, int, int, int, bool>, TextTexture> texts_;
+  size_t textBytes_ = 0;
+  // Widest-word widths by text, font file, face and size: measuring shapes every word.
+  std::map<std::tuple<std::string, std::string, int, int>, int> widest_;
 };
 
 }  // namespace app

@@ -11,6 +11,7 @@
 
 #include "app/AudioOut.h"
 #include "app/Draw2D.h"
+#include "app/FrameTimes.h"
 #include "app/Png.h"
 #include "app/SceneDraw.h"
 #include "app/UiDraw.h"
@@ -49,19 +50,16 @@ struct FrameStats {
   int skipped = 0;     // warm-up frames after a scene load, not counted
   std::vector<double> busy, game, frontEnd, draw, present;  // ms per frame
 
-  static double Median(std::vector<double> v) {
-    if (v.empty()) return 0.0;
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-  }
   void Print(double now) const {
     const double seconds = now - since;
+    const Spread b = SpreadOf(busy);
     std::printf(
         "frame stats, scene \"%s\": %zu frames in %.2f s = %.1f fps; median ms per frame: busy %.2f "
-        "(game %.2f, front end %.2f: drawing %.2f, present %.2f); busy-time bound %.0f fps\n",
+        "(game %.2f, front end %.2f: drawing %.2f, present %.2f); busy-time bound %.0f fps; busy p90 %.2f, "
+        "p99 %.2f, max %.2f ms\n",
         scene.c_str(), busy.size(), seconds, seconds > 0 ? static_cast<double>(busy.size()) / seconds : 0.0,
-        Median(busy), Median(game), Median(frontEnd), Median(draw), Median(present),
-        Median(busy) > 0 ? 1000.0 / Median(busy) : 0.0);
+        b.median, SpreadOf(game).median, SpreadOf(frontEnd).median, SpreadOf(draw).median,
+        SpreadOf(present).median, b.median > 0 ? 1000.0 / b.median : 0.0, b.p90, b.p99, b.max);
     std::fflush(stdout);
   }
 };
@@ -87,7 +85,7 @@ bool DisplayAvailable(std::string* why) {
   return true;
 }
 
-int RunWindow(eng::World& world, const Options& options) {
+int RunWindow(eng::World& world, const Options& options, const WindowDriver* bench) {
   std::string why;
   if (!DisplayAvailable(&why)) {
     std::fprintf(stderr, "%s\n", why.c_str());
@@ -113,7 +111,7 @@ int RunWindow(eng::World& world, const Options& options) {
     SDL_Quit();
     return 2;
   }
-  SDL_GL_SetSwapInterval(1);
+  SDL_GL_SetSwapInterval(bench ? 0 : 1);
   eng::Log::Info(eng::Str("OpenGL ", reinterpret_cast<const char*>(glGetString(GL_VERSION)), " on ",
                           reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
 
@@ -213,7 +211,10 @@ int RunWindow(eng::World& world, const Options& options) {
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;
     drawMs = 0.0;
-    world.Step(dt);
+    if (!bench)
+      world.Step(dt);
+    else if (!bench->step())
+      running = false;
     const auto stepped = Clock::now();
     audio.Update(world);
 
@@ -233,6 +234,15 @@ int RunWindow(eng::World& world, const Options& options) {
     const auto frameDone = Clock::now();
     if (options.seconds > 0.0 && elapsed >= options.seconds) running = false;
 
+    if (bench && bench->frameDone) {
+      FrameTime t;
+      t.busy = ms(frameDone - frameStart);
+      t.draw = drawMs;
+      t.game = ms(stepped - now) - drawMs;
+      t.present = ms(frameDone - presentStart);
+      bench->frameDone(t);
+    }
+    if (bench) continue;  // as fast as it goes
     if (options.stats) {
       const double nowSeconds = std::chrono::duration<double>(frameDone - start).count();
       if (world.activeSceneName() != stats.scene) {

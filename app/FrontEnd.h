@@ -4,6 +4,7 @@
 // store flushes); closing the window quits cleanly.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/Options.h"
@@ -17,8 +18,23 @@ namespace app {
 // is made. Leaves SDL's video started for RunWindow.
 bool DisplayAvailable(std::string* why);
 
+// One frame's times in milliseconds: busy is the whole frame without the wait
+// for the next one (game step, drawing, present).
+struct FrameTime {
+  double busy = 0.0, game = 0.0, draw = 0.0, present = 0.0;
+};
+
+// A test program's hand on the loop (the window benchmark): it steps the
+// world itself, one World::Step a frame, in place of the real clock, and
+// hears each frame's times. The loop then runs as fast as it can (no vsync,
+// no pacing).
+struct WindowDriver {
+  std::function<bool()> step;                        // this frame's game step; false ends the loop
+  std::function<void(const FrameTime&)> frameDone;   // after the present (may be empty)
+};
+
 // Runs the window until it is closed. Returns the process exit code; 2 when
 // no display or no OpenGL 3.3 could be had.
-int RunWindow(eng::World& world, const Options& options);
+int RunWindow(eng::World& world, const Options& options, const WindowDriver* bench = nullptr);
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <typeindex>
 #include <unordered_map>
 
@@ -16,25 +17,33 @@ namespace {
 
 // ---------------------------------------------------------------- shaders
 
-const char* kMeshVs = R"(#version 330 core
+// Two uniform arrays per draw: the vertex shader's uDraw, the model matrix's
+// columns (0-3) and the normal matrix's (4-6); the fragment shader's uLook,
+// the colour, the texture's scale and offset, and the dissolve threshold. The
+// software renderer keeps a copy of the fragment shader's uniforms for every
+// draw, so they stay few.
+const char* kMeshVs = R"(
 layout(location=0) in vec3 aPos;
 layout(location=1) in vec3 aNormal;
 layout(location=2) in vec2 aUv;
-uniform mat4 uModel, uViewProj;
-uniform mat3 uNormalMat;
+uniform mat4 uViewProj;
+uniform vec4 uDraw[7];
 out vec3 vNormal; out vec2 vUv; out vec3 vLocal;
 void main() {
-  gl_Position = uViewProj * (uModel * vec4(aPos, 1.0));
-  vNormal = uNormalMat * aNormal; vUv = aUv; vLocal = aPos;
+  mat4 model = mat4(uDraw[0], uDraw[1], uDraw[2], uDraw[3]);
+  gl_Position = uViewProj * (model * vec4(aPos, 1.0));
+  vNormal = mat3(uDraw[4].xyz, uDraw[5].xyz, uDraw[6].xyz) * aNormal; vUv = aUv; vLocal = aPos;
 })";
 
 // Lambert light plus ambient; a named texture shows as soft stripes so its
-// offset visibly scrolls; the dissolve cuts away where value noise falls
-// under the threshold, with a bright rim at the cut.
-const char* kMeshFs = R"(#version 330 core
+// offset visibly scrolls (PATTERN); the dissolve cuts away where value noise
+// falls under the threshold, with a bright rim at the cut (DISSOLVE). Each
+// is its own program: a shader that may discard gets no early depth test,
+// and the software renderer shades both sides of a branch.
+const char* kMeshFs = R"(
 in vec3 vNormal; in vec2 vUv; in vec3 vLocal;
-uniform vec4 uColour; uniform vec3 uLightDir; uniform int uPattern;
-uniform vec4 uUvTransform; uniform float uDissolve;
+uniform vec3 uLightDir;
+uniform vec4 uLook[3];
 out vec4 frag;
 float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
 float noise(vec3 p) {
@@ -44,27 +53,31 @@ float noise(vec3 p) {
   return mix(a, b, f.z);
 }
 void main() {
-  vec3 base = uColour.rgb;
-  if (uDissolve > 0.0) {
+  vec4 colour = uLook[0];
+  vec3 base = colour.rgb;
+#ifdef DISSOLVE
+  {
+    float dissolve = uLook[2].x;
     float n = 0.65 * noise(vLocal * 5.0) + 0.35 * noise(vLocal * 11.0);
-    if (n < uDissolve) discard;
-    if (n < uDissolve + 0.04) base = mix(base, vec3(1.0, 0.8, 0.3), 0.8);
+    if (n < dissolve) discard;
+    if (n < dissolve + 0.04) base = mix(base, vec3(1.0, 0.8, 0.3), 0.8);
   }
-  if (uPattern == 1) {
-    vec2 uv = vUv * uUvTransform.xy + uUvTransform.zw;
-    float s = smoothstep(0.35, 0.5, abs(fract(uv.y * 2.0) - 0.5) * 2.0);
-    base *= mix(0.78, 1.0, s);
-  }
+#endif
+#ifdef PATTERN
+  vec2 uv = vUv * uLook[1].xy + uLook[1].zw;
+  float s = smoothstep(0.35, 0.5, abs(fract(uv.y * 2.0) - 0.5) * 2.0);
+  base *= mix(0.78, 1.0, s);
+#endif
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, -uLightDir), 0.0);
-  frag = vec4(base * (0.45 + 0.65 * diffuse), uColour.a);
+  frag = vec4(base * (0.45 + 0.65 * diffuse), colour.a);
 })";
 
 const char* kSkyVs = R"(#version 330 core
 out vec2 vNdc;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vNdc = p; gl_Position = vec4(p, 0.0, 1.0);
+  vNdc = p; gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn after the opaque meshes, only where none is
 })";
 
 const char* kSkyFs = R"(#version 330 core
@@ -167,18 +180,21 @@ glm::mat4 ViewProjection(const eng::Camera& cam, float aspect) {
 // ---------------------------------------------------------------- set-up
 
 bool SceneDraw::Init() {
-  meshProgram_ = MakeProgram(kMeshVs, kMeshFs);
+  for (int v = 0; v < kMeshVariants; ++v) {
+    const std::string head = std::string("#version 330 core\n") + (v & kPattern ? "#define PATTERN\n" : "") +
+                             (v & kDissolve ? "#define DISSOLVE\n" : "");
+    MeshProgram& mp = meshPrograms_[v];
+    mp.program = MakeProgram((head + kMeshVs).c_str(), (head + kMeshFs).c_str());
+    if (!mp.program) return false;
+    mp.uViewProj = glGetUniformLocation(mp.program, "uViewProj");
+    mp.uLightDir = glGetUniformLocation(mp.program, "uLightDir");
+    mp.uDraw = glGetUniformLocation(mp.program, "uDraw");
+    mp.uLook = glGetUniformLocation(mp.program, "uLook");
+  }
+  meshProgram_ = meshPrograms_[0].program;
   skyProgram_ = MakeProgram(kSkyVs, kSkyFs);
   flatProgram_ = MakeProgram(kFlatVs, kFlatFs);
-  if (!meshProgram_ || !skyProgram_ || !flatProgram_) return false;
-  uModel_ = glGetUniformLocation(meshProgram_, "uModel");
-  uViewProj_ = glGetUniformLocation(meshProgram_, "uViewProj");
-  uNormalMat_ = glGetUniformLocation(meshProgram_, "uNormalMat");
-  uColour_ = glGetUniformLocation(meshProgram_, "uColour");
-  uLightDir_ = glGetUniformLocation(meshProgram_, "uLightDir");
-  uPattern_ = glGetUniformLocation(meshProgram_, "uPattern");
-  uUvTransform_ = glGetUniformLocation(meshProgram_, "uUvTransform");
-  uDissolve_ = glGetUniformLocation(meshProgram_, "uDissolve");
+  if (!skyProgram_ || !flatProgram_) return false;
   uSkyInv_ = glGetUniformLocation(skyProgram_, "uInv");
   uSkyEye_ = glGetUniformLocation(skyProgram_, "uEye");
   uSkyTop_ = glGetUniformLocation(skyProgram_, "uTop");
@@ -235,7 +251,8 @@ void SceneDraw::Shutdown() {
   glDeleteBuffers(1, &flatVbo_);
   glDeleteVertexArrays(1, &flatVao_);
   glDeleteVertexArrays(1, &emptyVao_);
-  glDeleteProgram(meshProgram_);
+  for (MeshProgram& mp : meshPrograms_) glDeleteProgram(mp.program);
+  meshProgram_ = 0;
   glDeleteProgram(skyProgram_);
   glDeleteProgram(flatProgram_);
 }
@@ -265,6 +282,24 @@ void SceneDraw::Gather(eng::World& world) {
   };
   for (auto& root : world.roots()) visit(visit, *root);
 }
+
+namespace {
+// How the outside faces of the built primitives wind on the screen.
+constexpr GLenum kOutsideWinding = GL_CW;
+
+// Whether the renderer draws one of the closed primitives (a box, sphere,
+// capsule, cylinder or cone), which are seen from outside only.
+bool IsClosed(const eng::Renderer& r) {
+  eng::PrimitiveType type;
+  if (auto* m = dynamic_cast<const eng::MeshRenderer*>(&r))
+    type = m->primitive;
+  else
+    type = static_cast<const eng::SkinnedMeshRenderer*>(&r)->primitive;
+  return type == eng::PrimitiveType::Box || type == eng::PrimitiveType::Sphere ||
+         type == eng::PrimitiveType::Capsule || type == eng::PrimitiveType::Cylinder ||
+         type == eng::PrimitiveType::Cone;
+}
+}  // namespace
 
 const GpuMesh* SceneDraw::MeshFor(const eng::Renderer& r) {
   eng::PrimitiveType type;
@@ -320,9 +355,15 @@ void SceneDraw::DrawCameras(eng::World& world, int width, int height) {
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  for (eng::Camera* cam : eng::Camera::allCameras(world)) DrawCamera(world, *cam, width, height);
+  const auto& cameras = eng::Camera::allCameras(world);
+  // The screen starts black, unless the first camera covers it all anyway.
+  const bool covered = !cameras.empty() && (cameras.front()->clearFlags == eng::Camera::ClearFlags::SolidColor ||
+                                            cameras.front()->clearFlags == eng::Camera::ClearFlags::Skybox);
+  if (!covered) {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (eng::Camera* cam : cameras) DrawCamera(world, *cam, width, height);
   // Meshes no renderer drew for a while go.
   if (frame_ % 600 == 0) {
     for (auto it = custom_.begin(); it != custom_.end();) {
@@ -337,7 +378,9 @@ void SceneDraw::DrawCameras(eng::World& world, int width, int height) {
 }
 
 void SceneDraw::DrawSky(const eng::Material& sky, const glm::mat4& invViewProj, const glm::vec3& eye) {
-  glDisable(GL_DEPTH_TEST);
+  // Where the depth buffer still holds the far plane: behind every mesh drawn.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glUseProgram(skyProgram_);
@@ -359,12 +402,14 @@ void SceneDraw::DrawCamera(eng::World& world, const eng::Camera& cam, int width,
   const glm::mat4 viewProj = ViewProjection(cam, aspect);
   const glm::vec3 eye = cam.node()->position();
 
+  // The sky goes after the opaque meshes, where none is (it lies on the far
+  // plane), so its pixels are shaded once and only where it shows.
+  std::shared_ptr<const eng::Material> sky;
   switch (cam.clearFlags) {
     case eng::Camera::ClearFlags::Skybox: {
-      auto sky = world.GetService<eng::RenderSettings>().skybox();
-      glClear(GL_DEPTH_BUFFER_BIT);
+      sky = world.GetService<eng::RenderSettings>().skybox();
       if (sky) {
-        DrawSky(*sky, glm::inverse(viewProj), eye);
+        glClear(GL_DEPTH_BUFFER_BIT);
         break;
       }
       [[fallthrough]];
@@ -381,64 +426,103 @@ void SceneDraw::DrawCamera(eng::World& world, const eng::Camera& cam, int width,
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glDisable(GL_CULL_FACE);  // templates scale by negative values at times; both sides are cheap enough
-  glUseProgram(meshProgram_);
-  glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
   const glm::vec3 light = glm::normalize(glm::vec3(-0.35f, -1.0f, 0.45f));
-  glUniform3fv(uLightDir_, 1, glm::value_ptr(light));
+  for (MeshProgram& mp : meshPrograms_) {
+    glUseProgram(mp.program);
+    glUniformMatrix4fv(mp.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(mp.uLightDir, 1, glm::value_ptr(light));
+  }
 
-  struct Item {
-    const eng::Renderer* r;
-    const eng::Material* m;
-    const GpuMesh* mesh;
-    glm::mat4 model;
-    float distance;
-  };
-  std::vector<Item> opaque, blended;
+  items_.clear();
   for (eng::Renderer* r : found_.meshes) {
     const eng::Node* n = r->node();
     if (!SeenBy(cam, *n)) continue;
     const GpuMesh* mesh = MeshFor(*r);
     if (!mesh) continue;
     const eng::Material* m = r->sharedMaterials().empty() ? nullptr : r->sharedMaterials().front().get();
-    const glm::mat4 model = n->localToWorld();
     const float alpha = m ? m->color().a : 1.0f;
     if (alpha <= 0.0f) continue;
-    Item item{r, m, mesh, model, glm::length(glm::vec3(model[3]) - eye)};
-    (alpha < 0.999f ? blended : opaque).push_back(item);
-  }
-  std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
-
-  auto draw = [&](const Item& it) {
-    const eng::Material* m = it.m;
-    glm::vec4 colour(1.0f);
-    int pattern = 0;
-    glm::vec4 uvTransform(1.0f, 1.0f, 0.0f, 0.0f);
+    DrawItem& it = items_.emplace_back();
+    const glm::mat4 model = n->localToWorld();
+    it.mesh = mesh;
+    it.blended = alpha < 0.999f;
+    // A blended one shows its inside through its outside: both are drawn.
+    it.closed = !it.blended && IsClosed(*r);
+    it.distance = glm::length(glm::vec3(model[3]) - eye);
+    glm::vec4 colour(1.0f), uvTransform(1.0f, 1.0f, 0.0f, 0.0f);
     float dissolve = 0.0f;
+    it.variant = 0;
     if (m) {
       if (m->HasProperty(eng::Material::kMainColor)) colour = m->color();
       auto tex = m->textures().find(eng::Material::kMainTexture);
       if (tex != m->textures().end() && !tex->second.name.empty()) {
-        pattern = 1;
+        it.variant |= kPattern;
         uvTransform = glm::vec4(tex->second.scale, tex->second.offset);
       }
       dissolve = m->GetFloat("_dissolve");
+      if (dissolve > 0.0f) it.variant |= kDissolve;
     }
-    glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(it.model));
-    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(it.model)));
-    glUniformMatrix3fv(uNormalMat_, 1, GL_FALSE, glm::value_ptr(normalMat));
-    glUniform4fv(uColour_, 1, glm::value_ptr(colour));
-    glUniform1i(uPattern_, pattern);
-    glUniform4fv(uUvTransform_, 1, glm::value_ptr(uvTransform));
-    glUniform1f(uDissolve_, dissolve);
+    // The normal matrix as the model's cofactors (the inverse transpose up to
+    // its scale, which the shader's normalize takes out), turned with a
+    // mirroring model as the inverse would be.
+    const glm::vec3 c0(model[0]), c1(model[1]), c2(model[2]);
+    const float side = glm::dot(c0, glm::cross(c1, c2)) < 0.0f ? -1.0f : 1.0f;
+    it.mirrored = side < 0.0f;
+    const glm::vec3 n0 = side * glm::cross(c1, c2), n1 = side * glm::cross(c2, c0), n2 = side * glm::cross(c0, c1);
+    for (int k = 0; k < 4; ++k) it.draw[k] = model[k];
+    it.draw[4] = glm::vec4(n0, 0.0f);
+    it.draw[5] = glm::vec4(n1, 0.0f);
+    it.draw[6] = glm::vec4(n2, 0.0f);
+    it.draw[7] = colour;
+    it.draw[8] = uvTransform;
+    it.draw[9] = glm::vec4(dissolve, 0.0f, 0.0f, 0.0f);
+  }
+  // Opaque meshes in the order found (nearest first spares no measurable
+  // time on the software renderer, costs it memory for the state changes
+  // between programs, and moves the seams where surfaces meet); blended ones
+  // farthest first, over them.
+  order_.clear();
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (items_[i].blended) order_.push_back(static_cast<uint32_t>(i));
+  std::sort(order_.begin(), order_.end(),
+            [&](uint32_t x, uint32_t y) { return items_[x].distance > items_[y].distance; });
+
+  int current = -1;
+  int culling = -1;  // 0 off, 1 on, 2 on and mirrored
+  auto draw = [&](const DrawItem& it) {
+    // The closed primitives show only their outside: the inside faces need no shading.
+    const int cull = it.closed ? (it.mirrored ? 2 : 1) : 0;
+    if (cull != culling) {
+      if (cull == 0) {
+        glDisable(GL_CULL_FACE);
+      } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(cull == 1 ? kOutsideWinding : (kOutsideWinding == GL_CCW ? GL_CW : GL_CCW));
+      }
+      culling = cull;
+    }
+    if (it.variant != current) {
+      current = it.variant;
+      glUseProgram(meshPrograms_[current].program);
+    }
+    glUniform4fv(meshPrograms_[current].uDraw, 7, glm::value_ptr(it.draw[0]));
+    glUniform4fv(meshPrograms_[current].uLook, 3, glm::value_ptr(it.draw[7]));
     it.mesh->Draw();
   };
   glDisable(GL_BLEND);
-  for (const Item& it : opaque) draw(it);
+  for (const DrawItem& it : items_)
+    if (!it.blended) draw(it);
+  glDisable(GL_CULL_FACE);
+  culling = 0;
+  if (sky) DrawSky(*sky, glm::inverse(viewProj), eye);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const Item& it : blended) draw(it);
+  current = -1;
+  for (uint32_t i : order_) draw(items_[i]);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
   DrawFlat(cam, viewProj);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);

@@ -68,9 +68,14 @@ class SceneDraw {
   const GpuMesh* MeshFor(const eng::Renderer& r);
   void DrawFlat(const eng::Camera& cam, const glm::mat4& viewProj);
 
+  // The mesh program in its variants: with the striped stand-in for a texture, with the dissolve.
+  static constexpr int kPattern = 1, kDissolve = 2, kMeshVariants = 4;
+  struct MeshProgram {
+    GLuint program = 0;
+    GLint uViewProj = -1, uLightDir = -1, uDraw = -1, uLook = -1;
+  };
+  MeshProgram meshPrograms_[kMeshVariants];
   GLuint meshProgram_ = 0, skyProgram_ = 0, flatProgram_ = 0;
-  GLint uModel_ = -1, uViewProj_ = -1, uNormalMat_ = -1, uColour_ = -1, uLightDir_ = -1, uPattern_ = -1,
-        uUvTransform_ = -1, uDissolve_ = -1;
   GLint uSkyInv_ = -1, uSkyEye_ = -1, uSkyTop_ = -1, uSkyHorizon_ = -1, uSkyBottom_ = -1;
   GLint uFlatViewProj_ = -1;
   GLuint emptyVao_ = 0, flatVao_ = 0, flatVbo_ = 0;
@@ -78,6 +83,18 @@ class SceneDraw {
   std::map<const eng::Mesh*, CustomMesh> custom_;
   std::vector<FlatVertex> flat_;
   Found found_;
+  // One camera's mesh draws, kept between frames for their memory.
+  struct DrawItem {
+    const GpuMesh* mesh = nullptr;
+    int variant = 0;
+    bool blended = false;
+    bool closed = false;    // a closed primitive: its inside faces are culled
+    bool mirrored = false;  // the model turns the faces inside out
+    float distance = 0.0f;
+    glm::vec4 draw[10];  // the vertex shader's uDraw array (0-6), then the fragment shader's uLook (7-9)
+  };
+  std::vector<DrawItem> items_;
+  std::vector<uint32_t> order_;  // the blended ones, farthest first
   int frame_ = 0;
   GLuint captureFbo_ = 0, captureColour_ = 0, captureDepth_ = 0;
   int captureW_ = 0, captureH_ = 0;

@@ -12,6 +12,14 @@ namespace app {
 
 namespace {
 constexpr int kSmallestTextPixels = 6;  // a shrunk text is never drawn smaller
+// Texts are rendered at most this many pixels high and drawn scaled beyond:
+// a label the camera comes close to must not make a texture as big as the screen.
+constexpr int kLargestTextPixels = 160;
+// A world-space text is rendered at its own size, this many pixels per UI
+// unit, whatever its distance, and drawn as a scaled quad: one texture per
+// text however the camera moves.
+constexpr float kWorldTextPixelsPerUnit = 2.0f;
+constexpr int kWidestWrapPixels = 2048;  // lines never wrap wider than this
 }  // namespace
 
 
@@ -160,14 +168,17 @@ GLuint UiDraw::TextureOf(const std::shared_ptr<const eng::Picture>& picture) {
 void UiDraw::Draw(eng::World& world, int width, int height) {
   ++frame_;
   language_ = world.app().language;
+  screen_ = glm::vec2(static_cast<float>(width), static_cast<float>(height));
   draw_->Begin(width, height, frame_);
   for (eng::Canvas* canvas : world.GetService<eng::EventSystem>().canvases()) {
     View view;
     view.camera = canvas->eventCamera();
+    view.world = view.camera && canvas->renderMode == eng::Canvas::RenderMode::WorldSpace;
     DrawTree(*canvas->node(), view);
   }
   ApplyClip(std::nullopt);
   DrawLabels(world, height);
+  draw_->Flush();
   // Pictures no raw image showed for a while go.
   if (frame_ % 300 == 0) {
     for (auto it = pictures_.begin(); it != pictures_.end();) {
@@ -215,7 +226,14 @@ void UiDraw::DrawTree(eng::Node& n, View view) {
     eng::Mask* mask = rt->mask();
     const bool masking = mask && mask->enabled();
     eng::Graphic* g = rt->graphic();
-    if (onScreen && g && g->enabled() && (!masking || mask->showMaskGraphic)) {
+    // A graphic wholly off the screen is not drawn (its children may still show).
+    bool inView = onScreen;
+    if (inView) {
+      const glm::vec2 lo = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
+      const glm::vec2 hi = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
+      inView = hi.x >= 0.0f && hi.y >= 0.0f && lo.x <= screen_.x && lo.y <= screen_.y;
+    }
+    if (inView && g && g->enabled() && (!masking || mask->showMaskGraphic)) {
       ApplyClip(view.clip);
       // Pixels per UI unit where the graphic stands (canvas scale, or how near a world canvas is).
       const float width = rt->width();
@@ -349,13 +367,16 @@ void UiDraw::DrawText(eng::Text& text, const glm::vec2 c[4], float unitPixels, c
   if (colour.a <= 0.0f) return;
   const float pixels = static_cast<float>(text.fontSize) * unitPixels;
   if (pixels < 3.0f) return;
-  // Rendered at a few sizes only, so a text that is scaled by a tween does not
-  // make a new texture every frame.
-  int size = static_cast<int>(std::lround(pixels));
+  // The size the text is rendered at: a world-space text at its own size; a
+  // screen text at its size on the screen, in a few steps only, so a text that
+  // is scaled by a tween does not make a new texture every frame.
+  int size = view.world ? static_cast<int>(std::lround(static_cast<float>(text.fontSize) * kWorldTextPixelsPerUnit))
+                        : static_cast<int>(std::lround(pixels));
   if (size > 32)
     size = (size + 2) / 4 * 4;
   else if (size > 16)
     size = (size + 1) / 2 * 2;
+  size = std::clamp(size, kSmallestTextPixels, kLargestTextPixels);
   const float scale = pixels / static_cast<float>(size);
 
   const std::string shown = ShownText(text.text(), text.richText);
@@ -366,8 +387,12 @@ void UiDraw::DrawText(eng::Text& text, const glm::vec2 c[4], float unitPixels, c
   const int alignY = a / 3 == 0 ? 2 : a / 3 == 1 ? 1 : 0;  // Draw2D counts 0 bottom, 2 top
   const glm::vec2 mn = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
   const glm::vec2 mx = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
-  // Wrap width in steps of 8 pixels, for the same reason as the sizes.
-  const int wrap = (static_cast<int>(std::ceil((mx.x - mn.x) / scale)) + 7) / 8 * 8;
+  // Wrap width in the rendered pixels, in steps of 8, for the same reason as
+  // the sizes; a world-space text's from its own width.
+  const float boxPixels = view.world ? eng::FindRect(*text.node())->width() * static_cast<float>(size) /
+                                           static_cast<float>(text.fontSize)
+                                     : (mx.x - mn.x) / scale;
+  const int wrap = std::min(kWidestWrapPixels, (static_cast<int>(std::ceil(boxPixels)) + 7) / 8 * 8);
   // Lines break only between words: a word wider than the box shrinks the text
   // until it fits, rather than being split inside ("Aspectos" stays whole).
   if (const int widest = draw_->WidestWord(shown, font.path, font.face, size); widest > wrap && wrap > 0) {
@@ -375,7 +400,7 @@ void UiDraw::DrawText(eng::Text& text, const glm::vec2 c[4], float unitPixels, c
     while (fitted > kSmallestTextPixels && draw_->WidestWord(shown, font.path, font.face, fitted) > wrap) --fitted;
     size = fitted;
   }
-  draw_->Text(shown, font.path, font.face, size, mn, mx, colour, alignX, alignY, scale, wrap);
+  draw_->Text(shown, font.path, font.face, size, mn, mx, colour, alignX, alignY, scale, wrap, view.world);
 }
 
 void UiDraw::DrawMeshGraphic(eng::MeshGraphic& g, const View& view) {

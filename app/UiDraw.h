@@ -47,6 +47,7 @@ class UiDraw {
   // How one canvas reaches the screen.
   struct View {
     const eng::Camera* camera = nullptr;  // nullptr: UI units are pixels already
+    bool world = false;                   // a world-space canvas: an object in the scene
     float alpha = 1.0f;                   // product of the canvas groups above
     std::optional<Clip> clip;             // masks above
   };
@@ -75,6 +76,7 @@ class UiDraw {
   std::map<const eng::Picture*, PictureTexture> pictures_;
   eng::SystemLanguage language_ = eng::SystemLanguage::English;
   int frame_ = 0;
+  glm::vec2 screen_{1.0f};  // pixels
 };
 
 // The string as shown: with rich text, the colour, size, bold and italic

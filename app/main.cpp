@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <vector>
 
 #include "app/Boot.h"
 #include "app/ContentLocation.h"
+#include "app/FrameTimes.h"
 #include "app/Options.h"
 #include "engine/Engine.h"
 #ifdef DINO_WINDOW
@@ -90,7 +92,23 @@ int main(int argc, char** argv) {
 #endif
 
   const double seconds = o.seconds > 0.0 ? o.seconds : 5.0;
-  world.RunSeconds(seconds);
+  if (o.stats) {
+    // Each frame timed on its own; the first second (the loading screen and the scene's set-up) is not counted.
+    using Clock = std::chrono::steady_clock;
+    const int frames = static_cast<int>(seconds * 60.0 + 0.5);
+    std::vector<double> busy;
+    for (int i = 0; i < frames; ++i) {
+      const auto t0 = Clock::now();
+      world.Step();
+      if (i >= 60) busy.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    const app::Spread s = app::SpreadOf(busy);
+    std::printf("frame stats (headless), scene \"%s\": %zu frames after the first second; ms per frame: median "
+                "%.4f, p90 %.4f, p99 %.4f, max %.4f\n",
+                world.activeSceneName().c_str(), s.count, s.median, s.p90, s.p99, s.max);
+  } else {
+    world.RunSeconds(seconds);
+  }
   std::cout << "dinoherd (headless): " << world.time().frameCount << " frames, " << world.time().time
             << " s of game time, scene " << world.activeScene() << " \"" << world.activeSceneName() << "\", "
             << world.roots().size() << " root objects; data in " << world.dataFolder() << "\n";

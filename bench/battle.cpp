@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -81,6 +82,11 @@ void BM_BattleFrame15v15(benchmark::State& state) {
   }
   Fight(world);
   world.RunSeconds(2.0);  // the armies meet
+  DinosaurCtr* hub = DinosaurCtr::instance();
+  if (!hub->startFighting || hub->enemyCount() + hub->selfCount() < 20) {
+    state.SkipWithError("the 15 against 15 battle did not start");
+    return;
+  }
   std::vector<double> frames;
   for (auto _ : state) {
     const auto t0 = Clock::now();
@@ -92,7 +98,9 @@ void BM_BattleFrame15v15(benchmark::State& state) {
   int coins = 0;
   for (eng::Rigidbody* b : world.FindObjectsOfType<eng::Rigidbody>()) coins += b->isKinematic;
   state.counters["coins_at_rest"] = coins;
-  state.counters["living"] = DinosaurCtr::instance()->enemyCount() + DinosaurCtr::instance()->selfCount();
+  state.counters["living"] = hub->enemyCount() + hub->selfCount();
+  if (hub->battleOver || hub->enemyCount() == 0 || hub->selfCount() == 0)
+    state.SkipWithError("the battle ended before its frames were timed");
 }
 // 10 s of battle: both armies are still fighting at its end. Arg: coins drop (1) or not (0).
 BENCHMARK(BM_BattleFrame15v15)->Arg(1)->Arg(0)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
@@ -112,6 +120,10 @@ void BM_CampaignBattleLevel30(benchmark::State& state) {
     while (!DinosaurCtr::instance()->battleOver && world.time().time - start < 300.0) world.Step();
     world.RunSeconds(2.5);  // the close and the result
     state.PauseTiming();
+    if (!DinosaurCtr::instance()->battleOver) {
+      state.SkipWithError("the battle was not decided within 300 s");
+      return;
+    }
     state.counters["game_s"] = world.time().time - start;
     state.counters["units"] = static_cast<double>(own.size() * 2);
     state.ResumeTiming();

@@ -2,7 +2,9 @@
 // scripted player through the pointer: the run from the start tap, the merge
 // act, the battle and the collected result, until the home screen of the next
 // try or level. Reported against its game time (counter "x_game_time": game
-// seconds per real second; the aim is at least 1000).
+// seconds per real second; the aim is at least 1000). The player's own time
+// (looking at the scene, the road pilot's choices) is not the game's and is
+// taken out; counter "player_share" says how much of the real time it was.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -41,7 +43,7 @@ std::unique_ptr<eng::World> HomeScreen(int levelIndex) {
 void BM_WholeLevel(benchmark::State& state) {
   const int index = static_cast<int>(state.range(0));
   double gameSeconds = 0.0;
-  double realSeconds = 0.0;
+  double realSeconds = 0.0, playerSeconds = 0.0;
   for (auto _ : state) {
     auto world = HomeScreen(index);
     testkit::ScriptedPlayer player(*world, 1);
@@ -58,14 +60,19 @@ void BM_WholeLevel(benchmark::State& state) {
       if (left && home) break;
     }
     const auto t1 = std::chrono::steady_clock::now();
-    const double real = std::chrono::duration<double>(t1 - t0).count();
+    const double whole = std::chrono::duration<double>(t1 - t0).count();
+    const double real = whole - player.ownSeconds();
     state.SetIterationTime(real);
     realSeconds += real;
+    playerSeconds += player.ownSeconds();
     gameSeconds += world->time().time - start;
     if (player.softLocked()) state.SkipWithError("soft-locked");
+    // A pass that never left the home screen measured nothing of the level.
+    if (!left || player.stats().runs == 0) state.SkipWithError("the level was not played: no run started");
   }
   state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
   state.counters["x_game_time"] = realSeconds > 0.0 ? gameSeconds / realSeconds : 0.0;
+  state.counters["player_share"] = playerSeconds / (realSeconds + playerSeconds);
 }
 BENCHMARK(BM_WholeLevel)->Arg(0)->Arg(29)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -1,6 +1,7 @@
 #include "testkit/ScriptedPlayer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "content/Scenes.h"
@@ -363,6 +364,8 @@ void ScriptedPlayer::Decide() {
 }
 
 void ScriptedPlayer::Step() {
+  using Clock = std::chrono::steady_clock;
+  const auto t0 = Clock::now();
   const bool running = world_.activeScene() == content::kGameSceneIndex &&
                        GameSettings::GameProcess() == GameSettings::Running && !touch_.busy();
   if (running) {
@@ -376,8 +379,11 @@ void ScriptedPlayer::Step() {
     }
     touch_.FeedNext();
   }
+  const auto t1 = Clock::now();
   world_.Step();
+  const auto t2 = Clock::now();
   Watch();
+  ownSeconds_ += std::chrono::duration<double>(t1 - t0 + (Clock::now() - t2)).count();
 }
 
 LevelResult ScriptedPlayer::PlayLevel(double maxGameSeconds, int maxTries) {

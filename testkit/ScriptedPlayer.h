@@ -96,6 +96,8 @@ class ScriptedPlayer {
   const RoadPilot& pilot() const { return pilot_; }
   // Runs started on the level being played (reset as a level is cleared).
   int triesThisLevel() const { return tries_; }
+  // Real seconds the player itself took (looking, deciding, the road pilot), outside the game's frames.
+  double ownSeconds() const { return ownSeconds_; }
 
  private:
   // Picks the next gesture when the finger is free.
@@ -161,6 +163,8 @@ class ScriptedPlayer {
   // Game time the shop was last opened (-1: never), and whether this visit tried its unlock.
   double shopLook_ = -1.0;
   bool shopTried_ = false;
+  // Real seconds spent in Step outside World::Step.
+  double ownSeconds_ = 0.0;
 };
 
 }  // namespace testkit
