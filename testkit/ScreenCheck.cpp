@@ -1,0 +1,566 @@
+#include "testkit/ScreenCheck.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <tuple>
+
+#include "content/FontTable.h"
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ImmediateGui.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/GameSettings.h"
+#include "rewards/KindPhoto.h"
+
+namespace testkit {
+
+namespace {
+
+// Below this a graphic counts as faded out.
+constexpr float kVisibleAlpha = 0.05f;
+// Pixels an ink rectangle may pass its box, or overlap another, before a player notices.
+constexpr float kSlack = 3.0f;
+// A backdrop covering this share of the screen makes its panel modal.
+constexpr float kModalShare = 0.95f;
+
+struct Box {
+  glm::vec2 lo{0.0f}, hi{0.0f};
+  float w() const { return hi.x - lo.x; }
+  float h() const { return hi.y - lo.y; }
+  bool empty() const { return w() <= 0.0f || h() <= 0.0f; }
+  glm::vec2 centre() const { return 0.5f * (lo + hi); }
+};
+
+Box Intersect(const Box& a, const Box& b) { return {glm::max(a.lo, b.lo), glm::min(a.hi, b.hi)}; }
+
+bool IsAncestor(const eng::Node* a, const eng::Node* n) {
+  for (const eng::Node* p = n; p; p = p->parent())
+    if (p == a) return true;
+  return false;
+}
+
+// The object that takes a press on n: a click, a press or a drag handler.
+eng::Node* PressHandler(eng::Node* n) {
+  using eng::EventSystem;
+  if (eng::Node* h = EventSystem::GetEventHandler<eng::IPointerClickHandler>(n)) return h;
+  if (eng::Node* h = EventSystem::GetEventHandler<eng::IPointerDownHandler>(n)) return h;
+  if (eng::Node* h = EventSystem::GetEventHandler<eng::IBeginDragHandler>(n)) return h;
+  return nullptr;
+}
+
+bool HasCjk(const std::string& s) {
+  for (unsigned char c : s)
+    if (c >= 0xE3) return true;
+  return false;
+}
+
+std::string Short(const std::string& s) {
+  if (s.size() <= 40) return s;
+  std::string cut = s.substr(0, 37);
+  cut.append("...");
+  return cut;
+}
+
+// One visible graphic, in draw order.
+struct Seen {
+  eng::Graphic* g = nullptr;
+  Box box;       // its rectangle on the screen
+  Box clip;      // the part of the screen masks above it let show
+  int order = 0;  // draw order, first drawn first
+};
+
+}  // namespace
+
+// The game's fonts as SDL2_ttf faces, and ink measures of laid-out texts.
+struct ScreenCheck::Fonts {
+  std::vector<content::FontFile> files;
+  std::map<std::string, int, std::less<>> names;
+  std::map<std::tuple<std::string, int, int>, TTF_Font*> open;
+  // Ink of a text laid out at a size and wrap width: its surface size and the ink box inside.
+  struct Ink {
+    glm::vec2 size{0.0f};
+    Box ink;  // pixels from the surface's bottom-left
+  };
+  std::map<std::tuple<std::string, int, int, int>, Ink> inks;
+  bool ready = false;
+
+  Fonts() {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+      eng::Log::Warning(std::string("screen check: SDL2_ttf did not start: ") + TTF_GetError());
+      return;
+    }
+    if (auto text = eng::Resources::LoadText("fonts")) {
+      content::FontTable t = content::ReadFontTable(*text);
+      files = std::move(t.fonts);
+      names = std::move(t.names);
+    }
+    ready = !files.empty();
+  }
+  ~Fonts() {
+    for (auto& [k, f] : open)
+      if (f) TTF_CloseFont(f);
+    if (TTF_WasInit()) TTF_Quit();
+  }
+  const content::FontFile* FileFor(const std::string& font, const std::string& text) const {
+    if (files.empty()) return nullptr;
+    int index = 0;
+    if (auto it = names.find(font); it != names.end()) index = it->second;
+    if (HasCjk(text) && (index < 1 || index > 4)) index = 1;
+    if (index < 0 || index >= static_cast<int>(files.size()) || files[static_cast<size_t>(index)].path.empty()) index = 0;
+    return &files[static_cast<size_t>(index)];
+  }
+  TTF_Font* Face(const content::FontFile& f, int size) {
+    auto key = std::make_tuple(f.path, f.face, size);
+    if (auto it = open.find(key); it != open.end()) return it->second;
+    TTF_Font* face = TTF_OpenFontIndex(f.path.c_str(), size, f.face);
+    return open[key] = face;
+  }
+  int WidestWord(const std::string& text, TTF_Font* face) {
+    int widest = 0;
+    size_t b = 0;
+    while (b < text.size()) {
+      const size_t e = std::min(text.find_first_of(" \t\n", b), text.size());
+      if (e > b) {
+        const std::string word = text.substr(b, e - b);
+        const bool breaksAnywhere =
+            std::any_of(word.begin(), word.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xE0) == 0xE0; });
+        int w = 0, h = 0;
+        if (!breaksAnywhere && TTF_SizeUTF8(face, word.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+      }
+      b = e + 1;
+    }
+    return widest;
+  }
+  // Lays the text out as the window does (wrapped at `wrap` pixels) and finds its ink.
+  const Ink* Measure(const std::string& text, const content::FontFile& f, int size, int wrap) {
+    auto key = std::make_tuple(text + '\x1f' + f.path, f.face, size, wrap);
+    if (auto it = inks.find(key); it != inks.end()) return &it->second;
+    TTF_Font* face = Face(f, size);
+    if (!face) return nullptr;
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                    static_cast<Uint32>(std::max(0, wrap)));
+    if (!s) return nullptr;
+    Ink ink;
+    ink.size = {static_cast<float>(s->w), static_cast<float>(s->h)};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) return nullptr;
+    int x0 = rgba->w, x1 = -1, y0 = rgba->h, y1 = -1;
+    for (int y = 0; y < rgba->h; ++y) {
+      const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+      for (int x = 0; x < rgba->w; ++x)
+        if (row[x * 4 + 3] > 64) {
+          x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    }
+    // Rows count down from the top of the surface; the ink box counts up.
+    if (x1 >= 0)
+      ink.ink = {{static_cast<float>(x0), static_cast<float>(rgba->h - 1 - y1)},
+                 {static_cast<float>(x1 + 1), static_cast<float>(rgba->h - y0)}};
+    SDL_FreeSurface(rgba);
+    return &(inks[key] = ink);
+  }
+};
+
+ScreenCheck::ScreenCheck(eng::World& world) : world_(world), fonts_(std::make_unique<Fonts>()) {}
+ScreenCheck::~ScreenCheck() = default;
+
+std::string ScreenCheck::PathOf(const eng::Node* n) {
+  std::vector<const eng::Node*> chain;
+  for (const eng::Node* p = n; p; p = p->parent()) chain.push_back(p);
+  std::string path;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (!path.empty()) path.push_back('/');
+    path.append((*it)->name());
+  }
+  return path;
+}
+
+bool IsHomeControl(const std::string& name) {
+  static const char* const kHome[] = {"WheelButton", "SkinShopButton", "MonsterMapButton", "ArenaButton", "StartText"};
+  return std::any_of(std::begin(kHome), std::end(kHome), [&](const char* h) { return name == h; });
+}
+
+// Findings of faults another change mends; the list goes once both are in.
+const std::vector<KnownFinding>& ScreenCheck::Known() {
+  static const std::vector<KnownFinding> known = {};
+  return known;
+}
+
+bool ScreenCheck::IsKnown(const ScreenFinding& f) {
+  for (const KnownFinding& k : Known())
+    if (f.kind == k.kind && f.path.find(k.pathPart) != std::string::npos) return true;
+  return false;
+}
+
+namespace {
+
+// Walks the drawn UI like the window does and keeps what a player can see.
+class Walker {
+ public:
+  Walker(glm::vec2 screen) : screen_({{0.0f, 0.0f}, screen}) {}
+  std::vector<Seen> seen;
+
+  void Canvas(eng::Canvas& c) { Walk(*c.node(), c.eventCamera(), 1.0f, screen_); }
+
+ private:
+  Box screen_;
+  int order_ = 0;
+
+  static bool Project(eng::RectTransform& rt, const eng::Camera* cam, Box* out) {
+    bool first = true;
+    for (const eng::Vec3& w : rt.GetWorldCorners()) {
+      glm::vec2 s(w);
+      if (cam) {
+        const glm::vec3 p = cam->WorldToScreenPoint(w);
+        if (p.z <= cam->nearClipPlane * 0.5f) return false;
+        s = glm::vec2(p);
+      }
+      out->lo = first ? s : glm::min(out->lo, s);
+      out->hi = first ? s : glm::max(out->hi, s);
+      first = false;
+    }
+    return true;
+  }
+
+  void Walk(eng::Node& n, const eng::Camera* cam, float alpha, Box clip) {
+    if (!n.activeSelf() || n.destroyed()) return;
+    eng::RectTransform* rt = eng::FindRect(n);
+    if (rt) {
+      if (eng::CanvasGroup* g = rt->group(); g && g->enabled()) alpha = (g->ignoreParentGroups ? 1.0f : alpha) * g->alpha;
+      if (alpha <= 0.0f) return;
+      Box box;
+      const bool onScreen = Project(*rt, cam, &box);
+      eng::Graphic* g = rt->graphic();
+      eng::Mask* mask = rt->mask();
+      const bool masking = mask && mask->enabled();
+      if (onScreen && g && g->enabled() && g->color().a * alpha >= kVisibleAlpha && (!masking || mask->showMaskGraphic)) {
+        const Box shown = Intersect(box, clip);
+        if (!shown.empty() && box.w() >= 1.0f && box.h() >= 1.0f) seen.push_back({g, box, clip, order_});
+      }
+      ++order_;
+      if (masking) {
+        if (!onScreen) return;
+        clip = Intersect(clip, box);
+        if (clip.empty()) return;
+      }
+    }
+    for (auto& child : n.children()) Walk(*child, cam, alpha, clip);
+  }
+};
+
+}  // namespace
+
+std::string ScreenCheck::ModalKey() {
+  const glm::vec2 screen(static_cast<float>(world_.app().screenWidth), static_cast<float>(world_.app().screenHeight));
+  Walker walk(screen);
+  for (eng::Canvas* c : world_.GetService<eng::EventSystem>().canvases()) walk.Canvas(*c);
+  std::string key;
+  for (const Seen& s : walk.seen) {
+    const Box on = Intersect(s.box, Box{{0, 0}, screen});
+    if (s.g->raycastTarget && !on.empty() && on.w() * on.h() >= kModalShare * screen.x * screen.y &&
+        !dynamic_cast<eng::Text*>(s.g)) {
+      const eng::Node* n = s.g->node();
+      key += " " + (n->parent() ? n->parent()->name() : n->name());
+    }
+  }
+  return key;
+}
+
+std::vector<ScreenFinding> ScreenCheck::Look() {
+  std::vector<ScreenFinding> out;
+  auto& events = world_.GetService<eng::EventSystem>();
+  events.UpdateLayout();
+  const glm::vec2 screen(static_cast<float>(world_.app().screenWidth), static_cast<float>(world_.app().screenHeight));
+  const Box whole{{0.0f, 0.0f}, screen};
+  Walker walk(screen);
+  for (eng::Canvas* c : events.canvases()) walk.Canvas(*c);
+  auto add = [&](std::string kind, const eng::Node* n, std::string what) {
+    out.push_back({std::move(kind), PathOf(n), std::move(what)});
+  };
+
+  // Modal panels: a visible backdrop that catches the pointer over the whole screen.
+  // The backdrop's parent is the panel; its own controls belong to it.
+  std::vector<const Seen*> modals;
+  for (const Seen& s : walk.seen) {
+    const Box on = Intersect(s.box, whole);
+    if (s.g->raycastTarget && !on.empty() && on.w() * on.h() >= kModalShare * screen.x * screen.y &&
+        !dynamic_cast<eng::Text*>(s.g))
+      modals.push_back(&s);
+  }
+  auto inModal = [&](const eng::Node* n) {
+    for (const Seen* m : modals)
+      if (IsAncestor(m->g->node()->parent() ? m->g->node()->parent() : m->g->node(), n)) return true;
+    return false;
+  };
+  const bool home = GameSettings::GameProcess() == GameSettings::StartBefore && modals.empty();
+
+  // ---- pictures ----
+  for (const Seen& s : walk.seen) {
+    if (auto* photo = dynamic_cast<KindPhoto*>(s.g)) {
+      if (photo->photo().empty() || !KindPhoto::Find(photo->photo()))
+        add("picture", photo->node(), "the photo '" + photo->photo() + "' resolves to nothing: nothing is drawn");
+    } else if (auto* raw = dynamic_cast<eng::RawImage*>(s.g)) {
+      if (!raw->textureName.empty() && (!raw->texture || raw->texture->width <= 0))
+        add("picture", raw->node(), "the texture '" + raw->textureName + "' is not loaded: drawn as a plain quad");
+    } else if (auto* img = dynamic_cast<eng::Image*>(s.g)) {
+      if (!img->sprite().empty() && !img->spriteInfo() && KindPhoto::Find(img->sprite()))
+        add("picture", img->node(), "names the photo '" + img->sprite() + "' as a sprite: drawn as a plain quad");
+    }
+  }
+
+  // ---- texts: their ink as the window lays them out ----
+  struct Ink {
+    const eng::Node* node;
+    std::string label;
+    Box ink;
+    int order;
+  };
+  std::vector<Ink> inks;
+  auto layout = [&](const std::string& shown, const std::string& font, float pixels, const Box& box, int alignX,
+                    int alignY, Box* ink, float* overflow) -> bool {
+    if (!fonts_->ready || pixels < 3.0f) return false;
+    const content::FontFile* file = fonts_->FileFor(font, shown);
+    if (!file) return false;
+    int size = static_cast<int>(std::lround(pixels));
+    if (size > 32)
+      size = (size + 2) / 4 * 4;
+    else if (size > 16)
+      size = (size + 1) / 2 * 2;
+    const float scale = pixels / static_cast<float>(size);
+    const int wrap = (static_cast<int>(std::ceil(box.w() / scale)) + 7) / 8 * 8;
+    if (TTF_Font* face = fonts_->Face(*file, size)) {
+      if (const int widest = fonts_->WidestWord(shown, face); widest > wrap && wrap > 0) {
+        int fitted = std::max(6, size * wrap / widest);
+        while (fitted > 6 && fonts_->WidestWord(shown, fonts_->Face(*file, fitted)) > wrap) --fitted;
+        size = fitted;
+      }
+    }
+    const auto* m = fonts_->Measure(shown, *file, std::max(4, size), wrap);
+    if (!m || m->ink.empty()) return false;
+    float w = m->size.x * scale, h = m->size.y * scale, k = scale;
+    if (box.w() > 0.0f && w > box.w()) {
+      k *= box.w() / w;
+      h *= box.w() / w;
+      w = box.w();
+    }
+    const float x = alignX == 0 ? box.lo.x : alignX == 2 ? box.hi.x - w : 0.5f * (box.lo.x + box.hi.x - w);
+    const float y = alignY == 0 ? box.lo.y : alignY == 2 ? box.hi.y - h : 0.5f * (box.lo.y + box.hi.y - h);
+    *ink = {{x + m->ink.lo.x * k, y + m->ink.lo.y * k}, {x + m->ink.hi.x * k, y + m->ink.hi.y * k}};
+    *overflow = std::max({box.lo.y - ink->lo.y, ink->hi.y - box.hi.y, box.lo.x - ink->lo.x, ink->hi.x - box.hi.x});
+    return true;
+  };
+  for (const Seen& s : walk.seen) {
+    auto* t = dynamic_cast<eng::Text*>(s.g);
+    if (!t || t->text().empty()) continue;
+    std::string shown = t->text();
+    if (t->richText && shown.find('<') != std::string::npos) {
+      std::string plain;
+      for (size_t i = 0; i < shown.size();) {
+        if (shown[i] == '<') {
+          const size_t close = shown.find('>', i);
+          if (close != std::string::npos) {
+            i = close + 1;
+            continue;
+          }
+        }
+        plain += shown[i++];
+      }
+      shown = plain;
+    }
+    eng::RectTransform* rt = t->rectTransform();
+    const float unitPixels = rt && rt->width() > 1e-3f ? s.box.w() / rt->width() : 1.0f;
+    const int a = static_cast<int>(t->alignment);
+    Box ink;
+    float overflow = 0.0f;
+    if (!layout(shown, t->font, static_cast<float>(t->fontSize) * unitPixels, s.box, a % 3,
+                a / 3 == 0 ? 2 : a / 3 == 1 ? 1 : 0, &ink, &overflow))
+      continue;
+    const Box shownInk = Intersect(ink, s.clip);
+    if (shownInk.empty()) continue;
+    if (overflow > kSlack && Intersect(s.box, s.clip).w() > 0.0f) {
+      std::ostringstream w;
+      w << "'" << Short(shown) << "' runs " << std::lround(overflow) << " px out of its " << std::lround(s.box.w())
+        << "x" << std::lround(s.box.h()) << " box";
+      add("text-fit", t->node(), w.str());
+    }
+    inks.push_back({t->node(), Short(shown), shownInk, s.order});
+  }
+  if (auto* gui = world_.FindService<eng::ImmediateGui>()) {
+    for (const auto& label : gui->labels()) {
+      if (label.text.empty() || label.color.a < kVisibleAlpha) continue;
+      const Box box{{label.rect.x, screen.y - (label.rect.y + label.rect.height)},
+                    {label.rect.x + label.rect.width, screen.y - label.rect.y}};
+      if (!fonts_->ready) break;
+      const content::FontFile* file = fonts_->FileFor("", label.text);
+      const auto* m = file ? fonts_->Measure(label.text, *file, std::max(4, label.fontSize),
+                                             static_cast<int>(label.rect.width))
+                           : nullptr;
+      if (!m || m->ink.empty()) continue;
+      const float lines = std::round(m->size.y / static_cast<float>(TTF_FontLineSkip(fonts_->Face(*file, std::max(4, label.fontSize)))));
+      if (m->size.y > box.h() + kSlack || lines > 1.0f) {
+        std::ostringstream w;
+        w << "label '" << Short(label.text) << "' takes " << lines << " lines, " << std::lround(m->size.y)
+          << " px, in a " << std::lround(box.w()) << "x" << std::lround(box.h()) << " rectangle";
+        out.push_back({"text-fit", "ImmediateGui/" + Short(label.text), w.str()});
+      }
+    }
+  }
+  for (size_t i = 0; i < inks.size(); ++i)
+    for (size_t j = i + 1; j < inks.size(); ++j) {
+      const Ink& a = inks[i];
+      const Ink& b = inks[j];
+      const Box o = Intersect(a.ink, b.ink);
+      if (o.w() <= kSlack || o.h() <= kSlack) continue;
+      const Ink& top = a.order > b.order ? a : b;
+      const Ink& under = a.order > b.order ? b : a;
+      std::ostringstream w;
+      w << "'" << top.label << "' lies over '" << under.label << "' (" << ScreenCheck::PathOf(under.node) << ") by "
+        << std::lround(o.w()) << "x" << std::lround(o.h()) << " px";
+      add("text-overlap", top.node, w.str());
+    }
+  // A picture drawn over a text: more than a glyph's width of its ink hidden.
+  for (const Ink& t : inks)
+    for (const Seen& s : walk.seen) {
+      if (s.order <= t.order || dynamic_cast<eng::Text*>(s.g) || IsAncestor(t.node, s.g->node()) ||
+          IsAncestor(s.g->node(), t.node) || s.g->EffectiveAlpha() < 0.5f || inModal(s.g->node()))
+        continue;
+      const Box o = Intersect(Intersect(t.ink, s.box), s.clip);
+      if (o.w() <= std::max(kSlack, 0.4f * t.ink.h()) || o.h() <= 0.5f * t.ink.h()) continue;
+      std::ostringstream w;
+      w << ScreenCheck::PathOf(s.g->node()) << " hides " << std::lround(o.w()) << " px of '" << t.label << "'";
+      add("text-overlap", t.node, w.str());
+    }
+
+  // ---- controls ----
+  std::vector<eng::RaycastResult> hits;
+  std::map<const eng::Node*, bool> done;
+  for (const Seen& s : walk.seen) {
+    eng::Node* n = s.g->node();
+    eng::Node* handler = PressHandler(n);
+    if (!handler || done.count(handler) || !s.g->raycastTarget) continue;
+    auto* rt = handler->GetComponent<eng::RectTransform>();
+    if (!rt || !n->activeInHierarchy()) continue;
+    done[handler] = true;
+    auto* sel = handler->GetComponent<eng::Selectable>();
+    const bool live = !sel || sel->IsInteractable();
+    // The look of a control that does not take taps against its look when it did.
+    eng::Graphic* face = rt->graphic();
+    if (sel && face) {
+      const glm::vec4 look = face->color() * glm::vec4(1, 1, 1, face->EffectiveAlpha());
+      const std::string key = PathOf(handler);
+      if (live)
+        liveColours_[key] = look;
+      else if (auto it = liveColours_.find(key); it != liveColours_.end() && glm::all(glm::lessThan(glm::abs(it->second - look), glm::vec4(0.02f))))
+        add("disabled-look", handler, "does not take taps but looks as it did when it did");
+    }
+    if (!live) continue;
+    Box box;
+    {
+      const eng::Rect r = rt->screenRect();
+      box = {{r.x, r.y}, {r.x + r.width, r.y + r.height}};
+    }
+    const Box on = Intersect(box, whole);
+    if (on.empty()) continue;  // slid away whole: out of view
+    if (box.lo.x < -kSlack || box.lo.y < -kSlack || box.hi.x > screen.x + kSlack || box.hi.y > screen.y + kSlack) {
+      std::ostringstream w;
+      w << "tappable, cut by the screen's edge: [" << std::lround(box.lo.x) << "," << std::lround(box.lo.y) << " - "
+        << std::lround(box.hi.x) << "," << std::lround(box.hi.y) << "]";
+      add("offscreen", handler, w.str());
+    }
+    const glm::vec2 c = glm::clamp(box.centre(), glm::vec2(0.0f), screen - 1.0f);
+    events.RaycastAll(c, hits);
+    if (hits.empty()) continue;
+    eng::Node* topNode = hits.front().node.get();
+    const bool mine = IsAncestor(handler, topNode);
+    if (!mine) {
+      if (!inModal(topNode) && PressHandler(topNode) != handler)
+        add("covered", handler, "its centre is taken by " + PathOf(topNode));
+      continue;
+    }
+    // It takes taps: over a modal panel it must belong to it.
+    for (const eng::RaycastResult& h : hits) {
+      const eng::Node* hn = h.node.get();
+      for (const Seen* m : modals)
+        if (m->g->node() == hn && !inModal(handler)) {
+          add("modal", handler, "takes taps over the open panel " + PathOf(hn->parent() ? hn->parent() : hn));
+          goto nextControl;
+        }
+    }
+  nextControl:;
+  }
+
+  // ---- home-screen controls ----
+  for (const Seen& s : walk.seen) {
+    const eng::Node* n = s.g->node();
+    if (!IsHomeControl(n->name())) continue;
+    const Box on = Intersect(Intersect(s.box, whole), s.clip);
+    if (on.empty()) continue;
+    const std::string key = PathOf(n);
+    if (!home) {
+      std::ostringstream w;
+      w << "a home-screen control on screen at [" << std::lround(s.box.lo.x) << "," << std::lround(s.box.lo.y)
+        << "] outside the home screen";
+      add("home", n, w.str());
+    } else if (auto it = homePlaces_.find(key); it == homePlaces_.end()) {
+      homePlaces_[key] = s.box.centre();
+    } else if (glm::length(it->second - s.box.centre()) > kSlack) {
+      std::ostringstream w;
+      w << "back on the home screen " << std::lround(glm::length(it->second - s.box.centre()))
+        << " px off its place";
+      add("home", n, w.str());
+    }
+  }
+  return out;
+}
+
+std::string ScreenCheck::Failures(const std::string& screen) {
+  std::ostringstream s;
+  for (const ScreenFinding& f : Look()) {
+    if (IsKnown(f)) continue;
+    s << "[" << f.kind << "] " << f.path << ": " << f.what << " (at " << world_.app().screenWidth << "x"
+      << world_.app().screenHeight << ", " << screen << ")\n";
+  }
+  return s.str();
+}
+
+}  // namespace testkit
+
+#include "testkit/ScriptedPlayer.h"
+
+namespace testkit {
+
+std::string ScreenWatch::AfterFrame() {
+  if (++frame_ % 6 == 0) modals_ = check_.ModalKey();
+  std::string key = ScriptedPlayer::PhaseKeyOf(world_) + modals_;
+  if (key != key_) {
+    key_ = std::move(key);
+    still_ = 0;
+    return "";
+  }
+  if (++still_ != kSettleFrames) return "";
+  ++looks_;
+  std::string fresh;
+  std::istringstream lines(check_.Failures(key_));
+  for (std::string line; std::getline(lines, line);) {
+    // Once per object and kind: the first screen it was on says enough.
+    const std::string id = line.substr(0, line.find(": "));
+    if (reported_.insert(id).second) fresh += line + "\n";
+  }
+  return fresh;
+}
+
+}  // namespace testkit
