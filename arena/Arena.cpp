@@ -53,6 +53,11 @@ void Arena::Awake() {
   if (eng::Button* b = startMatchingButton.get())
     b->onClick.Subscribe([self] { if (self) self.get()->MatchingEnemy(); }, this);
 
+  if (eng::RectTransform* rt = openButtonTrans.get()) {
+    buttonHomeX_ = rt->anchoredPosition().x;
+    // Away means off the nearest screen edge.
+    if (rt->anchorMin().x < 0.5f) buttonAway_ = -kHiddenX;
+  }
   Show();
   const int shown = LevelManager::TextShowLevelCount();
   if (RemoteValue::isVersionA() || shown < kKeepScenePlaceFrom) Hide();
@@ -93,12 +98,12 @@ void Arena::Slide(float x) {
 
 void Arena::Show(float timer) {
   (void)timer;
-  if (IsOffered()) Slide(kShownX);
+  if (IsOffered()) Slide(buttonHomeX_ + kShownX);
 }
 
 void Arena::Hide(float timer) {
   (void)timer;
-  Slide(kHiddenX);
+  Slide(buttonHomeX_ + buttonAway_);
 }
 
 void Arena::DoTip() {

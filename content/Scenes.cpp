@@ -118,6 +118,9 @@ Node* MakeCanvas(eng::World& world, const PanelLayout& layout, Node* parent, con
   scaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = layout.ReferenceResolution(kDefaultReferenceResolution);
   scaler->matchWidthOrHeight = 0.0f;
+  // The reference screen fits whole on any screen: on a 4:3 tablet the width
+  // match would make the screen shorter than the panels.
+  scaler->screenMatchMode = eng::CanvasScaler::ScreenMatchMode::Expand;
   return n;
 }
 

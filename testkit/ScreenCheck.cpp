@@ -80,6 +80,7 @@ struct Seen {
   Box box;       // its rectangle on the screen
   Box clip;      // the part of the screen masks above it let show
   int order = 0;  // draw order, first drawn first
+  bool inView = true;  // some of it shows on the screen
 };
 
 }  // namespace
@@ -215,6 +216,13 @@ class Walker {
   std::vector<Seen> seen;
 
   void Canvas(eng::Canvas& c) { Walk(*c.node(), c.eventCamera(), 1.0f, screen_); }
+  // Drops what lies outside the view; `out` keeps it (controls slid off their panel).
+  void KeepInView(std::vector<Seen>* out = nullptr) {
+    std::vector<Seen> in;
+    for (Seen& s : seen) (s.inView ? in : *(out ? out : &in)).push_back(s);
+    if (!out) in.erase(std::remove_if(in.begin(), in.end(), [](const Seen& s) { return !s.inView; }), in.end());
+    seen = std::move(in);
+  }
 
  private:
   Box screen_;
@@ -249,7 +257,7 @@ class Walker {
       const bool masking = mask && mask->enabled();
       if (onScreen && g && g->enabled() && g->color().a * alpha >= kVisibleAlpha && (!masking || mask->showMaskGraphic)) {
         const Box shown = Intersect(box, clip);
-        if (!shown.empty() && box.w() >= 1.0f && box.h() >= 1.0f) seen.push_back({g, box, clip, order_});
+        if (box.w() >= 1.0f && box.h() >= 1.0f) seen.push_back({g, box, clip, order_, !shown.empty()});
       }
       ++order_;
       if (masking) {
@@ -262,17 +270,30 @@ class Walker {
   }
 };
 
+// A backdrop that makes its panel modal: it is seen, catches the pointer over
+// (nearly) the whole screen and takes a tap at its corners and its middle (a
+// mask with a hole over the screen does not).
+bool IsBackdrop(const Seen& s, glm::vec2 screen) {
+  if (!s.g->raycastTarget || dynamic_cast<eng::Text*>(s.g)) return false;
+  const Box on = Intersect(s.box, Box{{0.0f, 0.0f}, screen});
+  if (on.empty() || on.w() * on.h() < kModalShare * screen.x * screen.y) return false;
+  const eng::Canvas* c = s.g->canvas();
+  const eng::Camera* cam = c ? c->eventCamera() : nullptr;
+  for (glm::vec2 f : {glm::vec2(0.05f), glm::vec2(0.95f), glm::vec2(0.05f, 0.95f), glm::vec2(0.95f, 0.05f), glm::vec2(0.5f)})
+    if (!s.g->IsRaycastLocationValid(on.lo + f * (on.hi - on.lo), cam)) return false;
+  return true;
+}
+
 }  // namespace
 
 std::string ScreenCheck::ModalKey() {
   const glm::vec2 screen(static_cast<float>(world_.app().screenWidth), static_cast<float>(world_.app().screenHeight));
   Walker walk(screen);
   for (eng::Canvas* c : world_.GetService<eng::EventSystem>().canvases()) walk.Canvas(*c);
+  walk.KeepInView();
   std::string key;
   for (const Seen& s : walk.seen) {
-    const Box on = Intersect(s.box, Box{{0, 0}, screen});
-    if (s.g->raycastTarget && !on.empty() && on.w() * on.h() >= kModalShare * screen.x * screen.y &&
-        !dynamic_cast<eng::Text*>(s.g)) {
+    if (IsBackdrop(s, screen)) {
       const eng::Node* n = s.g->node();
       key += " " + (n->parent() ? n->parent()->name() : n->name());
     }
@@ -288,6 +309,8 @@ std::vector<ScreenFinding> ScreenCheck::Look() {
   const Box whole{{0.0f, 0.0f}, screen};
   Walker walk(screen);
   for (eng::Canvas* c : events.canvases()) walk.Canvas(*c);
+  std::vector<Seen> outOfView;
+  walk.KeepInView(&outOfView);
   auto add = [&](std::string kind, const eng::Node* n, std::string what) {
     out.push_back({std::move(kind), PathOf(n), std::move(what)});
   };
@@ -295,18 +318,27 @@ std::vector<ScreenFinding> ScreenCheck::Look() {
   // Modal panels: a visible backdrop that catches the pointer over the whole screen.
   // The backdrop's parent is the panel; its own controls belong to it.
   std::vector<const Seen*> modals;
-  for (const Seen& s : walk.seen) {
-    const Box on = Intersect(s.box, whole);
-    if (s.g->raycastTarget && !on.empty() && on.w() * on.h() >= kModalShare * screen.x * screen.y &&
-        !dynamic_cast<eng::Text*>(s.g))
-      modals.push_back(&s);
-  }
+  for (const Seen& s : walk.seen)
+    if (IsBackdrop(s, screen)) modals.push_back(&s);
   auto inModal = [&](const eng::Node* n) {
     for (const Seen* m : modals)
       if (IsAncestor(m->g->node()->parent() ? m->g->node()->parent() : m->g->node(), n)) return true;
     return false;
   };
   const bool home = GameSettings::GameProcess() == GameSettings::StartBefore && modals.empty();
+  // True when an open panel's backdrop is drawn between the two: the lower one
+  // is the dimmed screen behind the panel, not something on it.
+  auto apart = [&](int a, int b) {
+    const int lo = std::min(a, b), hi = std::max(a, b);
+    for (const Seen* m : modals)
+      if (m->order > lo && m->order < hi) return true;
+    return false;
+  };
+  auto beneathModal = [&](int order) {
+    for (const Seen* m : modals)
+      if (m->order > order) return true;
+    return false;
+  };
 
   // ---- pictures ----
   for (const Seen& s : walk.seen) {
@@ -328,6 +360,14 @@ std::vector<ScreenFinding> ScreenCheck::Look() {
     std::string label;
     Box ink;
     int order;
+    const eng::Canvas* canvas;  // the root canvas it is drawn on
+  };
+  // On the road the world scrolls under the HUD: its labels passing under the
+  // HUD's are no fault. Anywhere else a world label under the HUD stays there.
+  const bool scrolling = GameSettings::GameProcess() == GameSettings::Running;
+  auto rootOf = [](const eng::Graphic* g) -> const eng::Canvas* {
+    eng::Canvas* c = g->canvas();
+    return c ? c->rootCanvas() : nullptr;
   };
   std::vector<Ink> inks;
   auto layout = [&](const std::string& shown, const std::string& font, float pixels, const Box& box, int alignX,
@@ -391,13 +431,15 @@ std::vector<ScreenFinding> ScreenCheck::Look() {
       continue;
     const Box shownInk = Intersect(ink, s.clip);
     if (shownInk.empty()) continue;
-    if (overflow > kSlack && Intersect(s.box, s.clip).w() > 0.0f) {
+    const eng::Canvas* root = rootOf(t);
+    const bool flat = root && root->renderMode == eng::Canvas::RenderMode::WorldSpace;
+    if (overflow > kSlack && !flat && Intersect(s.box, s.clip).w() > 0.0f) {
       std::ostringstream w;
       w << "'" << Short(shown) << "' runs " << std::lround(overflow) << " px out of its " << std::lround(s.box.w())
         << "x" << std::lround(s.box.h()) << " box";
       add("text-fit", t->node(), w.str());
     }
-    inks.push_back({t->node(), Short(shown), shownInk, s.order});
+    inks.push_back({t->node(), Short(shown), shownInk, s.order, root});
   }
   if (auto* gui = world_.FindService<eng::ImmediateGui>()) {
     for (const auto& label : gui->labels()) {
@@ -423,6 +465,7 @@ std::vector<ScreenFinding> ScreenCheck::Look() {
     for (size_t j = i + 1; j < inks.size(); ++j) {
       const Ink& a = inks[i];
       const Ink& b = inks[j];
+      if ((a.canvas != b.canvas && scrolling) || apart(a.order, b.order)) continue;
       const Box o = Intersect(a.ink, b.ink);
       if (o.w() <= kSlack || o.h() <= kSlack) continue;
       const Ink& top = a.order > b.order ? a : b;
@@ -436,10 +479,14 @@ std::vector<ScreenFinding> ScreenCheck::Look() {
   for (const Ink& t : inks)
     for (const Seen& s : walk.seen) {
       if (s.order <= t.order || dynamic_cast<eng::Text*>(s.g) || IsAncestor(t.node, s.g->node()) ||
-          IsAncestor(s.g->node(), t.node) || s.g->EffectiveAlpha() < 0.5f || inModal(s.g->node()))
+          IsAncestor(s.g->node(), t.node) || s.g->EffectiveAlpha() < 0.5f || inModal(s.g->node()) ||
+          rootOf(s.g) != t.canvas || apart(s.order, t.order))
         continue;
       const Box o = Intersect(Intersect(t.ink, s.box), s.clip);
       if (o.w() <= std::max(kSlack, 0.4f * t.ink.h()) || o.h() <= 0.5f * t.ink.h()) continue;
+      // A picture with a hole (the tutorial's mask) hides nothing where its hole is.
+      const eng::Canvas* sc = s.g->canvas();
+      if (!s.g->IsRaycastLocationValid(o.centre(), sc ? sc->eventCamera() : nullptr)) continue;
       std::ostringstream w;
       w << ScreenCheck::PathOf(s.g->node()) << " hides " << std::lround(o.w()) << " px of '" << t.label << "'";
       add("text-overlap", t.node, w.str());
@@ -448,7 +495,9 @@ std::vector<ScreenFinding> ScreenCheck::Look() {
   // ---- controls ----
   std::vector<eng::RaycastResult> hits;
   std::map<const eng::Node*, bool> done;
-  for (const Seen& s : walk.seen) {
+  std::vector<Seen> controls = walk.seen;
+  controls.insert(controls.end(), outOfView.begin(), outOfView.end());
+  for (const Seen& s : controls) {
     eng::Node* n = s.g->node();
     eng::Node* handler = PressHandler(n);
     if (!handler || done.count(handler) || !s.g->raycastTarget) continue;
@@ -474,7 +523,15 @@ std::vector<ScreenFinding> ScreenCheck::Look() {
       box = {{r.x, r.y}, {r.x + r.width, r.y + r.height}};
     }
     const Box on = Intersect(box, whole);
-    if (on.empty()) continue;  // slid away whole: out of view
+    if (on.empty()) {
+      // Slid away whole is out of view, unless the panel it sits on is on screen.
+      for (const Seen& p : walk.seen)
+        if (p.g->node() != handler && IsAncestor(p.g->node(), handler) && !dynamic_cast<eng::Text*>(p.g)) {
+          add("offscreen", handler, "tappable, off the screen while " + PathOf(p.g->node()) + " shows");
+          break;
+        }
+      continue;
+    }
     if (box.lo.x < -kSlack || box.lo.y < -kSlack || box.hi.x > screen.x + kSlack || box.hi.y > screen.y + kSlack) {
       std::ostringstream w;
       w << "tappable, cut by the screen's edge: [" << std::lround(box.lo.x) << "," << std::lround(box.lo.y) << " - "
@@ -506,7 +563,7 @@ std::vector<ScreenFinding> ScreenCheck::Look() {
   // ---- home-screen controls ----
   for (const Seen& s : walk.seen) {
     const eng::Node* n = s.g->node();
-    if (!IsHomeControl(n->name())) continue;
+    if (!IsHomeControl(n->name()) || beneathModal(s.order)) continue;
     const Box on = Intersect(Intersect(s.box, whole), s.clip);
     if (on.empty()) continue;
     const std::string key = PathOf(n);
@@ -521,7 +578,7 @@ std::vector<ScreenFinding> ScreenCheck::Look() {
       std::ostringstream w;
       w << "back on the home screen " << std::lround(glm::length(it->second - s.box.centre()))
         << " px off its place";
-      add("home", n, w.str());
+      add("home-place", n, w.str());
     }
   }
   return out;
