@@ -211,6 +211,9 @@ void BuildGameScene(eng::World& world) {
   Node* canvas = MakeCanvas(world, ui, hudNode, "Canvas", 0);
   tools->UICam = AddUiCamera(world, canvas);
   BuildBoardScene(world, canvas);
+  // The board's own controls (buy panel, fight button) are moved here once built:
+  // drawn under every panel that opens over the board.
+  const int boardControlsAt = static_cast<int>(canvas->childCount());
 
   Node* levelPanel = AddMarker(ui, canvas, "LevelTextPanel");
   hud->levelTextPanel = levelPanel->GetComponent<eng::RectTransform>();
@@ -332,6 +335,8 @@ void BuildGameScene(eng::World& world) {
   world.CreateNode("AudioManager")->AddComponent<AudioManager>()->allSounds = AudioManager::LoadSoundList();
 
   BuildResultPanels(world, canvas, hud, startPanel);
+  for (const char* name : {"FightButton", "BuyDinosaur"})
+    if (Node* n = canvas->Find(name)) n->SetSiblingIndex(boardControlsAt);
   // The settings menu above every panel built after it too (below the flying coins), so its
   // backdrop takes the taps while the game is paused: a purchase under it would open the
   // new-dinosaur panel frozen unseen at the start of its fade, over the menu's own buttons.

@@ -92,6 +92,8 @@ void DinosaurCtr::RemoveFollowList(Follow* follow) {
 }
 
 void DinosaurCtr::OpenMergePhase() {
+  // A follower that lands after the fight began finds its cell; the board does not open again.
+  if (startFighting || battleOver) return;
   const bool newShowing = GetNew::Instance() && GetNew::Instance()->isShow;
   if (!CheckTipAllowed() && !newShowing) {
     if (eng::Node* b = StartFight::instance()->button.get()) b->SetActive(true);

@@ -361,6 +361,8 @@ std::vector<ScreenFinding> ScreenCheck::Look() {
     Box ink;
     int order;
     const eng::Canvas* canvas;  // the root canvas it is drawn on
+    bool world;                 // on a world canvas (a label in the scene)
+    bool pooled;                // a pooled effect (damage numbers)
   };
   // On the road the world scrolls under the HUD: its labels passing under the
   // HUD's are no fault. Anywhere else a world label under the HUD stays there.
@@ -439,7 +441,8 @@ std::vector<ScreenFinding> ScreenCheck::Look() {
         << "x" << std::lround(s.box.h()) << " box";
       add("text-fit", t->node(), w.str());
     }
-    inks.push_back({t->node(), Short(shown), shownInk, s.order, root});
+    inks.push_back({t->node(), Short(shown), shownInk, s.order, root, flat,
+                    PathOf(t->node()).rfind("ObjectPoolManager/", 0) == 0});
   }
   if (auto* gui = world_.FindService<eng::ImmediateGui>()) {
     for (const auto& label : gui->labels()) {
@@ -470,6 +473,10 @@ std::vector<ScreenFinding> ScreenCheck::Look() {
       if (o.w() <= kSlack || o.h() <= kSlack) continue;
       const Ink& top = a.order > b.order ? a : b;
       const Ink& under = a.order > b.order ? b : a;
+      // The screen's texts over the world's labels are the usual layering; the other way round is not.
+      if (top.canvas != under.canvas && !top.world) continue;
+      // Damage numbers fly up over one another: effects, not layout.
+      if (top.pooled && under.pooled) continue;
       std::ostringstream w;
       w << "'" << top.label << "' lies over '" << under.label << "' (" << ScreenCheck::PathOf(under.node) << ") by "
         << std::lround(o.w()) << "x" << std::lround(o.h()) << " px";
