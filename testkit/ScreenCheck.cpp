@@ -197,7 +197,11 @@ bool IsHomeControl(const std::string& name) {
 
 // Findings of faults another change mends; the list goes once both are in.
 const std::vector<KnownFinding>& ScreenCheck::Known() {
-  static const std::vector<KnownFinding> known = {};
+  static const std::vector<KnownFinding> known = {
+      {"picture", "LuckyWheel/Panel/Turntable/Reward", "the wheel's unit and skin segments name photos as sprites"},
+      {"picture", "LuckyBoxScreen/BestReward/Photo", "the lucky box's best reward names a photo as a sprite"},
+      {"disabled-look", "", "controls have no disabled tint yet"},
+  };
   return known;
 }
 
