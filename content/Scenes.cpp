@@ -341,6 +341,20 @@ void BuildGameScene(eng::World& world) {
   // backdrop takes the taps while the game is paused: a purchase under it would open the
   // new-dinosaur panel frozen unseen at the start of its fade, over the menu's own buttons.
   if (Node* coins = canvas->Find("CoinTweenPanel")) settingsNode->SetSiblingIndex(coins->siblingIndex() - 1);
+  // The arena's panels that take the whole screen (the ranking board, the name form with the
+  // back button that leaves it) over the HUD's own buttons and the fight display, under the
+  // lucky panels, the result panels and the settings menu.
+  if (Node* arenaUi = canvas->Find("ArenaUI")) {
+    // Under the frame captured for the cut-over, which takes the pointer while it dissolves.
+    Node* cut = canvas->Find("CutToImage");
+    const int at = cut ? cut->siblingIndex() : settingsNode->siblingIndex();
+    int k = 0;
+    for (const char* name : {"ScoreRank", "NameAndCountry", "ArenaBackButton"})
+      if (Node* n = arenaUi->Find(name)) {
+        n->SetParent(canvas);
+        n->SetSiblingIndex(at + k++);
+      }
+  }
 
   auto* mainControl = world.CreateNode("MainControl")->AddComponent<MainControl>();
   mainControl->ui = hud;

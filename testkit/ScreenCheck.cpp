@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "arena/Arena.h"
 #include "foundation/GameSettings.h"
 #include "rewards/KindPhoto.h"
 
@@ -64,6 +65,25 @@ eng::Node* PressHandler(eng::Node* n) {
 bool HasCjk(const std::string& s) {
   for (unsigned char c : s)
     if (c >= 0xE3) return true;
+  return false;
+}
+
+// Controls the game keeps over a panel on purpose: leaving the arena with the
+// name form open discards the form, so its back button stays above it.
+bool KeptOver(const eng::Node* control, const eng::Node* backdrop) {
+  static const std::pair<const char*, const char*> kKept[] = {{"ArenaBackButton", "NameAndCountry"}};
+  for (const auto& [c, panel] : kKept) {
+    if (control->name() != c) continue;
+    for (const eng::Node* p = backdrop; p; p = p->parent())
+      if (p->name() == panel) return true;
+  }
+  return false;
+}
+
+// Pooled effects (damage numbers) and the coins flying to the counter: they pass over anything.
+bool IsEffect(const eng::Node* n) {
+  for (const eng::Node* p = n; p; p = p->parent())
+    if (p->name() == "ObjectPoolManager" || p->name() == "CoinTweenPanel") return true;
   return false;
 }
 
@@ -275,15 +295,16 @@ class Walker {
 };
 
 // A backdrop that makes its panel modal: it is seen, catches the pointer over
-// (nearly) the whole screen and takes a tap at its corners and its middle (a
-// mask with a hole over the screen does not).
+// (nearly) the whole screen and takes a tap at its corners (a spotlight ring of
+// no thickness, which lets every tap through, does not).
 bool IsBackdrop(const Seen& s, glm::vec2 screen) {
   if (!s.g->raycastTarget || dynamic_cast<eng::Text*>(s.g)) return false;
   const Box on = Intersect(s.box, Box{{0.0f, 0.0f}, screen});
   if (on.empty() || on.w() * on.h() < kModalShare * screen.x * screen.y) return false;
   const eng::Canvas* c = s.g->canvas();
   const eng::Camera* cam = c ? c->eventCamera() : nullptr;
-  for (glm::vec2 f : {glm::vec2(0.05f), glm::vec2(0.95f), glm::vec2(0.05f, 0.95f), glm::vec2(0.95f, 0.05f), glm::vec2(0.5f)})
+  // The corners only: a spotlight (a dark screen with a hole where the tip points) is modal too.
+  for (glm::vec2 f : {glm::vec2(0.05f), glm::vec2(0.95f), glm::vec2(0.05f, 0.95f), glm::vec2(0.95f, 0.05f)})
     if (!s.g->IsRaycastLocationValid(on.lo + f * (on.hi - on.lo), cam)) return false;
   return true;
 }
@@ -299,7 +320,14 @@ std::string ScreenCheck::ModalKey() {
   for (const Seen& s : walk.seen) {
     if (IsBackdrop(s, screen)) {
       const eng::Node* n = s.g->node();
-      key += " " + (n->parent() ? n->parent()->name() : n->name());
+      const eng::Node* panel = n->parent() ? n->parent() : n;
+      key += " " + panel->name();
+      // Where its parts stand, coarsely: a panel still sliding in is not settled.
+      int at = 0;
+      for (const auto& c : panel->children())
+        if (auto* rt = c->GetComponent<eng::RectTransform>(); rt && c->activeSelf())
+          at += static_cast<int>(rt->screenRect().x) / 16 + 7 * (static_cast<int>(rt->screenRect().y) / 16);
+      key += "@" + std::to_string(at);
     }
   }
   return key;
@@ -445,8 +473,7 @@ std::vector<ScreenFinding> ScreenCheck::Look() {
         << "x" << std::lround(s.box.h()) << " box";
       add("text-fit", t->node(), w.str());
     }
-    inks.push_back({t->node(), Short(shown), shownInk, s.order, root, flat,
-                    PathOf(t->node()).rfind("ObjectPoolManager/", 0) == 0});
+    inks.push_back({t->node(), Short(shown), shownInk, s.order, root, flat, IsEffect(t->node())});
   }
   if (auto* gui = world_.FindService<eng::ImmediateGui>()) {
     for (const auto& label : gui->labels()) {
@@ -472,15 +499,19 @@ std::vector<ScreenFinding> ScreenCheck::Look() {
     for (size_t j = i + 1; j < inks.size(); ++j) {
       const Ink& a = inks[i];
       const Ink& b = inks[j];
-      if ((a.canvas != b.canvas && scrolling) || apart(a.order, b.order)) continue;
+      // Under an open panel's backdrop both are the dimmed screen behind it.
+      if ((a.canvas != b.canvas && scrolling) || apart(a.order, b.order) ||
+          (beneathModal(a.order) && beneathModal(b.order)))
+        continue;
       const Box o = Intersect(a.ink, b.ink);
       if (o.w() <= kSlack || o.h() <= kSlack) continue;
       const Ink& top = a.order > b.order ? a : b;
       const Ink& under = a.order > b.order ? b : a;
       // The screen's texts over the world's labels are the usual layering; the other way round is not.
       if (top.canvas != under.canvas && !top.world) continue;
-      // Damage numbers fly up over one another: effects, not layout.
-      if (top.pooled && under.pooled) continue;
+      // Damage numbers fly up over one another: effects, not layout. The scene's
+      // labels pass in front of one another as the camera looks along the road.
+      if ((top.pooled && under.pooled) || (top.world && under.world)) continue;
       std::ostringstream w;
       w << "'" << top.label << "' lies over '" << under.label << "' (" << ScreenCheck::PathOf(under.node) << ") by "
         << std::lround(o.w()) << "x" << std::lround(o.h()) << " px";
@@ -491,7 +522,8 @@ std::vector<ScreenFinding> ScreenCheck::Look() {
     for (const Seen& s : walk.seen) {
       if (s.order <= t.order || dynamic_cast<eng::Text*>(s.g) || IsAncestor(t.node, s.g->node()) ||
           IsAncestor(s.g->node(), t.node) || s.g->EffectiveAlpha() < 0.5f || inModal(s.g->node()) ||
-          rootOf(s.g) != t.canvas || apart(s.order, t.order))
+          rootOf(s.g) != t.canvas || apart(s.order, t.order) || IsEffect(s.g->node()) ||
+          (beneathModal(s.order) && beneathModal(t.order)))
         continue;
       const Box o = Intersect(Intersect(t.ink, s.box), s.clip);
       if (o.w() <= std::max(kSlack, 0.4f * t.ink.h()) || o.h() <= 0.5f * t.ink.h()) continue;
@@ -563,7 +595,7 @@ std::vector<ScreenFinding> ScreenCheck::Look() {
     for (const eng::RaycastResult& h : hits) {
       const eng::Node* hn = h.node.get();
       for (const Seen* m : modals)
-        if (m->g->node() == hn && !inModal(handler)) {
+        if (m->g->node() == hn && !inModal(handler) && !KeptOver(handler, hn)) {
           add("modal", handler, "takes taps over the open panel " + PathOf(hn->parent() ? hn->parent() : hn));
           goto nextControl;
         }
@@ -583,13 +615,16 @@ std::vector<ScreenFinding> ScreenCheck::Look() {
       w << "a home-screen control on screen at [" << std::lround(s.box.lo.x) << "," << std::lround(s.box.lo.y)
         << "] outside the home screen";
       add("home", n, w.str());
-    } else if (auto it = homePlaces_.find(key); it == homePlaces_.end()) {
-      homePlaces_[key] = s.box.centre();
-    } else if (glm::length(it->second - s.box.centre()) > kSlack) {
-      std::ostringstream w;
-      w << "back on the home screen " << std::lround(glm::length(it->second - s.box.centre()))
-        << " px off its place";
-      add("home-place", n, w.str());
+    } else if (eng::RectTransform* rt = s.g->rectTransform()) {
+      // Its place in its parent (a hint's pulse scales it there, which moves its middle, not its place).
+      const glm::vec2 place = rt->anchoredPosition();
+      if (auto it = homePlaces_.find(key); it == homePlaces_.end()) {
+        homePlaces_[key] = place;
+      } else if (glm::length(it->second - place) > kSlack) {
+        std::ostringstream w;
+        w << "back on the home screen " << std::lround(glm::length(it->second - place)) << " units off its place";
+        add("home-place", n, w.str());
+      }
     }
   }
   return out;
@@ -612,17 +647,30 @@ std::string ScreenCheck::Failures(const std::string& screen) {
 namespace testkit {
 
 std::string ScreenWatch::AfterFrame() {
+  if (homeControls_.empty())
+    for (eng::RectTransform* rt : world_.FindObjectsOfType<eng::RectTransform>(true))
+      if (IsHomeControl(rt->node()->name())) homeControls_.emplace_back(rt);
   if (++frame_ % 6 == 0) modals_ = check_.ModalKey();
-  std::string key = ScriptedPlayer::PhaseKeyOf(world_) + modals_;
+  // The phase, the open panels, and where the home controls are (they slide after some changes).
+  std::string key = ScriptedPlayer::PhaseKeyOf(world_) + (Arena::isArena ? " arena" : "") + modals_;
+  std::string screen = key;
+  for (const auto& h : homeControls_)
+    if (eng::RectTransform* rt = h.get()) key += " " + std::to_string(static_cast<int>(rt->anchoredPosition().x) / 8);
   if (key != key_) {
     key_ = std::move(key);
     still_ = 0;
     return "";
   }
   if (++still_ != kSettleFrames) return "";
+  // A panel that began to open or close since the last look at the panels: wait for it.
+  if (std::string now = check_.ModalKey(); now != modals_) {
+    modals_ = std::move(now);
+    still_ = 0;
+    return "";
+  }
   ++looks_;
   std::string fresh;
-  std::istringstream lines(check_.Failures(key_));
+  std::istringstream lines(check_.Failures(screen));
   for (std::string line; std::getline(lines, line);) {
     // Once per object and kind: the first screen it was on says enough.
     const std::string id = line.substr(0, line.find(": "));

@@ -32,7 +32,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/Handle.h"
 #include "engine/World.h"
+#include "engine/ui/RectTransform.h"
 
 namespace testkit {
 
@@ -74,7 +76,7 @@ class ScreenCheck {
   struct Fonts;
   eng::World& world_;
   std::unique_ptr<Fonts> fonts_;
-  std::map<std::string, glm::vec2> homePlaces_;   // home controls' centres as first seen at home
+  std::map<std::string, glm::vec2> homePlaces_;   // home controls' anchored places as first seen at home
   std::map<std::string, glm::vec4> liveColours_;  // a control's colour when it last took taps
 };
 
@@ -107,6 +109,7 @@ class ScreenWatch {
   std::string modals_;
   long frame_ = 0;
   std::set<std::string> reported_;  // "[kind] path" already reported
+  std::vector<eng::Handle<eng::RectTransform>> homeControls_;  // followed for their slides
   int still_ = 0;
   int looks_ = 0;
 };
