@@ -10,9 +10,11 @@
 #include "content/FontTable.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "engine/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -101,6 +103,7 @@ struct Seen {
   Box clip;      // the part of the screen masks above it let show
   int order = 0;  // draw order, first drawn first
   bool inView = true;  // some of it shows on the screen
+  Box masks{{-1e9f, -1e9f}, {1e9f, 1e9f}};  // the masks above it alone, the screen aside
 };
 
 }  // namespace
@@ -239,7 +242,7 @@ class Walker {
   Walker(glm::vec2 screen) : screen_({{0.0f, 0.0f}, screen}) {}
   std::vector<Seen> seen;
 
-  void Canvas(eng::Canvas& c) { Walk(*c.node(), c.eventCamera(), 1.0f, screen_); }
+  void Canvas(eng::Canvas& c) { Walk(*c.node(), c.eventCamera(), 1.0f, screen_, Box{{-1e9f, -1e9f}, {1e9f, 1e9f}}); }
   // Drops what lies outside the view; `out` keeps it (controls slid off their panel).
   void KeepInView(std::vector<Seen>* out = nullptr) {
     std::vector<Seen> in;
@@ -268,7 +271,7 @@ class Walker {
     return true;
   }
 
-  void Walk(eng::Node& n, const eng::Camera* cam, float alpha, Box clip) {
+  void Walk(eng::Node& n, const eng::Camera* cam, float alpha, Box clip, Box masks) {
     if (!n.activeSelf() || n.destroyed()) return;
     eng::RectTransform* rt = eng::FindRect(n);
     if (rt) {
@@ -281,16 +284,17 @@ class Walker {
       const bool masking = mask && mask->enabled();
       if (onScreen && g && g->enabled() && g->color().a * alpha >= kVisibleAlpha && (!masking || mask->showMaskGraphic)) {
         const Box shown = Intersect(box, clip);
-        if (box.w() >= 1.0f && box.h() >= 1.0f) seen.push_back({g, box, clip, order_, !shown.empty()});
+        if (box.w() >= 1.0f && box.h() >= 1.0f) seen.push_back({g, box, clip, order_, !shown.empty(), masks});
       }
       ++order_;
       if (masking) {
         if (!onScreen) return;
         clip = Intersect(clip, box);
-        if (clip.empty()) return;
+        masks = Intersect(masks, box);
+        if (masks.empty()) return;
       }
     }
-    for (auto& child : n.children()) Walk(*child, cam, alpha, clip);
+    for (auto& child : n.children()) Walk(*child, cam, alpha, clip, masks);
   }
 };
 
@@ -327,7 +331,8 @@ std::string ScreenCheck::ModalKey() {
       for (const auto& c : panel->children())
         if (auto* rt = c->GetComponent<eng::RectTransform>(); rt && c->activeSelf())
           at += static_cast<int>(rt->screenRect().x) / 16 + 7 * (static_cast<int>(rt->screenRect().y) / 16);
-      key += "@" + std::to_string(at);
+      key.push_back('@');
+      key.append(std::to_string(at));
     }
   }
   return key;
@@ -352,9 +357,23 @@ std::vector<ScreenFinding> ScreenCheck::Look() {
   std::vector<const Seen*> modals;
   for (const Seen& s : walk.seen)
     if (IsBackdrop(s, screen)) modals.push_back(&s);
+  // An open drop-down is a panel of its own: its list and the blocker behind it that closes it.
+  std::vector<const eng::Node*> popups;
+  for (eng::Dropdown* d : world_.FindObjectsOfType<eng::Dropdown>()) {
+    const auto items = d->items();
+    if (items.empty()) continue;
+    eng::Node* list = items.front()->parent();
+    if (list && list->name() == "Content" && list->parent()) list = list->parent();
+    popups.push_back(list);
+    if (eng::Node* root = list ? list->parent() : nullptr)
+      for (const auto& c : root->children())
+        if (c->name() == "Blocker") popups.push_back(c.get());
+  }
   auto inModal = [&](const eng::Node* n) {
     for (const Seen* m : modals)
       if (IsAncestor(m->g->node()->parent() ? m->g->node()->parent() : m->g->node(), n)) return true;
+    for (const eng::Node* p : popups)
+      if (IsAncestor(p, n)) return true;
     return false;
   };
   const bool home = GameSettings::GameProcess() == GameSettings::StartBefore && modals.empty();
@@ -487,7 +506,7 @@ std::vector<ScreenFinding> ScreenCheck::Look() {
                            : nullptr;
       if (!m || m->ink.empty()) continue;
       const float lines = std::round(m->size.y / static_cast<float>(TTF_FontLineSkip(fonts_->Face(*file, std::max(4, label.fontSize)))));
-      if (m->size.y > box.h() + kSlack || lines > 1.0f) {
+      if (m->ink.h() > box.h() + kSlack || lines > 1.0f) {
         std::ostringstream w;
         w << "label '" << Short(label.text) << "' takes " << lines << " lines, " << std::lround(m->size.y)
           << " px, in a " << std::lround(box.w()) << "x" << std::lround(box.h()) << " rectangle";
@@ -565,6 +584,9 @@ std::vector<ScreenFinding> ScreenCheck::Look() {
       const eng::Rect r = rt->screenRect();
       box = {{r.x, r.y}, {r.x + r.width, r.y + r.height}};
     }
+    // A list's option scrolled out of its window is out of view, wherever the window is.
+    box = Intersect(box, s.masks);
+    if (box.empty()) continue;
     const Box on = Intersect(box, whole);
     if (on.empty()) {
       // Slid away whole is out of view, unless the panel it sits on is on screen.
@@ -603,6 +625,22 @@ std::vector<ScreenFinding> ScreenCheck::Look() {
   nextControl:;
   }
 
+  // ---- caption boxes with nothing in them ----
+  for (const Seen& s : walk.seen) {
+    const eng::Node* n = s.g->node();
+    if (!dynamic_cast<eng::Image*>(s.g) || n->children().empty() || PressHandler(const_cast<eng::Node*>(n))) continue;
+    bool onlyTexts = true, anyShown = false;
+    for (const auto& c : n->children()) {
+      auto* t = c->GetComponent<eng::Text>();
+      if (!t) {
+        onlyTexts = false;
+        break;
+      }
+      if (c->activeSelf() && !t->text().empty()) anyShown = true;
+    }
+    if (onlyTexts && !anyShown) add("empty-box", n, "a caption box with no caption in it");
+  }
+
   // ---- home-screen controls ----
   for (const Seen& s : walk.seen) {
     const eng::Node* n = s.g->node();
@@ -630,6 +668,29 @@ std::vector<ScreenFinding> ScreenCheck::Look() {
   return out;
 }
 
+std::string ScreenCheck::CameraInside() {
+  eng::Camera* cam = eng::Camera::main(world_);
+  if (!cam || !cam->node()->activeInHierarchy()) return "";
+  const eng::Vec3 eye = cam->node()->position();
+  auto inside = [&](const eng::Node* n, eng::PrimitiveType shape) {
+    if (!n->activeInHierarchy()) return false;
+    // In the shape's own unit space, grown by the near plane (what the camera cannot see past).
+    const eng::Vec3 l = n->InverseTransformPoint(eye);
+    const eng::Vec3 scale = glm::max(glm::abs(n->lossyScale()), eng::Vec3(1e-4f));
+    const eng::Vec3 grow = eng::Vec3(cam->nearClipPlane) / scale;
+    eng::Vec3 half(0.5f);
+    if (shape == eng::PrimitiveType::Capsule || shape == eng::PrimitiveType::Cylinder) half.y = 1.0f;
+    else if (shape == eng::PrimitiveType::Plane || shape == eng::PrimitiveType::Quad || shape == eng::PrimitiveType::Custom)
+      return false;
+    return glm::all(glm::lessThan(glm::abs(l), half + grow));
+  };
+  for (eng::SkinnedMeshRenderer* r : world_.FindObjectsOfType<eng::SkinnedMeshRenderer>())
+    if (r->enabled() && inside(r->node(), r->primitive)) return PathOf(r->node());
+  for (eng::MeshRenderer* r : world_.FindObjectsOfType<eng::MeshRenderer>())
+    if (r->enabled() && inside(r->node(), r->primitive)) return PathOf(r->node());
+  return "";
+}
+
 std::string ScreenCheck::Failures(const std::string& screen) {
   std::ostringstream s;
   for (const ScreenFinding& f : Look()) {
@@ -654,8 +715,16 @@ std::string ScreenWatch::AfterFrame() {
   // The phase, the open panels, and where the home controls are (they slide after some changes).
   std::string key = ScriptedPlayer::PhaseKeyOf(world_) + (Arena::isArena ? " arena" : "") + modals_;
   std::string screen = key;
+  if (frame_ % 3 == 0)
+    if (const std::string in = check_.CameraInside(); !in.empty() && reported_.insert("[camera] " + in).second)
+      return "[camera] " + in + ": the camera is inside it, the screen fills with it (at " +
+             std::to_string(world_.app().screenWidth) + "x" + std::to_string(world_.app().screenHeight) + ", " +
+             screen + ")\n";
   for (const auto& h : homeControls_)
-    if (eng::RectTransform* rt = h.get()) key += " " + std::to_string(static_cast<int>(rt->anchoredPosition().x) / 8);
+    if (eng::RectTransform* rt = h.get()) {
+      key.push_back(' ');
+      key.append(std::to_string(static_cast<int>(rt->anchoredPosition().x) / 8));
+    }
   if (key != key_) {
     key_ = std::move(key);
     still_ = 0;

@@ -14,8 +14,10 @@
 //               backdrop over the whole screen) and does not belong to it;
 //  - disabled-look: a control that does not take taps but looks exactly as it
 //               did when it did;
-//  - home:      a home-screen control visible outside the home screen, or back
-//               on the home screen away from its place.
+//  - home:      a home-screen control visible outside the home screen (home-place:
+//               back on the home screen away from its place);
+//  - empty-box: a caption box shown with no caption in it;
+//  - camera:    (ScreenWatch, every few frames) the camera inside a scene object.
 //
 // Use:
 //   testkit::ScreenCheck check(world);
@@ -69,6 +71,8 @@ class ScreenCheck {
   static bool IsKnown(const ScreenFinding& f);
   // The path of an object from its root.
   static std::string PathOf(const eng::Node* n);
+  // The scene object the main camera stands inside (its screen is filled with it), or "".
+  std::string CameraInside();
   // The modal panels open (each a visible backdrop over the whole screen), by name.
   std::string ModalKey();
 
