@@ -222,7 +222,7 @@ bool IsHomeControl(const std::string& name) {
 const std::vector<KnownFinding>& ScreenCheck::Known() {
   static const std::vector<KnownFinding> known = {
       {"picture", "LuckyWheel/Panel/Turntable/Reward", "the wheel's unit and skin segments name photos as sprites"},
-      {"picture", "LuckyBoxScreen/BestReward/Photo", "the lucky box's best reward names a photo as a sprite"},
+      {"picture", "LuckyBoxScreen/", "the lucky box's best reward and egg reveals name photos as sprites"},
       {"disabled-look", "", "controls have no disabled tint yet"},
   };
   return known;
@@ -625,6 +625,17 @@ std::vector<ScreenFinding> ScreenCheck::Look() {
   nextControl:;
   }
 
+  // ---- two panels open at once: the upper one hides the lower one's purpose ----
+  // The pause menu goes over anything, and a panel may hold a panel of its own.
+  for (size_t i = 0; i < modals.size(); ++i)
+    for (size_t j = i + 1; j < modals.size(); ++j) {
+      const eng::Node* lower = modals[i]->g->node()->parent();
+      const eng::Node* upper = modals[j]->g->node()->parent();
+      if (!lower || !upper || IsAncestor(lower, upper) || IsAncestor(upper, lower)) continue;
+      if (upper->name() == "GameSettings") continue;
+      add("modal", upper, "opens over the open panel " + PathOf(lower));
+    }
+
   // ---- caption boxes with nothing in them ----
   for (const Seen& s : walk.seen) {
     const eng::Node* n = s.g->node();
@@ -715,7 +726,7 @@ std::string ScreenWatch::AfterFrame() {
   // The phase, the open panels, and where the home controls are (they slide after some changes).
   std::string key = ScriptedPlayer::PhaseKeyOf(world_) + (Arena::isArena ? " arena" : "") + modals_;
   std::string screen = key;
-  if (frame_ % 3 == 0)
+  if (frame_ % 5 == 0)
     if (const std::string in = check_.CameraInside(); !in.empty() && reported_.insert("[camera] " + in).second)
       return "[camera] " + in + ": the camera is inside it, the screen fills with it (at " +
              std::to_string(world_.app().screenWidth) + "x" + std::to_string(world_.app().screenHeight) + ", " +

@@ -12,7 +12,9 @@ std::string MonkeyScreen(eng::World& world, uint64_t seed) {
   static std::string folder;
   if (!watch || folder != world.dataFolder()) {
     static constexpr int kSizes[3][2] = {{540, 960}, {1080, 2400}, {1536, 2048}};
-    const int* size = kSizes[seed % 3];
+    // Seeds 1 to 3 (CI) take a size each; later ones rotate every third seed, so the
+    // seeds that start in reach of the arena (a multiple of 3) meet every size too.
+    const int* size = kSizes[seed <= 3 ? seed % 3 : (seed / 3) % 3];
     world.SetScreenSize(size[0], size[1]);
     watch = std::make_unique<testkit::ScreenWatch>(world);
     folder = world.dataFolder();
