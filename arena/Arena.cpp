@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "foundation/Extend.h"
 #include "foundation/LevelManager.h"
+#include "foundation/MainControl.h"
 #include "foundation/StringContainer.h"
 #include "foundation/ToolsManager.h"
 #include "foundation/UI_Manager.h"
@@ -34,6 +35,13 @@ void SetNodeActive(eng::Component* c, bool on) {
   if (c) Extend::SetActive(c->node(), on);
 }
 
+// The level caption goes and comes with the box it stands in (the HUD's caption panel).
+void SetLevelCaptionShown(eng::Text* caption, bool on) {
+  SetNodeActive(caption, on);
+  UI_Manager* hud = MainControl::main ? MainControl::main->ui.get() : nullptr;
+  if (eng::RectTransform* box = hud ? hud->levelTextPanel.get() : nullptr) Extend::SetActive(box->node(), on);
+}
+
 }  // namespace
 
 bool Arena::IsOffered() { return !RemoteValue::isVersionA() && LevelManager::TextShowLevelCount() >= kOfferedFromLevel; }
@@ -53,6 +61,11 @@ void Arena::Awake() {
   if (eng::Button* b = startMatchingButton.get())
     b->onClick.Subscribe([self] { if (self) self.get()->MatchingEnemy(); }, this);
 
+  if (eng::RectTransform* rt = openButtonTrans.get()) {
+    buttonHomeX_ = rt->anchoredPosition().x;
+    // Away means off the nearest screen edge.
+    if (rt->anchorMin().x < 0.5f) buttonAway_ = -kHiddenX;
+  }
   Show();
   const int shown = LevelManager::TextShowLevelCount();
   if (RemoteValue::isVersionA() || shown < kKeepScenePlaceFrom) Hide();
@@ -93,12 +106,12 @@ void Arena::Slide(float x) {
 
 void Arena::Show(float timer) {
   (void)timer;
-  if (IsOffered()) Slide(kShownX);
+  if (IsOffered()) Slide(buttonHomeX_ + kShownX);
 }
 
 void Arena::Hide(float timer) {
   (void)timer;
-  Slide(kHiddenX);
+  Slide(buttonHomeX_ + buttonAway_);
 }
 
 void Arena::DoTip() {
@@ -165,7 +178,7 @@ void Arena::CutTo() {
   Extend::SetActive(levels->insLevel.get(), false);
   if (UI_Manager::OnOpenUI.HasSubscribers()) UI_Manager::OnOpenUI.Raise();
   if (start) Extend::SetActive(start->node(), false);
-  SetNodeActive(levels->LevelText(), false);
+  SetLevelCaptionShown(levels->LevelText(), false);
   if (ScoreRank* rank = ScoreRank::Instance()) rank->ShowEnter();
   SetNodeActive(backButton.get(), true);
   Extend::SetActive(arenaMap.get(), true);
@@ -215,7 +228,7 @@ void Arena::Back() {
   Extend::SetActive(levels->insLevel.get(), true);
   if (LevelUpControl::isInstanceAlive()) Extend::SetActive(LevelUpControl::instance()->node(), true);
   GridManager::instance()->AddGrids();
-  SetNodeActive(levels->LevelText(), true);
+  SetLevelCaptionShown(levels->LevelText(), true);
   if (ScoreRank* rank = ScoreRank::Instance()) rank->HideEnter();
   SetNodeActive(backButton.get(), false);
   if (Vorn::EnergyComsumption* e = energyComsumption.get()) e->node()->SetLocalScale(eng::Vec3(0.0f));

@@ -22,8 +22,8 @@
 class Arena : public MonoSingleton<Arena> {
  public:
   static constexpr float kSlideSeconds = 0.5f;     // seconds of real time the home button slides
-  static constexpr float kShownX = 0.0f;           // anchored x of the shown home button
-  static constexpr float kHiddenX = 200.0f;        // anchored x of the slid-away home button
+  static constexpr float kShownX = 0.0f;           // the shown home button's offset from its place
+  static constexpr float kHiddenX = 200.0f;        // how far the home button slides off its edge
   static constexpr float kTipScale = 1.15f;        // the hint's pulse, times the button's own scale
   static constexpr float kTipSeconds = 0.8f;       // seconds of game time of one pulse
   static constexpr float kCutSeconds = 0.5f;       // seconds of game time of a cut-over's dissolve
@@ -93,5 +93,7 @@ class Arena : public MonoSingleton<Arena> {
 
   bool matching_ = false;
   eng::Tween slide_;
+  float buttonHomeX_ = 0.0f;   // the home button's anchored x in the scene
+  float buttonAway_ = kHiddenX;  // its slide off the nearest screen edge
   eng::Tween dissolve_;
 };

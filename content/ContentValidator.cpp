@@ -313,6 +313,26 @@ void ValidateLevel(const LevelData& level, int index, const LevelContext& ctx, s
   }
   if (plates != 1) problem("/objects", std::to_string(plates) + " plate rows (InsRemoveOne), expected one");
 
+  // Nothing of the run stands on the board's ground: it would show among the units and the panels.
+  const FloorArea ground = BoardFloorArea(level.floor);
+  for (const auto& o : level.objects) {
+    if (o.type == LevelObjectType::Plates) {
+      const auto [first, last] = PlateRowEnds(o, PlateRowScale(level, o));
+      for (int i = 0; i <= 64; ++i) {
+        const float t = static_cast<float>(i) / 64.0f;
+        const Vec3 p{first.x + (last.x - first.x) * t, 0.0f, first.z + (last.z - first.z) * t};
+        if (ground.Contains(p)) {
+          problem(o.jsonPath + "/position", "the multiplier plates run into the board's floor area (plate " +
+                                                std::to_string(static_cast<int>(t * static_cast<float>(o.count - 1)) + 1) +
+                                                " of " + std::to_string(o.count) + ")");
+          break;
+        }
+      }
+    } else if (ground.Contains(o.position)) {
+      problem(o.jsonPath + "/position", std::string(ToString(o.type)) + " \"" + o.name + "\" stands in the board's floor area");
+    }
+  }
+
   // Turn triggers: direction, and one at every bend.
   for (const auto& [s, o] : turnTriggers) {
     float d = NormDeg(road.YawAt(s + 15.0f) - road.YawAt(s));

@@ -252,17 +252,20 @@ void BuildGate(const LevelObject& o, Node& n) {
              kWhite);
 }
 
-void BuildTrigger(const LevelObject& o, Node& n, bool finishLine) {
+void BuildTrigger(const LevelObject& o, Node& n, bool finishLine, float roadWidth) {
   const eng::Vec3 size = ToEng(o.size);
   AddBox(n, size, true);
   if (finishLine) {
+    // The line is painted across the road, not across the (wider) trigger.
     Node* look = n.CreateChild(kLookName);
-    AddShape(*look, "Line", PrimitiveType::Box, {0.0f, 0.01f, 0.0f}, {size.x, 0.02f, 0.5f}, kWhite);
+    AddShape(*look, "Line", PrimitiveType::Box, {0.0f, 0.01f, 0.0f}, {std::min(size.x, roadWidth), 0.02f, 0.5f}, kWhite);
   }
 }
 
 // The plates are laid by InsRemoveOne from this prototype; the prototype itself stays hidden.
-void BuildPlates(Node& n) {
+// The row is shortened to end before the board's ground, so no plate shows among the units.
+void BuildPlates(const LevelData& level, const LevelObject& o, Node& n) {
+  n.SetLocalScale({1.0f, 1.0f, std::max(0.01f, PlateRowScale(level, o))});
   Node* plate = n.CreateChild(kPlatePrototypeName);
   plate->SetActive(false);
   auto* c = plate->AddComponent<eng::BoxCollider>();
@@ -296,6 +299,7 @@ void BuildDecoration(const LevelObject& o, Node& n) {
 
 void BuildTrack(const LevelData& level, Node& root) {
   Node* track = root.CreateChild(kTrackName);
+  const float roadWidth = 2.0f * (level.laneHalfWidth + kRoadMargin);
   for (const LevelObject& o : level.objects) {
     Node* n = track->CreateChild(o.name);
     n->SetLocalPosition(ToEng(o.position));
@@ -307,9 +311,9 @@ void BuildTrack(const LevelData& level, Node& root) {
       case LevelObjectType::KeyBox: BuildCage(o, *n, true); break;
       case LevelObjectType::SlotMachine: BuildSlotMachine(o, *n); break;
       case LevelObjectType::Gate: BuildGate(o, *n); break;
-      case LevelObjectType::TurnTrigger: BuildTrigger(o, *n, false); break;
-      case LevelObjectType::EndTrigger: BuildTrigger(o, *n, true); break;
-      case LevelObjectType::Plates: BuildPlates(*n); break;
+      case LevelObjectType::TurnTrigger: BuildTrigger(o, *n, false, roadWidth); break;
+      case LevelObjectType::EndTrigger: BuildTrigger(o, *n, true, roadWidth); break;
+      case LevelObjectType::Plates: BuildPlates(level, o, *n); break;
       case LevelObjectType::Decoration: BuildDecoration(o, *n); break;
     }
   }
@@ -339,8 +343,8 @@ void BuildScenery(const LevelData& level, Node& root) {
   Node* ground = scenery->CreateChild("BoardGround");
   ground->SetLocalPosition(ToEng(fd.position));
   ground->SetLocalEulerAngles({0.0f, fd.yaw, 0.0f});
-  const eng::Vec3 groundSize{16.0f, kSurfaceThickness, 10.0f};
-  const eng::Vec3 groundCenter{1.0f, -kSurfaceThickness * 0.5f, 0.0f};
+  const eng::Vec3 groundSize{FloorArea::kSizeX, kSurfaceThickness, FloorArea::kSizeZ};
+  const eng::Vec3 groundCenter{FloorArea::kCentreX, -kSurfaceThickness * 0.5f, 0.0f};
   auto* c = ground->AddComponent<eng::BoxCollider>();
   c->SetSize(groundSize);
   c->SetCenter(groundCenter);

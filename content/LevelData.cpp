@@ -369,3 +369,41 @@ Vec3 FloorToWorld(const FloorData& floor, const Vec3& local) {
 }
 
 }  // namespace content
+
+namespace content {
+
+bool FloorArea::Contains(const Vec3& p, float margin) const {
+  // Into the floor's axes: a yaw turns local x towards -z (as the engine's euler angles do).
+  const float r = yaw * 0.017453292f;
+  const float dx = p.x - position.x, dz = p.z - position.z;
+  const float lx = dx * std::cos(r) - dz * std::sin(r);
+  const float lz = dx * std::sin(r) + dz * std::cos(r);
+  return std::fabs(lx - kCentreX) <= kSizeX * 0.5f + margin && std::fabs(lz) <= kSizeZ * 0.5f + margin;
+}
+
+FloorArea BoardFloorArea(const FloorData& floor) { return {floor.position, floor.yaw}; }
+
+float PlateRowScale(const LevelData& level, const LevelObject& plates) {
+  // The row is laid at its own spacing and shortened, as a whole, to end this far before the ground.
+  constexpr float kClearance = 0.5f;
+  const auto [first, last] = PlateRowEnds(plates, 1.0f);
+  const float length = std::hypot(last.x - first.x, last.z - first.z);
+  if (length <= 0.0f) return 1.0f;
+  const FloorArea ground = BoardFloorArea(level.floor);
+  constexpr int kSteps = 512;
+  for (int i = 0; i <= kSteps; ++i) {
+    const float t = static_cast<float>(i) / kSteps;
+    const Vec3 p{first.x + (last.x - first.x) * t, 0.0f, first.z + (last.z - first.z) * t};
+    if (ground.Contains(p, kClearance)) return std::max(0.0f, static_cast<float>(i - 1) / kSteps);
+  }
+  return 1.0f;
+}
+
+std::pair<Vec3, Vec3> PlateRowEnds(const LevelObject& plates, float rowScale) {
+  const float r = plates.yaw * 0.017453292f;
+  const float length = plates.spacing * static_cast<float>(std::max(0, plates.count - 1)) * rowScale;
+  const Vec3 last{plates.position.x + std::sin(r) * length, plates.position.y, plates.position.z + std::cos(r) * length};
+  return {plates.position, last};
+}
+
+}  // namespace content

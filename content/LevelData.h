@@ -12,6 +12,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,22 @@ struct RunnerSettings {
 
 // "levels/BLevel<index + 1>.json".
 std::string LevelFileName(int index);
+
+// The ground the board stands on (the builder's "BoardGround"), in the floor's
+// own axes: a rectangle around the floor's position, turned by its yaw.
+struct FloorArea {
+  static constexpr float kSizeX = 16.0f, kSizeZ = 10.0f;  // world units
+  static constexpr float kCentreX = 1.0f;                  // floor-local x of its middle
+  Vec3 position;
+  float yaw = 0.0f;
+  // True when the template point (x, z) lies on the ground, grown by `margin` on every side.
+  bool Contains(const Vec3& p, float margin = 0.0f) const;
+};
+FloorArea BoardFloorArea(const FloorData& floor);
+// How much the plates row is shortened along its way so that it ends before the board's ground (1: not at all).
+float PlateRowScale(const LevelData& level, const LevelObject& plates);
+// Template points of the first and the last multiplier plate of a plates row as laid.
+std::pair<Vec3, Vec3> PlateRowEnds(const LevelObject& plates, float rowScale);
 
 // Parses level JSON text. Problems (with JSON pointers) go to `problems`; the
 // result is empty only when the text is not a JSON object.

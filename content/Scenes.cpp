@@ -118,6 +118,9 @@ Node* MakeCanvas(eng::World& world, const PanelLayout& layout, Node* parent, con
   scaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = layout.ReferenceResolution(kDefaultReferenceResolution);
   scaler->matchWidthOrHeight = 0.0f;
+  // The reference screen fits whole on any screen: on a 4:3 tablet the width
+  // match would make the screen shorter than the panels.
+  scaler->screenMatchMode = eng::CanvasScaler::ScreenMatchMode::Expand;
   return n;
 }
 
@@ -208,6 +211,9 @@ void BuildGameScene(eng::World& world) {
   Node* canvas = MakeCanvas(world, ui, hudNode, "Canvas", 0);
   tools->UICam = AddUiCamera(world, canvas);
   BuildBoardScene(world, canvas);
+  // The board's own controls (buy panel, fight button) are moved here once built:
+  // drawn under every panel that opens over the board.
+  const int boardControlsAt = static_cast<int>(canvas->childCount());
 
   Node* levelPanel = AddMarker(ui, canvas, "LevelTextPanel");
   hud->levelTextPanel = levelPanel->GetComponent<eng::RectTransform>();
@@ -331,11 +337,27 @@ void BuildGameScene(eng::World& world) {
   world.CreateNode("AudioManager")->AddComponent<AudioManager>()->allSounds = AudioManager::LoadSoundList();
 
   BuildResultPanels(world, canvas, hud, startPanel);
-  // The settings menu above every panel and button, the fight button included (only the flying
-  // coins go over it), so its backdrop takes the taps while the game is paused: a purchase under
-  // it would open the new-dinosaur panel frozen unseen, a fight started under it would begin paused.
+  for (const char* name : {"FightButton", "BuyDinosaur"})
+    if (Node* n = canvas->Find(name)) n->SetSiblingIndex(boardControlsAt);
+  // The settings menu above every panel and button (only the flying coins go over it), so its
+  // backdrop takes the taps while the game is paused: a purchase under it would open the
+  // new-dinosaur panel frozen unseen, a fight started under it would begin paused.
   settingsNode->SetAsLastSibling();
   if (Node* coins = canvas->Find("CoinTweenPanel")) coins->SetAsLastSibling();
+  // The arena's panels that take the whole screen (the ranking board, the name form with the
+  // back button that leaves it) over the HUD's own buttons and the fight display, under the
+  // lucky panels, the result panels and the settings menu.
+  if (Node* arenaUi = canvas->Find("ArenaUI")) {
+    // Under the frame captured for the cut-over, which takes the pointer while it dissolves.
+    Node* cut = canvas->Find("CutToImage");
+    const int at = cut ? cut->siblingIndex() : settingsNode->siblingIndex();
+    int k = 0;
+    for (const char* name : {"ScoreRank", "NameAndCountry", "ArenaBackButton"})
+      if (Node* n = arenaUi->Find(name)) {
+        n->SetParent(canvas);
+        n->SetSiblingIndex(at + k++);
+      }
+  }
 
   auto* mainControl = world.CreateNode("MainControl")->AddComponent<MainControl>();
   mainControl->ui = hud;

@@ -19,7 +19,7 @@ class FPS : public eng::Component {
   int m_frames = 0;                   // frames since the count restarted
   double m_frameDeltaTime = 0.0;      // real seconds of the last measurement
   float m_FPS = 0.0f;                 // frames per second, last measured
-  eng::Rect m_fps{0.0f, 0.0f, 100.0f, 50.0f};  // where the label is drawn, pixels from the top left
+  eng::Rect m_fps{0.0f, 0.0f, 320.0f, 64.0f};  // where the label is drawn, pixels from the top left: one line of it
   eng::Rect m_label{0.0f, 0.0f, 100.0f, 50.0f};
   glm::vec4 m_color{1.0f, 0.0f, 0.0f, 1.0f};   // red
 

@@ -92,8 +92,8 @@ void DinosaurCtr::RemoveFollowList(Follow* follow) {
 }
 
 void DinosaurCtr::OpenMergePhase() {
-  // A follower that lands after the fight began joins the fight; the board stays closed.
-  if (startFighting) return;
+  // A follower that lands after the fight began joins the fight; the board does not open again.
+  if (startFighting || battleOver) return;
   const bool newShowing = GetNew::Instance() && GetNew::Instance()->isShow;
   tipPhase = CheckTipAllowed();
   if (!tipPhase && !newShowing) {

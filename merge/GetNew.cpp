@@ -201,6 +201,9 @@ void GetNew::Hide() {
     const DinosaurCtr* hub = DinosaurCtr::isInstanceAlive() ? DinosaurCtr::instance() : nullptr;
     if (!hub || !hub->startSelect || hub->startFighting) return;
     const bool arena = InArena();
+    // The board's controls come back only to an open board: a unit met after the
+    // battle (the panel over the result) leaves the start screen as it is.
+    if (!DinosaurCtr::instance()->startSelect) return;
     if (eng::Node* fight = StartFight::instance()->button.get()) fight->SetActive(!arena);
     if (Arena* a = Arena::Instance()) Extend::SetActive(a->startMatchingButton.get(), arena);
     if (TrashCan* can = TrashCan::Instance()) can->Show(kBoardControlsFade);

@@ -1,5 +1,7 @@
 #include "rewards/MonsterMap.h"
 
+#include "foundation/GameSettings.h"
+
 #include <algorithm>
 #include <typeinfo>
 
@@ -127,7 +129,10 @@ void MonsterMap::Close(float timer) {
     if (eng::CanvasGroup* g = group.get()) g->blocksRaycasts = false;
   });
   if (eng::RectTransform* bg = bookBg.get()) {
-    SlideX(bg, kHiddenBookX, timer).OnComplete([] { UI_Manager::OnCloseUI.Raise(); });
+    // The close at start-up may end after the first run began: the home buttons stay away then.
+    SlideX(bg, kHiddenBookX, timer).OnComplete([] {
+      if (GameSettings::GameProcess() == GameSettings::StartBefore) UI_Manager::OnCloseUI.Raise();
+    });
   } else {
     UI_Manager::OnCloseUI.Raise();
   }

@@ -50,15 +50,21 @@ void Spin::Awake() {
   eng::Handle<Spin> self(this);
   UI_Manager::OnOpenUI.Subscribe(
       [self] {
-        if (Spin* s = self.get()) s->SlideShowButton(kButtonAwayX);
+        if (Spin* s = self.get()) s->SlideShowButton(s->buttonHomeX_ + s->buttonAway_);
       },
       this);
   UI_Manager::OnCloseUI.Subscribe(
       [self] {
-        if (Spin* s = self.get()) s->SlideShowButton(0.0f);
+        if (Spin* s = self.get()) s->SlideShowButton(s->buttonHomeX_);
       },
       this);
   spinNum = GetSpinNumber();
+  if (eng::Button* b = showButton.get())
+    if (auto* r = b->node()->GetComponent<eng::RectTransform>()) {
+      buttonHomeX_ = r->anchoredPosition().x;
+      // Away means off the nearest screen edge, and back means its own place.
+      if (r->anchorMin().x < 0.5f) buttonAway_ = -kButtonAwayX;
+    }
 }
 
 void Spin::OnDestroy() {

@@ -38,7 +38,7 @@ class Spin : public MonoSingleton<Spin> {
   static constexpr float kShowFadeSeconds = 0.4f;    // seconds of real time, the opening fade
   static constexpr float kHideFadeSeconds = 0.4f;    // seconds of game time, the closing fade
   static constexpr float kButtonSlideSeconds = 0.5f;  // seconds of real time, the home button's slide
-  static constexpr float kButtonAwayX = 200.0f;      // anchored x of the home button while a panel is open
+  static constexpr float kButtonAwayX = 200.0f;      // how far the home button slides off its edge while a panel is open
   static constexpr float kRewardDelaySeconds = 0.5f;  // seconds of game time from the stop to the prize
   static constexpr float kArenaCloseSeconds = 3.0f;  // seconds of game time from an arena video spin's stop to the close
   static constexpr float kMinTurnSeconds = 3.0f;     // a spin's turn lasts 3 to 4 seconds
@@ -176,6 +176,8 @@ class Spin : public MonoSingleton<Spin> {
   void ClampDeadline();
   // Slides the home button to anchored x.
   void SlideShowButton(float x);
+  float buttonHomeX_ = 0.0f;            // the home button's anchored x in the scene
+  float buttonAway_ = kButtonAwayX;     // its slide off the nearest screen edge
   // A video spin of either form: counted and reported now, turned when the video pays.
   void VideoSpin(bool arena);
   // The video spin's wait is over (paid, or its video never came): the free spin of the form is offered again.

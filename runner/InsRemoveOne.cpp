@@ -39,6 +39,10 @@ void InsRemoveOne::Awake() {
     const auto& kids = plate->children();
     eng::Node* first = kids.empty() ? nullptr : kids.front().get();
     eng::Node* caption = first && !first->children().empty() ? first->children().front().get() : nullptr;
-    if (eng::Text* t = caption ? caption->GetComponent<eng::Text>() : nullptr) t->SetText(FloatText(value));
+    if (eng::Text* t = caption ? caption->GetComponent<eng::Text>() : nullptr) {
+      t->SetText(FloatText(value));
+      // The row is short (it ends before the board): only the whole values show, or they would overlap.
+      caption->SetActive(i % 5 == 4);
+    }
   }
 }

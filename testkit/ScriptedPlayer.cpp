@@ -59,9 +59,9 @@ bool ScriptedPlayer::Chance(double p) {
   return std::uniform_real_distribution<double>(0.0, 1.0)(rng_) < p;
 }
 
-std::string ScriptedPlayer::PhaseKey() const {
-  std::string k = std::to_string(world_.activeScene());
-  if (world_.activeScene() != content::kGameSceneIndex) return k;
+std::string ScriptedPlayer::PhaseKeyOf(eng::World& world) {
+  std::string k = std::to_string(world.activeScene());
+  if (world.activeScene() != content::kGameSceneIndex) return k;
   k += " p" + std::to_string(static_cast<int>(GameSettings::GameProcess()));
   if (auto* gs = Alive<GameSettings>(); gs && gs->isPause) k += " pause";
   if (auto* hub = Alive<DinosaurCtr>()) {
@@ -384,6 +384,7 @@ void ScriptedPlayer::Step() {
   const auto t2 = Clock::now();
   Watch();
   ownSeconds_ += std::chrono::duration<double>(t1 - t0 + (Clock::now() - t2)).count();
+  if (afterFrame) afterFrame();
 }
 
 LevelResult ScriptedPlayer::PlayLevel(double maxGameSeconds, int maxTries) {

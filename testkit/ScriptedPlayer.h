@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -80,6 +81,9 @@ class ScriptedPlayer {
   // coins when it has them, else through a video). Off by default.
   bool shopUnlocks = false;
 
+  // Runs after each frame the player steps (a screen check, a probe); may be empty.
+  std::function<void()> afterFrame;
+
   // Decides, feeds this frame's input and runs exactly one frame.
   void Step();
   // Plays until the displayed level goes up, the game soft-locks, `maxTries`
@@ -89,7 +93,9 @@ class ScriptedPlayer {
   // True once the phase stood still for kSoftLockSeconds of game time.
   bool softLocked() const { return softLocked_; }
   // A short description of what the player sees (phase and open panels).
-  std::string PhaseKey() const;
+  std::string PhaseKey() const { return PhaseKeyOf(world_); }
+  // The same for any world.
+  static std::string PhaseKeyOf(eng::World& world);
   // Totals so far.
   const PlayerStats& stats() const { return stats_; }
   // The road steering (where it aims).

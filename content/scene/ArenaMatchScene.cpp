@@ -184,8 +184,8 @@ void BuildArenaWorld(eng::World& world, Arena& arena, ArenaLoading& vs) {
 
 // ---------------------------------------------------------------- HUD
 
-eng::Image* Bar(Node* parent, const std::string& name, Vec2 anchor, Vec2 pos, const Vec4& color) {
-  Node* frame = Rect(parent, name + "Frame", anchor, pos, {200.0f, 22.0f});
+eng::Image* Bar(Node* parent, const std::string& name, Vec2 anchor, Vec2 pos, const Vec4& color, float width = 200.0f) {
+  Node* frame = Rect(parent, name + "Frame", anchor, pos, {width, 22.0f});
   Picture(frame, {0.1f, 0.1f, 0.12f, 0.9f}, "BarFrame");
   eng::Image* bar = Picture(Fill(frame, name, 3.0f), color, "");
   bar->fillMethod = eng::Image::FillMethod::Horizontal;
@@ -193,6 +193,9 @@ eng::Image* Bar(Node* parent, const std::string& name, Vec2 anchor, Vec2 pos, co
   bar->SetFillAmount(1.0f);
   return bar;
 }
+
+// Room for one side's name, power and bar between its portrait and the "VS".
+constexpr float kSideWidth = 106.0f;
 
 void BuildFightDisplay(Node* canvas) {
   Node* panel = Rect(canvas, "PVPPanel", {0.5f, 1.0f}, {0.0f, -8.0f}, {530.0f, 150.0f});
@@ -219,11 +222,14 @@ void BuildFightDisplay(Node* canvas) {
     Node* sp = Rect(panel, tag + "PhotoSP", a, {s.sign * 6.0f, 8.0f}, {104.0f, 104.0f});
     *s.photoSP = Picture(sp, {0.95f, 0.85f, 0.5f, 1.0f}, "");
     sp->SetActive(false);
-    *s.flag = Picture(Rect(panel, tag + "Country", a, {s.sign * 112.0f, 34.0f}, {48.0f, 32.0f}), kInk, "");
-    *s.name = Label(Rect(panel, tag + "Name", a, {s.sign * 168.0f, 34.0f}, {150.0f, 34.0f}), "", 22, kInk);
-    *s.capacity = Label(Rect(panel, tag + "Capacity", a, {s.sign * 112.0f, -8.0f}, {200.0f, 30.0f}), "0", 24, kGold,
-                        s.sign > 0 ? eng::Text::Alignment::MiddleLeft : eng::Text::Alignment::MiddleRight);
-    *s.slider = Bar(panel, tag + "Slider", a, {s.sign * 112.0f, -46.0f}, s.bar);
+    // Each side keeps to its own half, clear of the "VS" in the middle: the flag
+    // on the portrait's corner, then the name (two lines of room), the power and its bar.
+    *s.flag = Picture(Rect(panel, tag + "Country", a, {s.sign * 6.0f, 46.0f}, {36.0f, 24.0f}), kInk, "");
+    *s.name = Label(Rect(panel, tag + "Name", a, {s.sign * 112.0f, 40.0f}, {kSideWidth, 56.0f}), "", 20, kInk,
+                    s.sign > 0 ? eng::Text::Alignment::MiddleLeft : eng::Text::Alignment::MiddleRight);
+    *s.capacity = Label(Rect(panel, tag + "Capacity", a, {s.sign * 112.0f, -2.0f}, {kSideWidth, 28.0f}), "0", 24,
+                        kGold, s.sign > 0 ? eng::Text::Alignment::MiddleLeft : eng::Text::Alignment::MiddleRight);
+    *s.slider = Bar(panel, tag + "Slider", a, {s.sign * 112.0f, -36.0f}, s.bar, kSideWidth);
   }
   Label(Rect(panel, "Vs", {0.5f, 0.5f}, {0.0f, 0.0f}, {80.0f, 60.0f}), "VS", 40, kGold);
 }

@@ -59,6 +59,9 @@ const Family kFamilies[] = {
     {"Wyverns", true, 5, 9},      {"Dragons", true, 10, 14},
 };
 
+// The name's size against the card's other texts: the longest kind names fit on one line.
+constexpr float kNameShare = 0.85f;
+
 // A card: the Atlas on a backing picture; children 0 glow, then the photo and the texts.
 Atlas* MakeCard(Node* parent, const std::string& name, Vec2 pos, Vec2 size) {
   Node* card = Rect(parent, name, {0.5f, 0.5f}, pos, size);
@@ -72,8 +75,8 @@ Atlas* MakeCard(Node* parent, const std::string& name, Vec2 pos, Vec2 size) {
   atlas->showImg = pic;
   const float small = size.y * 0.11f;
   atlas->nameText =
-      Label(Rect(card, "Name", {0.5f, 0.0f}, {0.0f, small * 1.9f}, {size.x, small * 1.3f}), "", static_cast<int>(small),
-            kWhite);
+      Label(Rect(card, "Name", {0.5f, 0.0f}, {0.0f, small * 1.9f}, {size.x, small * 1.3f}), "",
+            static_cast<int>(small * kNameShare), kWhite);
   atlas->hpText = Label(Rect(card, "Hp", {0.0f, 0.0f}, {3.0f, 2.0f}, {size.x / 2.0f, small * 1.6f}), "",
                         static_cast<int>(small), {0.6f, 1.0f, 0.6f, 1.0f}, eng::Text::Alignment::MiddleLeft);
   atlas->attackText = Label(Rect(card, "Attack", {1.0f, 0.0f}, {-3.0f, 2.0f}, {size.x / 2.0f, small * 1.6f}), "",

@@ -6,7 +6,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace eng {
@@ -49,7 +51,9 @@ void Dropdown::OnPointerClick(PointerEventData& e) {
 
 std::vector<Node*> Dropdown::items() const {
   std::vector<Node*> out;
-  if (Node* l = list_.get())
+  Node* l = list_.get();
+  if (l && l->childCount() == 1 && l->child(0)->name() == "Content") l = l->child(0);  // a scrolling list
+  if (l)
     for (auto& c : l->children()) out.push_back(c.get());
   return out;
 }
@@ -71,16 +75,41 @@ void Dropdown::Show() {
   blocker_ = blocker;
 
   const float itemH = itemHeight > 0.0f ? itemHeight : rt->height();
+  const float listH = itemH * static_cast<float>(options.size());
+  // The list stays inside the canvas: it hangs below the control when it fits
+  // there, else opens upwards when it fits there, else takes the larger side
+  // and scrolls (a viewport masking the options, dragged up and down).
+  RectTransform* crt = root->GetComponent<RectTransform>();
+  const auto corners = rt->GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
+  const Vec3 bottom = root->InverseTransformPoint(corners[0]);
+  const Vec3 top = root->InverseTransformPoint(corners[1]);
+  const Rect area = crt ? crt->rect() : Rect{bottom.x, bottom.y - listH, rt->width(), listH};
+  const float below = bottom.y - area.y, above = area.y + area.height - top.y;
+  const bool down = listH <= below || (listH > above && below >= above);
+  const float shownH = std::min(listH, std::max(itemH, down ? below : above));
   Node* list = root->CreateChild("Dropdown List");
   auto* lrt = list->AddComponent<RectTransform>();
-  lrt->SetPivot(Vec2(0.0f, 1.0f));
-  lrt->SetSizeDelta(Vec2(rt->width(), itemH * static_cast<float>(options.size())));
+  lrt->SetPivot(Vec2(0.0f, down ? 1.0f : 0.0f));
+  lrt->SetSizeDelta(Vec2(rt->width(), shownH));
   list->AddComponent<Image>();
-  // Hangs from the control's bottom-left corner.
-  list->SetPosition(rt->GetWorldCorners()[0]);
+  list->SetPosition(down ? corners[0] : corners[1]);
   list_ = list;
+  Node* holder = list;
+  if (shownH < listH) {
+    list->AddComponent<Mask>();
+    Node* content = list->CreateChild("Content");
+    auto* content_rt = content->AddComponent<RectTransform>();
+    content_rt->SetAnchors(Vec2(0.0f, 1.0f), Vec2(1.0f, 1.0f));
+    content_rt->SetPivot(Vec2(0.5f, 1.0f));
+    content_rt->SetSizeDelta(Vec2(0.0f, listH));
+    content_rt->SetAnchoredPosition(Vec2(0.0f));
+    auto* scroll = list->AddComponent<ScrollRect>();
+    scroll->content = content_rt;
+    scroll->horizontal = false;
+    holder = content;
+  }
   for (size_t i = 0; i < options.size(); ++i) {
-    Node* item = list->CreateChild("Item " + std::to_string(i));
+    Node* item = holder->CreateChild("Item " + std::to_string(i));
     auto* irt = item->AddComponent<RectTransform>();
     irt->SetAnchors(Vec2(0.0f, 1.0f), Vec2(1.0f, 1.0f));
     irt->SetPivot(Vec2(0.5f, 1.0f));

@@ -1,9 +1,11 @@
 // Dropdown: a choice among options (a text and / or a sprite each). The
 // caption shows the chosen option. Pressing the control opens the list over
-// the canvas (with a blocker behind it that closes it); pressing an option
-// chooses it and closes the list. Setting the value raises onValueChanged
+// the canvas (with a blocker behind it that closes it), below the control, or
+// above it when only there it fits; a list that fits on neither side takes the
+// larger one and scrolls (its options under a child "Content" of the list).
+// Pressing an option chooses it and closes the list. Setting the value raises onValueChanged
 // when it changes (SetValueWithoutNotify does not).
-// Depends on: Selectable, Image, Text, Button, RectTransform, Canvas.
+// Depends on: Selectable, Image, Text, Button, RectTransform, Canvas, Mask, ScrollRect.
 #pragma once
 
 #include <string>

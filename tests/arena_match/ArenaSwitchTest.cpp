@@ -30,19 +30,22 @@ TEST_P(ArenaGate, HomeButtonFollowsDisplayedLevelAndGroup) {
     for (auto& [k, v] : seedInts) w.prefs().SetInt(k, v);
   };
   LaunchToGame();
+  // Its place in the layout (content/data/ui/game.json); anchored on the right, away is further right.
+  constexpr float kPlace = -20.0f;
+  const float shown = kPlace + Arena::kShownX, hidden = kPlace + Arena::kHiddenX;
   const float first = ButtonX();
   world().RunSeconds(0.6);
   switch (c.atWake) {
-    case GateCase::In: EXPECT_NEAR(ButtonX(), Arena::kShownX, 0.5f); break;
-    case GateCase::Out: EXPECT_NEAR(ButtonX(), Arena::kHiddenX, 0.5f); break;
+    case GateCase::In: EXPECT_NEAR(ButtonX(), shown, 0.5f); break;
+    case GateCase::Out: EXPECT_NEAR(ButtonX(), hidden, 0.5f); break;
     case GateCase::Kept: EXPECT_NEAR(ButtonX(), first, 0.01f) << "keeps the scene's position"; break;
   }
   UI_Manager::OnOpenUI.Raise();
   world().RunSeconds(0.6);
-  EXPECT_NEAR(ButtonX(), Arena::kHiddenX, 0.5f);
+  EXPECT_NEAR(ButtonX(), hidden, 0.5f);
   UI_Manager::OnCloseUI.Raise();
   world().RunSeconds(0.6);
-  EXPECT_NEAR(ButtonX(), c.backAfterPanel ? Arena::kShownX : Arena::kHiddenX, 0.5f);
+  EXPECT_NEAR(ButtonX(), c.backAfterPanel ? shown : hidden, 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ArenaGate,

@@ -20,6 +20,7 @@
 #include "foundation/LevelManager.h"
 #include "foundation/MCoin.h"
 #include "merge/DinosaurCtr.h"
+#include "testkit/ScreenCheck.h"
 #include "testkit/ScriptedPlayer.h"
 
 namespace {
@@ -62,13 +63,27 @@ struct CampaignRun {
   int loops = 0;               // passes through the templates, as stored at the end
 };
 
-// Plays `levels` levels in order from a fresh save and checks each one.
-CampaignRun PlayCampaign(int levels, uint32_t seed) {
+// The screens the campaign is looked at on (pixels).
+struct ScreenSize {
+  int width, height;
+};
+constexpr ScreenSize kPhone{540, 960}, kTallPhone{1080, 2400}, kTablet{1536, 2048};
+
+// Plays `levels` levels in order from a fresh save on a screen of the size and
+// checks each one; the screen check looks at every new phase and panel.
+CampaignRun PlayCampaign(int levels, uint32_t seed, ScreenSize size = kPhone) {
   CampaignRun out;
-  eng::Harness h([](eng::World& w) { content::Boot(w); });
+  eng::Harness h([size](eng::World& w) {
+    w.SetScreenSize(size.width, size.height);
+    content::Boot(w);
+  });
   eng::World& w = h.world();
   EXPECT_TRUE(w.RunUntil([&] { return w.activeScene() == content::kGameSceneIndex; }, 30.0));
   testkit::ScriptedPlayer player(w, seed);
+  testkit::ScreenWatch screen(w);
+  player.afterFrame = [&] {
+    if (const std::string bad = screen.AfterFrame(); !bad.empty()) ADD_FAILURE() << "screen check:\n" << bad;
+  };
   for (int i = 0; i < levels; ++i) {
     const int index = eng::Prefs::GetInt(LevelManager::LevelKey, 0);
     const testkit::LevelResult r = player.PlayLevel(kLevelBudgetSeconds, kMaxTries);
@@ -84,6 +99,7 @@ CampaignRun PlayCampaign(int levels, uint32_t seed) {
     out.indexes.push_back(index);
     out.residentMb.push_back(ResidentMb());
   }
+  std::printf("the screen check looked at %d screens at %dx%d\n", screen.looks(), size.width, size.height);
   const auto& st = player.stats();
   EXPECT_LE(st.longestStill, testkit::ScriptedPlayer::kSoftLockSeconds);
   out.gameSeconds = w.time().time;
@@ -113,10 +129,17 @@ uint32_t Seed() {
 
 }  // namespace
 
-TEST(Campaign, FirstTenLevelsClearWithoutASoftLock) {
-  const CampaignRun run = PlayCampaign(10, Seed());
+class CampaignOnScreen : public ::testing::TestWithParam<ScreenSize> {};
+
+TEST_P(CampaignOnScreen, FirstTenLevelsClearWithoutASoftLock) {
+  const CampaignRun run = PlayCampaign(10, Seed(), GetParam());
   EXPECT_EQ(run.cleared, 10);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, CampaignOnScreen, ::testing::Values(kPhone, kTallPhone, kTablet),
+                         [](const ::testing::TestParamInfo<ScreenSize>& i) {
+                           return std::to_string(i.param.width) + "x" + std::to_string(i.param.height);
+                         });
 
 TEST(Campaign, WholeCampaignAndTheLoopBack) {
   if (!std::getenv("DINO_WHOLE_CAMPAIGN")) GTEST_SKIP() << "set DINO_WHOLE_CAMPAIGN=1 (ctest -L long)";

@@ -142,6 +142,21 @@ TEST_P(ContentBroken, IsCaught) {
 }
 
 const BrokenCase kBrokenCases[] = {
+    // Nothing of the run may stand on the board's ground, where it would show among the units.
+    {"plates_on_the_board",
+     [](const ContentCopy& c) {
+       c.EditJson("levels/BLevel4.json", [](nlohmann::json& j) {
+         FirstObject(j, "plates")["position"] = j["floor"]["position"];
+       });
+     },
+     "levels/BLevel4.json", "plates run into the board's floor area"},
+    {"decoration_on_the_board",
+     [](const ContentCopy& c) {
+       c.EditJson("levels/BLevel6.json", [](nlohmann::json& j) {
+         FirstObject(j, "decoration")["position"] = j["floor"]["position"];
+       });
+     },
+     "levels/BLevel6.json", "stands in the board's floor area"},
     {"sharp_turn",
      [](const ContentCopy& c) {
        c.EditJson("levels/BLevel5.json", [](nlohmann::json& j) {

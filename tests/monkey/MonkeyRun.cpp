@@ -23,6 +23,7 @@
 #include "services/GAInitializer.h"
 #include "tests/monkey/GameInvariants.h"
 #include "tests/monkey/Monkey.h"
+#include "tests/monkey/MonkeyScreen.h"
 
 // The sanitizer's death callback exists only in a sanitized build (the header is there either way).
 #if defined(__SANITIZE_ADDRESS__)
@@ -183,6 +184,7 @@ void MonkeyRun::NoteProgress() {
   const bool moved = phaseEvents_ != seenPhaseEvents_ || arena != wasArena_ || fighting != wasFighting_ ||
                      over != wasOver_;
   if (moved) lastProgress_ = frames_;
+  if (std::string bad = MonkeyScreen(harness_->world(), seed_); !bad.empty()) Fail("screen check:\n" + bad);
   if ((moved || selecting != wasSelecting_) && monkey_)
     monkey_->NoteGame("phase " + std::to_string(static_cast<int>(GameSettings::GameProcess())) + (arena ? ", arena" : "") +
                       (selecting ? ", merge phase" : "") + (fighting ? ", battle" : "") + (over ? ", decided" : ""));

@@ -530,16 +530,20 @@ TEST_F(LuckyWheel, OpeningTheNormalFormHidesTheRedDotAndTheHomeControls) {
   Wheel()->redPoint->SetActive(true);
   int away = 0;
   UI_Manager::OnOpenUI.Subscribe([&] { ++away; }, this);
+  const float home = Wheel()->showButton->node()->GetComponent<RectTransform>()->anchoredPosition().x;
   OpenWheel();
   EXPECT_FALSE(Wheel()->redPoint->activeSelf());
   EXPECT_EQ(away, 1);
   EXPECT_FALSE(LevelUpControl::instance()->node()->activeSelf());
   world().RunSeconds(0.6);
-  EXPECT_FLOAT_EQ(Wheel()->showButton->node()->GetComponent<RectTransform>()->anchoredPosition().x, Spin::kButtonAwayX);
+  // The button stands on the left: it slides off the left edge and comes back to its own place.
+  RectTransform* button = Wheel()->showButton->node()->GetComponent<RectTransform>();
+  EXPECT_FLOAT_EQ(button->anchoredPosition().x, home - Spin::kButtonAwayX);
+  EXPECT_LT(button->screenRect().max().x, 0.0f) << "off the screen";
   Tap(Wheel()->closeButton->node());
   world().RunSeconds(1.0);
   EXPECT_TRUE(LevelUpControl::instance()->node()->activeSelf());
-  EXPECT_FLOAT_EQ(Wheel()->showButton->node()->GetComponent<RectTransform>()->anchoredPosition().x, 0.0f);
+  EXPECT_FLOAT_EQ(button->anchoredPosition().x, home);
   UI_Manager::OnOpenUI.UnsubscribeAll(this);
 }
 
