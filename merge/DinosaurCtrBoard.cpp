@@ -4,6 +4,7 @@
 #include <string>
 
 #include "arena/Arena.h"
+#include "arena/ScoreRank.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
@@ -251,6 +252,8 @@ void DinosaurCtr::MergeDinosaur(Dinosaur* dinosaur1, Dinosaur* dinosaur2) {
     if (::BuyDinosaur* buy = buyDinosaur ? buyDinosaur.get() : ::BuyDinosaur::Instance()) buy->Hide(kBuyPanelHideSeconds);
     if (InArena()) {
       if (Arena* arena = Arena::Instance()) Extend::SetActive(arena->startMatchingButton.get(), false);
+      // Nor the ranking board in the half second before the panel: the panel would open over it.
+      if (ScoreRank* rank = ScoreRank::Instance()) Extend::SetActive(rank->openButton.get(), false);
     } else if (eng::Node* fight = StartFight::instance()->button.get()) {
       fight->SetActive(false);
     }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "arena/Arena.h"
+#include "arena/ScoreRank.h"
 #include "engine/Collider.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
@@ -123,6 +124,7 @@ void GetNew::Show(Dinosaur* dinosaur) {
   if (body) body->node()->SetActive(true);
   isClickGetBtn = false;
   if (Arena* arena = Arena::Instance()) Extend::SetActive(arena->startMatchingButton.get(), false);
+  if (ScoreRank* rank = ScoreRank::Instance()) Extend::SetActive(rank->openButton.get(), false);
   if (eng::Node* fight = StartFight::instance()->button.get()) fight->SetActive(false);
   if (TrashCan* can = TrashCan::Instance()) can->Hide(kBoardControlsFade);
   if (BuyDinosaur* buy = BuyDinosaur::Instance()) buy->Hide(0.0f);
@@ -206,6 +208,7 @@ void GetNew::Hide() {
     if (!DinosaurCtr::instance()->startSelect) return;
     if (eng::Node* fight = StartFight::instance()->button.get()) fight->SetActive(!arena);
     if (Arena* a = Arena::Instance()) Extend::SetActive(a->startMatchingButton.get(), arena);
+    if (ScoreRank* rank = ScoreRank::Instance(); rank && arena) Extend::SetActive(rank->openButton.get(), true);
     if (TrashCan* can = TrashCan::Instance()) can->Show(kBoardControlsFade);
     if (BuyDinosaur* buy = BuyDinosaur::Instance()) buy->Show(kBoardControlsFade);
   };

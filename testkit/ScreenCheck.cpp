@@ -220,11 +220,7 @@ bool IsHomeControl(const std::string& name) {
 
 // Findings of faults another change mends; the list goes once both are in.
 const std::vector<KnownFinding>& ScreenCheck::Known() {
-  static const std::vector<KnownFinding> known = {
-      {"picture", "LuckyWheel/Panel/Turntable/Reward", "the wheel's unit and skin segments name photos as sprites"},
-      {"picture", "LuckyBoxScreen/", "the lucky box's best reward and egg reveals name photos as sprites"},
-      {"disabled-look", "", "controls have no disabled tint yet"},
-  };
+  static const std::vector<KnownFinding> known = {};
   return known;
 }
 
@@ -399,10 +395,9 @@ std::vector<ScreenFinding> ScreenCheck::Look() {
     } else if (auto* raw = dynamic_cast<eng::RawImage*>(s.g)) {
       if (!raw->textureName.empty() && (!raw->texture || raw->texture->width <= 0))
         add("picture", raw->node(), "the texture '" + raw->textureName + "' is not loaded: drawn as a plain quad");
-    } else if (auto* img = dynamic_cast<eng::Image*>(s.g)) {
-      if (!img->sprite().empty() && !img->spriteInfo() && KindPhoto::Find(img->sprite()))
-        add("picture", img->node(), "names the photo '" + img->sprite() + "' as a sprite: drawn as a plain quad");
     }
+    // An image naming a registered picture as its sprite draws that picture (one registry serves
+    // every panel); a name in no registry draws its plain surface, as panels and buttons do.
   }
 
   // ---- texts: their ink as the window lays them out ----
@@ -569,9 +564,10 @@ std::vector<ScreenFinding> ScreenCheck::Look() {
     auto* sel = handler->GetComponent<eng::Selectable>();
     const bool live = !sel || sel->IsInteractable();
     // The look of a control that does not take taps against its look when it did.
-    eng::Graphic* face = rt->graphic();
+    // The graphic the control's state tints, as drawn (its colour under the state's tint).
+    eng::Graphic* face = sel && sel->StateGraphic() ? sel->StateGraphic() : rt->graphic();
     if (sel && face) {
-      const glm::vec4 look = face->color() * glm::vec4(1, 1, 1, face->EffectiveAlpha());
+      const glm::vec4 look = face->drawnColor() * glm::vec4(1, 1, 1, face->EffectiveAlpha());
       const std::string key = PathOf(handler);
       if (live)
         liveColours_[key] = look;

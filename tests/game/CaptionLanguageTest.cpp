@@ -131,15 +131,15 @@ TEST_F(CaptionLanguage, ThePanelsCaptionsReadTheTableInEveryLanguage) {
       {"HUD/Canvas/DinosaurReward/Bg/Card/Ad/Text", "Watch_1"},
       {"HUD/Canvas/Text/Caption", "MergeTip_1"},
       {"HUD/Canvas/FightButton/Text", "Fight_1"},
-      {"HUD/Canvas/ArenaUI/NameAndCountry/Form/Panel/Title", "NameAndFlag_1"},
-      {"HUD/Canvas/ArenaUI/NameAndCountry/Form/Panel/NameField/Placeholder", "TypeName_1"},
-      {"HUD/Canvas/ArenaUI/NameAndCountry/Form/Panel/Dice/Text", "Roll_1"},
-      {"HUD/Canvas/ArenaUI/NameAndCountry/Form/Panel/Confirm/Text", "Confirm_1"},
-      {"HUD/Canvas/ArenaUI/ScoreRank/RankOpenButton/Text", "Ranking_1"},
-      {"HUD/Canvas/ArenaUI/ScoreRank/Board/Title", "WorldRanking_1"},
-      {"HUD/Canvas/ArenaUI/ScoreRank/Board/RankBackButton/Text", "Back_1"},
+      {"HUD/Canvas/NameAndCountry/Form/Panel/Title", "NameAndFlag_1"},
+      {"HUD/Canvas/NameAndCountry/Form/Panel/NameField/Placeholder", "TypeName_1"},
+      {"HUD/Canvas/NameAndCountry/Form/Panel/Dice/Text", "Roll_1"},
+      {"HUD/Canvas/NameAndCountry/Form/Panel/Confirm/Text", "Confirm_1"},
+      {"HUD/Canvas/ScoreRank/RankOpenButton/Text", "Ranking_1"},
+      {"HUD/Canvas/ScoreRank/Board/Title", "WorldRanking_1"},
+      {"HUD/Canvas/ScoreRank/Board/RankBackButton/Text", "Back_1"},
       {"HUD/Canvas/ArenaUI/StartMatchingButton/Text", "Match_1"},
-      {"HUD/Canvas/ArenaUI/ArenaBackButton/Text", "Back_1"},
+      {"HUD/Canvas/ArenaBackButton/Text", "Back_1"},
   };
   struct Case {
     SystemLanguage language;
