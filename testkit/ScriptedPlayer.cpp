@@ -76,8 +76,11 @@ std::string ScriptedPlayer::PhaseKey() const {
   if (auto* s = Spin::Instance(); s && s->isUsing) k += " wheel";
   if (auto* d = Alive<ReStartPanel>(); d && d->isShowing()) k += " dead";
   if (auto* h = Alive<High>(); h && h->isShowing) k += " tip";
-  k += " L" + std::to_string(eng::Prefs::GetInt(LevelManager::LevelKey, 0));
-  k += "/" + std::to_string(LevelManager::TextShowLevelCount());
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on " L" + std::string here.
+  k += " L";
+  k += std::to_string(eng::Prefs::GetInt(LevelManager::LevelKey, 0));
+  k += '/';
+  k += std::to_string(LevelManager::TextShowLevelCount());
   return k;
 }
 
