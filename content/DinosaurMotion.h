@@ -21,8 +21,8 @@ class DinosaurMotion : public eng::Component {
   static constexpr float kCriticalLunge = 0.7f;  // local units forward at a critical blow
   static constexpr float kCriticalRise = 0.35f;  // local units up before a critical blow
   static constexpr float kBob = 0.08f;           // local units of the walk's bob
-  static constexpr float kWingBeat = 35.0f;      // degrees either side of the wing's rest
-  static constexpr float kWingLift = 10.0f;      // degrees the wings rest above level
+  static constexpr float kWingBeat = 30.0f;      // degrees either side of the wing's rest
+  static constexpr float kWingLift = 5.0f;      // degrees the wings rest above level
 
   eng::Handle<eng::Animator> anim;  // the unit's animator
   eng::Handle<eng::Node> model;     // the moved child
