@@ -1,6 +1,8 @@
 #include "content/ShapeMesh.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -127,6 +129,26 @@ eng::Mat4 ShapeTransform(eng::PrimitiveType type, const eng::Vec3& position, con
   const eng::Mat4 t = glm::translate(eng::Mat4(1.0f), position);
   const eng::Mat4 r = glm::mat4_cast(eng::EulerToQuat(euler));
   return glm::scale(t * r, PrimitiveScale(type, size));
+}
+
+std::vector<eng::Node*> AddBakedShapes(eng::Node& parent, const std::string& name, const std::vector<BakedShape>& shapes) {
+  std::vector<std::pair<eng::Color, std::shared_ptr<eng::Mesh>>> groups;
+  for (const BakedShape& s : shapes) {
+    auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == s.color; });
+    if (it == groups.end()) it = groups.insert(groups.end(), {s.color, std::make_shared<eng::Mesh>()});
+    AppendPrimitive(*it->second, s.type, ShapeTransform(s.type, s.position, s.euler, s.size));
+  }
+  std::vector<eng::Node*> out;
+  for (size_t i = 0; i < groups.size(); ++i) {
+    eng::Node* n = parent.CreateChild(groups.size() == 1 ? name : name + std::to_string(i));
+    groups[i].second->name = n->name();
+    auto* r = n->AddComponent<eng::MeshRenderer>();
+    r->primitive = eng::PrimitiveType::Custom;
+    r->mesh = groups[i].second;
+    r->SetSharedMaterial(eng::MakeMaterial(n->name(), groups[i].first));
+    out.push_back(n);
+  }
+  return out;
 }
 
 }  // namespace content::detail

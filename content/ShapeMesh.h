@@ -6,6 +6,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/Node.h"
 #include "engine/Renderer.h"
@@ -20,5 +22,20 @@ void AppendPrimitive(eng::Mesh& mesh, eng::PrimitiveType type, const eng::Mat4& 
 // `position` with Euler angles `euler`, in its parent's space.
 eng::Mat4 ShapeTransform(eng::PrimitiveType type, const eng::Vec3& position, const eng::Vec3& euler,
                          const eng::Vec3& size);
+
+// A shape for AddBakedShapes: a primitive of data extents `size` (see
+// PrimitiveScale) at `position`, turned by Euler angles `euler`.
+struct BakedShape {
+  eng::PrimitiveType type = eng::PrimitiveType::Box;
+  eng::Vec3 position{0.0f};
+  eng::Vec3 size{1.0f};
+  eng::Color color{1.0f};
+  eng::Vec3 euler{0.0f};
+};
+
+// Bakes `shapes` into one MeshRenderer child of `parent` per colour (named
+// `name` and the colour's number, in order of first use), each with its own
+// shared material; returns the children.
+std::vector<eng::Node*> AddBakedShapes(eng::Node& parent, const std::string& name, const std::vector<BakedShape>& shapes);
 
 }  // namespace content::detail

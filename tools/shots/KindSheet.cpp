@@ -6,7 +6,9 @@
 // true sizes, so a reader sees at once whether two kinds look alike and how
 // a kind grows. The wings beat as in a fight's idle.
 //
-//   kind_sheet [game options: --size WxH --screenshot OUT.png --after S --seconds S]
+// With "heroes" first it stands every hero model in two rows instead.
+//
+//   kind_sheet [heroes] [game options: --size WxH --screenshot OUT.png --after S --seconds S]
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -16,10 +18,12 @@
 #include "app/ShotKit.h"
 #include "content/ContentPaths.h"
 #include "content/DinosaurKinds.h"
+#include "content/RunnerTemplates.h"
 #include "content/TemplateData.h"
 #include "content/TemplateParts.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "runner/PlayerMods.h"
 
 namespace {
 
@@ -33,10 +37,37 @@ const Row kRows[] = {{false, 0, 3},  {false, 4, 7},  {false, 8, 11}, {false, 12,
 constexpr float kColumnGap = 3.4f;  // world units between levels
 constexpr float kRowGap = 4.2f;     // between families
 
+int HeroSheet(eng::World& world, eng::Node& sheet, const app::Options& o) {
+  const int count = content::HeroModelCount(), perRow = (count + 1) / 2;
+  const float gap = 0.9f;
+  content::detail::AddShape(sheet, "Ground", eng::PrimitiveType::Box, {0.5f * gap * (perRow - 1), -0.05f, -1.0f},
+                            {gap * perRow + 2.0f, 0.1f, 5.0f}, {0.62f, 0.8f, 0.5f, 1.0f});
+  for (int id = 0; id < count; ++id) {
+    eng::Node* m = sheet.CreateChild("Mod" + std::to_string(id));
+    content::BuildHeroModel(id, *m);
+    m->SetLocalPosition({gap * static_cast<float>(id % perRow), 0.0f, -2.0f * static_cast<float>(id / perRow)});
+    m->SetLocalEulerAngles({0.0f, 200.0f, 0.0f});  // facing the viewer, turned a little
+    if (auto* mods = m->GetComponent<PlayerMods>()) mods->Show();
+  }
+  eng::Node* eye = sheet.CreateChild("SheetCamera");
+  auto* cam = eye->AddComponent<eng::Camera>();
+  cam->orthographic = true;
+  const float aspect = static_cast<float>(o.width) / static_cast<float>(o.height);
+  cam->orthographicSize = std::max(2.4f, 0.5f * (gap * perRow + 0.4f) / aspect);
+  cam->clearFlags = eng::Camera::ClearFlags::SolidColor;
+  cam->backgroundColor = {0.78f, 0.9f, 0.98f, 1.0f};
+  cam->depth = 100.0f;
+  const eng::Vec3 centre{0.5f * gap * (perRow - 1), 0.8f, -1.0f};
+  eye->SetLocalPosition(centre + eng::Vec3(0.0f, 6.0f, -20.0f));
+  eye->LookAt(centre);
+  return app::RunWindow(world, o);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  auto parsed = app::shot::ParseAfter(argc, argv, 0);
+  const bool heroes = argc > 1 && std::string(argv[1]) == "heroes";
+  auto parsed = app::shot::ParseAfter(argc, argv, heroes ? 1 : 0);
   if (!parsed) return 2;
   app::Options o = *parsed;
   auto owned = app::shot::MakeWorld(o);
@@ -54,6 +85,7 @@ int main(int argc, char** argv) {
   for (auto& root : world.roots()) root->SetActive(false);
 
   eng::Node* sheet = world.CreateNode("KindSheet");
+  if (heroes) return HeroSheet(world, *sheet, o);
   const float width = 4.0f * kColumnGap, depth = 7.0f * kRowGap;
   content::detail::AddShape(*sheet, "Ground", eng::PrimitiveType::Box, {width / 2.0f, -0.05f, -depth / 2.0f},
                             {width + 4.0f, 0.1f, depth + 5.0f}, {0.62f, 0.8f, 0.5f, 1.0f});
