@@ -186,7 +186,7 @@ void BuildHeroModel(int id, Node& root) {
   body.push_back({PrimitiveType::Box, {0.0f, 0.62f, 0.0f}, {0.32f, 0.14f, 0.2f}, look.legs});         // hips
   body.push_back({PrimitiveType::Capsule, {0.0f, 0.92f, 0.0f}, {0.4f, 0.56f, 0.28f}, look.suit});     // torso
   body.push_back({PrimitiveType::Cylinder, {0.0f, 0.69f, 0.0f}, {0.42f, 0.06f, 0.3f}, dark});         // belt
-  body.push_back({PrimitiveType::Box, {0.0f, 0.69f, 0.15f}, {0.08f, 0.06f, 0.02f}, {1.0f, 0.82f, 0.2f, 1.0f}});
+  body.push_back({PrimitiveType::Box, {0.0f, 0.69f, 0.15f}, {0.08f, 0.06f, 0.02f}, look.trim});  // buckle
   body.push_back({PrimitiveType::Cylinder, {0.0f, 1.18f, 0.0f}, {0.24f, 0.05f, 0.2f}, look.trim});    // collar
   body.push_back({PrimitiveType::Sphere, {0.0f, 1.42f, 0.0f}, {0.42f, 0.42f, 0.4f}, skin});           // head
   body.push_back({PrimitiveType::Sphere, {0.0f, 1.4f, 0.2f}, eng::Vec3(0.05f), skin});                // nose

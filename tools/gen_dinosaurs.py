@@ -49,6 +49,13 @@ FLY_PALETTES = [
     ((0.25, 0.2, 0.3), (0.8, 0.3, 0.2), (1.0, 0.6, 0.0)),
 ]
 
+# body colour of each flying level, after its name
+FLY_BODIES = [
+    (0.95, 0.5, 0.2), (0.3, 0.65, 0.95), (0.95, 0.3, 0.15), (0.8, 0.12, 0.25), (1.0, 0.78, 0.2),    # pterosaurs
+    (0.5, 0.5, 0.55), (0.9, 0.35, 0.1), (0.35, 0.22, 0.15), (0.6, 0.08, 0.08), (0.3, 0.4, 0.65),   # wyverns
+    (0.75, 0.75, 0.78), (0.75, 0.08, 0.15), (0.22, 0.16, 0.3), (0.95, 0.72, 0.15), (1.0, 0.93, 0.8),  # dragons
+]
+
 
 def rnd(v, k=3):
     if isinstance(v, (list, tuple)):
@@ -115,12 +122,12 @@ def horned(body, belly, accent, tier):
     P.append(part("sphere", (0.56, 0.3, 0.9), (0, 0.38, 0.0), belly, name="belly"))
     P.append(part("sphere", (0.46, 0.4, 0.5), (0, 0.5, 0.62), body, name="head"))
     P.append(part("cone", (0.22, 0.26, 0.22), (0, 0.42, 0.92), IVORY, (100, 0, 0), "beak"))
-    P.append(part("cylinder", (1.05 + 0.05 * tier, 0.07, 0.95 + 0.05 * tier), (0, 0.78, 0.42), accent, (-65, 0, 0), "frill"))
+    P.append(part("cylinder", (1.05 + 0.03 * tier, 0.07, 0.95 + 0.03 * tier), (0, 0.74, 0.42), accent, (-65, 0, 0), "frill"))
     fa = math.radians(65)            # the frill's disc leans back by this much from upright
     for i in range(5 + 2 * tier):    # knobs round the frill's upper rim
         t = math.pi * i / (4 + 2 * tier)
-        r = 0.52 + 0.025 * tier
-        P.append(part("sphere", (0.1, 0.1, 0.1), (r * math.cos(t), 0.78 + r * math.sin(t) * math.sin(fa),
+        r = 0.52 + 0.015 * tier
+        P.append(part("sphere", (0.1, 0.1, 0.1), (r * math.cos(t), 0.74 + r * math.sin(t) * math.sin(fa),
                                                    0.42 + r * math.sin(t) * math.cos(fa)), IVORY, name="frill_knob"))
     for side in (-1, 1):
         P.append(part("cone", (0.08, 0.42 + 0.05 * tier, 0.08), (0.13 * side, 0.76, 0.78), IVORY, (55, 0, -8 * side), "horn"))
@@ -144,9 +151,9 @@ def plated(body, belly, accent, tier):
     n = 5 + tier
     for i in range(n):                                   # the plates, tallest over the hips
         t = i / (n - 1)
-        h = 0.26 + 0.2 * math.sin(math.pi * t) + 0.03 * tier
+        h = 0.22 + 0.16 * math.sin(math.pi * t) + 0.02 * tier
         z = 0.45 - 1.0 * t
-        y = 0.76 + 0.12 * math.sin(math.pi * t)
+        y = 0.74 + 0.1 * math.sin(math.pi * t)
         P.append(part("box", (0.05, h, h), (0, y + h * 0.3, z), accent, (45, 0, 0), "plate"))
     P.append(part("cone", (0.24, 0.7, 0.2), (0, 0.55, -0.95), body, (-95, 0, 0), "tail"))
     for i in range(1 + (tier + 1) // 2):                 # the tail's spikes
@@ -213,7 +220,7 @@ def ground_look(level):
     s = 0.55 + 0.05 * level          # overall scale: 0.55 (level 0) to 1.5 (level 19)
     parts = GROUND_BUILDS[family](body, belly, accent, tier)
     if tier == 3:                    # the family's last level wears a crown
-        top = max(p["position"][1] + p["size"][1] / 2 for p in parts if p.get("name") in ("head", "crest", "brow", "frill"))
+        top = max(p["position"][1] + p["size"][1] / 2 for p in parts if p.get("name") in ("head", "crest", "brow"))
         head = next(p for p in parts if p.get("name") == "head")
         parts.append(part("cylinder", (0.22, 0.1, 0.22), (0, top + 0.02, head["position"][2]), GOLD, name="crown"))
         for i in range(5):
@@ -245,9 +252,10 @@ def wings(P, shoulder, span, chord, membrane, fingers, bat):
 def fly_look(level):
     family = 0 if level < 5 else (1 if level < 10 else 2)
     tier = level - (0, 5, 10)[family]
-    body, belly, accent = FLY_PALETTES[family]
-    # wing membranes: light for the pterosaurs, blood red for the wyverns, fire for the dragons
-    membrane = (mix(accent, body, 0.25), (0.55, 0.12, 0.12), (0.95, 0.42, 0.08))[family]
+    _, belly, accent = FLY_PALETTES[family]
+    body = FLY_BODIES[level]         # every level its own colour, after its name
+    # wing membranes: light for the pterosaurs, dark for the wyverns, fire for the dragons
+    membrane = (mix(accent, body, 0.35), mix((0.5, 0.1, 0.1), body, 0.4), mix((0.95, 0.42, 0.08), body, 0.2))[family]
     s = 0.6 + 0.05 * level           # 0.6 .. 1.3
     P = []
     if family == 0:                  # pterosaur: a light body, a long beak and a crest behind the head
@@ -286,7 +294,7 @@ def fly_look(level):
         P.append(part("box", (0.24, 0.08, 0.34), (0, 0.3, 0.8), belly, name="jaw"))
         eyes(P, 0.13, 0.48, 0.84, 0.08)
         for side in (-1, 1):
-            P.append(part("cone", (0.07, 0.34 + 0.04 * tier, 0.07), (0.1 * side, 0.6, 0.6), IVORY, (-60, 0, -15 * side), "horn"))
+            P.append(part("cone", (0.07, 0.3 + 0.03 * tier, 0.07), (0.1 * side, 0.56, 0.6), IVORY, (-60, 0, -15 * side), "horn"))
             for z in (0.2, -0.3):
                 P.append(part("capsule", (0.12, 0.22, 0.12), (0.16 * side, -0.26, z), body, name="leg"))
         P.append(part("cone", (0.2, 0.9, 0.16), (0, 0.0, -0.9), body, (-95, 0, 0), "tail"))
