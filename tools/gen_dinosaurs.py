@@ -51,7 +51,7 @@ FLY_PALETTES = [
 
 # body colour of each flying level, after its name
 FLY_BODIES = [
-    (0.95, 0.5, 0.2), (0.3, 0.65, 0.95), (0.95, 0.3, 0.15), (0.8, 0.12, 0.25), (1.0, 0.78, 0.2),    # pterosaurs
+    (0.95, 0.5, 0.2), (0.3, 0.65, 0.95), (0.85, 0.15, 0.12), (0.6, 0.3, 0.85), (1.0, 0.78, 0.2),    # pterosaurs
     (0.5, 0.5, 0.55), (0.9, 0.35, 0.1), (0.35, 0.22, 0.15), (0.6, 0.08, 0.08), (0.3, 0.4, 0.65),   # wyverns
     (0.75, 0.75, 0.78), (0.75, 0.08, 0.15), (0.22, 0.16, 0.3), (0.95, 0.72, 0.15), (1.0, 0.93, 0.8),  # dragons
 ]
@@ -101,7 +101,7 @@ def raptor(body, belly, accent, tier):
     P.append(part("capsule", (0.28, 0.62, 0.26), (0, 1.2, 0.62), body, (95, 0, 0), "head"))
     P.append(part("box", (0.2, 0.07, 0.36), (0, 1.1, 0.7), belly, (5, 0, 0), "jaw"))
     eyes(P, 0.1, 1.28, 0.68, 0.1)
-    P.append(part("cone", (0.26, 1.1, 0.2), (0, 0.86, -0.82), body, (-95, 0, 0), "tail"))
+    P.append(part("cone", (0.26, 0.9, 0.2), (0, 0.86, -0.72), body, (-95, 0, 0), "tail"))
     for i in range(3):                                  # stripes over the back
         P.append(part("box", (0.38, 0.05, 0.08), (0, 0.98 - 0.03 * i, 0.15 - 0.22 * i), accent, (-10, 0, 0), "stripe"))
     for side in (-1, 1):
@@ -122,7 +122,7 @@ def horned(body, belly, accent, tier):
     P.append(part("sphere", (0.56, 0.3, 0.9), (0, 0.38, 0.0), belly, name="belly"))
     P.append(part("sphere", (0.46, 0.4, 0.5), (0, 0.5, 0.62), body, name="head"))
     P.append(part("cone", (0.22, 0.26, 0.22), (0, 0.42, 0.92), IVORY, (100, 0, 0), "beak"))
-    P.append(part("cylinder", (1.05 + 0.03 * tier, 0.07, 0.95 + 0.03 * tier), (0, 0.74, 0.42), accent, (-65, 0, 0), "frill"))
+    P.append(part("cylinder", (0.95 + 0.03 * tier, 0.07, 0.95 + 0.03 * tier), (0, 0.74, 0.42), accent, (-65, 0, 0), "frill"))
     fa = math.radians(65)            # the frill's disc leans back by this much from upright
     for i in range(5 + 2 * tier):    # knobs round the frill's upper rim
         t = math.pi * i / (4 + 2 * tier)
@@ -133,7 +133,7 @@ def horned(body, belly, accent, tier):
         P.append(part("cone", (0.08, 0.42 + 0.05 * tier, 0.08), (0.13 * side, 0.76, 0.78), IVORY, (55, 0, -8 * side), "horn"))
     P.append(part("cone", (0.08, 0.18, 0.08), (0, 0.6, 0.88), IVORY, (40, 0, 0), "nose_horn"))
     eyes(P, 0.17, 0.6, 0.74, 0.09)
-    P.append(part("cone", (0.22, 0.5, 0.18), (0, 0.48, -0.78), body, (-100, 0, 0), "tail"))
+    P.append(part("cone", (0.22, 0.4, 0.18), (0, 0.48, -0.74), body, (-100, 0, 0), "tail"))
     for x in (-1, 1):
         for z in (-1, 1):
             P.append(part("cylinder", (0.2, 0.34, 0.2), (0.24 * x, 0.17, 0.34 * z), body, name="leg"))
@@ -155,10 +155,10 @@ def plated(body, belly, accent, tier):
         z = 0.45 - 1.0 * t
         y = 0.74 + 0.1 * math.sin(math.pi * t)
         P.append(part("box", (0.05, h, h), (0, y + h * 0.3, z), accent, (45, 0, 0), "plate"))
-    P.append(part("cone", (0.24, 0.7, 0.2), (0, 0.55, -0.95), body, (-95, 0, 0), "tail"))
+    P.append(part("cone", (0.24, 0.55, 0.2), (0, 0.55, -0.85), body, (-95, 0, 0), "tail"))
     for i in range(1 + (tier + 1) // 2):                 # the tail's spikes
         for side in (-1, 1):
-            P.append(part("cone", (0.05, 0.3, 0.05), (0.1 * side, 0.64, -1.05 - 0.12 * i), IVORY, (0, 0, -70 * side), "tail_spike"))
+            P.append(part("cone", (0.05, 0.3, 0.05), (0.1 * side, 0.6, -0.92 - 0.1 * i), IVORY, (0, 0, -70 * side), "tail_spike"))
     for x in (-1, 1):
         P.append(part("cylinder", (0.17, 0.24, 0.17), (0.2 * x, 0.12, 0.34), body, name="leg"))
         P.append(part("cylinder", (0.21, 0.34, 0.21), (0.2 * x, 0.17, -0.3), body, name="leg"))
@@ -177,7 +177,7 @@ def rex(body, belly, accent, tier):
             P.append(part("cone", (0.05, 0.1, 0.05), (0.15 * side, 1.12, 0.74 - 0.1 * i), EYE_WHITE, (0, 0, 0), "tooth"))
     P.append(part("box", (0.5, 0.07, 0.16), (0, 1.5, 0.42), accent, (-8, 0, 0), "brow"))
     eyes(P, 0.2, 1.41, 0.52, 0.1)
-    P.append(part("cone", (0.42, 1.05, 0.36), (0, 0.9, -0.85), body, (-100, 0, 0), "tail"))
+    P.append(part("cone", (0.42, 0.85, 0.36), (0, 0.9, -0.78), body, (-100, 0, 0), "tail"))
     for side in (-1, 1):
         P.append(part("sphere", (0.26, 0.55, 0.4), (0.24 * side, 0.55, -0.05), body, (-15, 0, 0), "thigh"))
         P.append(part("capsule", (0.15, 0.3, 0.15), (0.25 * side, 0.22, 0.0), body, name="shin"))
@@ -193,21 +193,21 @@ def sailback(body, belly, accent, tier):
     P = []
     P.append(part("capsule", (0.5, 1.1, 0.5), (0, 0.6, -0.1), body, (90, 0, 0), "body"))
     P.append(part("sphere", (0.4, 0.28, 0.9), (0, 0.45, -0.05), belly, name="belly"))
-    P.append(part("capsule", (0.2, 0.65, 0.2), (0, 0.92, 0.55), body, (40, 0, 0), "neck"))
-    P.append(part("capsule", (0.2, 0.66, 0.2), (0, 1.18, 0.88), body, (95, 0, 0), "head"))
-    P.append(part("sphere", (0.16, 0.12, 0.16), (0, 1.2, 1.15), belly, name="snout_tip"))
-    eyes(P, 0.08, 1.26, 0.78, 0.08)
+    P.append(part("capsule", (0.2, 0.6, 0.2), (0, 0.92, 0.48), body, (40, 0, 0), "neck"))
+    P.append(part("capsule", (0.2, 0.56, 0.2), (0, 1.16, 0.78), body, (95, 0, 0), "head"))
+    P.append(part("sphere", (0.16, 0.12, 0.16), (0, 1.17, 1.0), belly, name="snout_tip"))
+    eyes(P, 0.08, 1.24, 0.7, 0.08)
     P.append(part("cylinder", (0.06, 0.62 + 0.04 * tier, 1.05), (0, 1.05 + 0.02 * tier, -0.15), accent, (0, 0, 0), "sail"))
     for i in range(5):                                   # the sail's spines
         P.append(part("cylinder", (0.04, 0.34 + 0.02 * tier - 0.05 * abs(i - 2), 0.04),
                       (0, 1.05 + 0.02 * tier, 0.25 - 0.2 * i), body, name="spine"))
-    P.append(part("cone", (0.3, 1.0, 0.24), (0, 0.6, -1.05), body, (-96, 0, 0), "tail"))
+    P.append(part("cone", (0.3, 0.75, 0.24), (0, 0.6, -0.95), body, (-96, 0, 0), "tail"))
     for x in (-1, 1):
         for z in (-1, 1):
             P.append(part("capsule", (0.15, 0.42, 0.15), (0.2 * x, 0.22, 0.3 * z - 0.1), body, name="leg"))
     for i in range(tier):                                # claws of fire on the brow
         for side in (-1, 1):
-            P.append(part("cone", (0.05, 0.15, 0.05), (0.07 * side, 1.32, 0.78 - 0.08 * i), GOLD, (-30, 0, 0), "horn"))
+            P.append(part("cone", (0.05, 0.15, 0.05), (0.07 * side, 1.3, 0.7 - 0.08 * i), GOLD, (-30, 0, 0), "horn"))
     return P
 
 
@@ -255,7 +255,7 @@ def fly_look(level):
     _, belly, accent = FLY_PALETTES[family]
     body = FLY_BODIES[level]         # every level its own colour, after its name
     # wing membranes: light for the pterosaurs, dark for the wyverns, fire for the dragons
-    membrane = (mix(accent, body, 0.35), mix((0.5, 0.1, 0.1), body, 0.4), mix((0.95, 0.42, 0.08), body, 0.2))[family]
+    membrane = (mix(accent, body, 0.6), mix((0.5, 0.1, 0.1), body, 0.4), mix((0.95, 0.42, 0.08), body, 0.2))[family]
     s = 0.6 + 0.05 * level           # 0.6 .. 1.3
     P = []
     if family == 0:                  # pterosaur: a light body, a long beak and a crest behind the head
