@@ -154,28 +154,22 @@ int HeroModelCount() {
   return count;
 }
 
-void BuildHeroModel(int id, Node& root) {
-  using detail::BakedShape;
-  HeroLook look = LookOf(id);
-  if (look.legs.a <= 0.0f) look.legs = look.trim;
-  const eng::Color skin{0.96f, 0.8f, 0.66f, 1.0f};
-  const eng::Color dark{0.12f, 0.1f, 0.1f, 1.0f};  // shoes, pupils, mouth
-  const eng::Color white{0.97f, 0.97f, 0.95f, 1.0f};
-  // Hair by model, so heroes of like clothes still differ.
-  static const eng::Color kHair[] = {{0.35f, 0.2f, 0.1f, 1.0f}, {0.95f, 0.8f, 0.35f, 1.0f}, {0.15f, 0.12f, 0.1f, 1.0f},
-                                     {0.75f, 0.3f, 0.12f, 1.0f}, {0.55f, 0.35f, 0.2f, 1.0f}, {0.9f, 0.9f, 0.88f, 1.0f}};
-  const eng::Color hair = kHair[static_cast<size_t>(id) % std::size(kHair)];
-  root.SetName("Mod" + std::to_string(id));
-  root.AddComponent<eng::Animator>()->SetController(HeroController());
+// The parts of a hero that take one colour each; every hero has the same
+// shapes, so the meshes are baked once and shared, coloured per model.
+enum HeroRole { kDark, kLegs, kSuit, kSkin, kWhite, kHair, kTrim, kRoleCount };
 
-  // The character, facing +z, feet on the ground: baked into one mesh per colour.
-  std::vector<BakedShape> body;
+// The hero's shapes, facing +z, feet on the ground; each shape's colour names its role (red = role / 16).
+std::vector<detail::BakedShape> HeroShapes() {
+  auto role = [](HeroRole r) { return eng::Color{static_cast<float>(r) / 16.0f, 0.0f, 0.0f, 1.0f}; };
+  const eng::Color dark = role(kDark), legs = role(kLegs), suit = role(kSuit), skin = role(kSkin), white = role(kWhite),
+                   hair = role(kHair), trim = role(kTrim);
+  std::vector<detail::BakedShape> body;
   for (float side : {-1.0f, 1.0f}) {
     body.push_back({PrimitiveType::Box, {0.1f * side, 0.05f, 0.03f}, {0.13f, 0.1f, 0.24f}, dark});
-    body.push_back({PrimitiveType::Capsule, {0.1f * side, 0.34f, 0.0f}, {0.15f, 0.56f, 0.15f}, look.legs});
+    body.push_back({PrimitiveType::Capsule, {0.1f * side, 0.34f, 0.0f}, {0.15f, 0.56f, 0.15f}, legs});
     // Arms reach forward and meet on the gun's grip.
-    body.push_back({PrimitiveType::Capsule, {0.23f * side, 1.0f, 0.07f}, {0.11f, 0.3f, 0.11f}, look.suit, {-41.0f, 0.0f, 0.0f}});
-    body.push_back({PrimitiveType::Capsule, {0.19f * side, 0.925f, 0.21f}, {0.1f, 0.26f, 0.1f}, look.suit,
+    body.push_back({PrimitiveType::Capsule, {0.23f * side, 1.0f, 0.07f}, {0.11f, 0.3f, 0.11f}, suit, {-41.0f, 0.0f, 0.0f}});
+    body.push_back({PrimitiveType::Capsule, {0.19f * side, 0.925f, 0.21f}, {0.1f, 0.26f, 0.1f}, suit,
                     {90.0f, 20.0f * side, 0.0f}});
     body.push_back({PrimitiveType::Sphere, {0.15f * side, 0.93f, 0.3f}, eng::Vec3(0.1f), skin});
     body.push_back({PrimitiveType::Sphere, {0.205f * side, 1.42f, 0.0f}, {0.06f, 0.1f, 0.08f}, skin});  // ears
@@ -183,17 +177,43 @@ void BuildHeroModel(int id, Node& root) {
     body.push_back({PrimitiveType::Sphere, {0.08f * side, 1.45f, 0.2f}, {0.05f, 0.06f, 0.04f}, dark});
     body.push_back({PrimitiveType::Box, {0.08f * side, 1.52f, 0.19f}, {0.08f, 0.022f, 0.02f}, hair, {0.0f, 0.0f, -8.0f * side}});
   }
-  body.push_back({PrimitiveType::Box, {0.0f, 0.62f, 0.0f}, {0.32f, 0.14f, 0.2f}, look.legs});         // hips
-  body.push_back({PrimitiveType::Capsule, {0.0f, 0.92f, 0.0f}, {0.4f, 0.56f, 0.28f}, look.suit});     // torso
-  body.push_back({PrimitiveType::Cylinder, {0.0f, 0.69f, 0.0f}, {0.42f, 0.06f, 0.3f}, dark});         // belt
-  body.push_back({PrimitiveType::Box, {0.0f, 0.69f, 0.15f}, {0.08f, 0.06f, 0.02f}, look.trim});  // buckle
-  body.push_back({PrimitiveType::Cylinder, {0.0f, 1.18f, 0.0f}, {0.24f, 0.05f, 0.2f}, look.trim});    // collar
-  body.push_back({PrimitiveType::Sphere, {0.0f, 1.42f, 0.0f}, {0.42f, 0.42f, 0.4f}, skin});           // head
-  body.push_back({PrimitiveType::Sphere, {0.0f, 1.4f, 0.2f}, eng::Vec3(0.05f), skin});                // nose
-  body.push_back({PrimitiveType::Box, {0.0f, 1.34f, 0.19f}, {0.08f, 0.02f, 0.02f}, dark});            // mouth
+  body.push_back({PrimitiveType::Box, {0.0f, 0.62f, 0.0f}, {0.32f, 0.14f, 0.2f}, legs});         // hips
+  body.push_back({PrimitiveType::Capsule, {0.0f, 0.92f, 0.0f}, {0.4f, 0.56f, 0.28f}, suit});     // torso
+  body.push_back({PrimitiveType::Cylinder, {0.0f, 0.69f, 0.0f}, {0.42f, 0.06f, 0.3f}, dark});    // belt
+  body.push_back({PrimitiveType::Box, {0.0f, 0.69f, 0.15f}, {0.08f, 0.06f, 0.02f}, trim});       // buckle
+  body.push_back({PrimitiveType::Cylinder, {0.0f, 1.18f, 0.0f}, {0.24f, 0.05f, 0.2f}, trim});    // collar
+  body.push_back({PrimitiveType::Sphere, {0.0f, 1.42f, 0.0f}, {0.42f, 0.42f, 0.4f}, skin});      // head
+  body.push_back({PrimitiveType::Sphere, {0.0f, 1.4f, 0.2f}, eng::Vec3(0.05f), skin});           // nose
+  body.push_back({PrimitiveType::Box, {0.0f, 1.34f, 0.19f}, {0.08f, 0.02f, 0.02f}, dark});       // mouth
   body.push_back({PrimitiveType::Sphere, {0.0f, 1.52f, -0.03f}, {0.45f, 0.3f, 0.44f}, hair});
   body.push_back({PrimitiveType::Sphere, {0.0f, 1.42f, -0.1f}, {0.43f, 0.34f, 0.3f}, hair});
-  detail::AddBakedShapes(root, "Body", body);
+  return body;
+}
+
+void BuildHeroModel(int id, Node& root) {
+  using detail::BakedShape;
+  HeroLook look = LookOf(id);
+  if (look.legs.a <= 0.0f) look.legs = look.trim;
+  // Hair by model, so heroes of like clothes still differ.
+  static const eng::Color kHair[] = {{0.35f, 0.2f, 0.1f, 1.0f}, {0.95f, 0.8f, 0.35f, 1.0f}, {0.15f, 0.12f, 0.1f, 1.0f},
+                                     {0.75f, 0.3f, 0.12f, 1.0f}, {0.55f, 0.35f, 0.2f, 1.0f}, {0.9f, 0.9f, 0.88f, 1.0f}};
+  const eng::Color colours[kRoleCount] = {
+      {0.12f, 0.1f, 0.1f, 1.0f},    // shoes, pupils, mouth, belt
+      look.legs,
+      look.suit,
+      {0.96f, 0.8f, 0.66f, 1.0f},   // skin
+      {0.97f, 0.97f, 0.95f, 1.0f},  // eyes
+      kHair[static_cast<size_t>(id) % std::size(kHair)],
+      look.trim,
+  };
+  root.SetName("Mod" + std::to_string(id));
+  root.AddComponent<eng::Animator>()->SetController(HeroController());
+
+  static const auto baked = detail::BakeByColour(HeroShapes());
+  for (const auto& [role, mesh] : baked) {
+    const int r = static_cast<int>(std::lround(role.r * 16.0f));
+    detail::AddMeshChild(root, "Body" + std::to_string(r), mesh, colours[r]);
+  }
 
   auto* mods = root.AddComponent<PlayerMods>();
   mods->id = id;

@@ -14,13 +14,18 @@ namespace {
 
 constexpr float kTwoPi = 6.28318531f;
 constexpr float kPi = 3.14159265f;
-constexpr int kSegments = 12;  // around the curved shapes
-constexpr int kRings = 8;      // pole to pole on spheres and capsules
+// Around the curved shapes, and pole to pole on spheres and capsules; small
+// shapes (eyes, knobs, spikes) take half as many.
+constexpr int kSegments = 12;
+constexpr int kRings = 8;
+constexpr float kSmall = 0.16f;  // largest extent, in the look's units, of a small shape
 
 struct Sink {
   eng::Mesh& mesh;
   const eng::Mat4& xform;
   glm::mat3 normalXform;
+  int segments = kSegments;
+  int rings = kRings;
   uint32_t Add(const eng::Vec3& p, const eng::Vec3& n) {
     mesh.vertices.push_back(eng::Vec3(xform * eng::Vec4(p, 1.0f)));
     const eng::Vec3 t = normalXform * n;
@@ -46,23 +51,23 @@ void Box(Sink& s) {
 
 // A sphere of diameter 1, its halves `stretch` apart along y (a capsule when 1).
 void Round(Sink& s, float stretch) {
-  const int rows = kRings + (stretch > 0.0f ? 2 : 1);
+  const int rows = s.rings + (stretch > 0.0f ? 2 : 1);
   uint32_t first = 0;
   for (int r = 0; r < rows; ++r) {
     // With a stretch the equator ring comes twice, once per half.
-    const int rr = stretch > 0.0f && r > kRings / 2 ? r - 1 : r;
-    const float phi = kPi * static_cast<float>(rr) / static_cast<float>(kRings);
-    const float shift = stretch > 0.0f ? (r <= kRings / 2 ? 0.5f : -0.5f) * stretch : 0.0f;
-    for (int k = 0; k <= kSegments; ++k) {
-      const float th = kTwoPi * static_cast<float>(k) / static_cast<float>(kSegments);
+    const int rr = stretch > 0.0f && r > s.rings / 2 ? r - 1 : r;
+    const float phi = kPi * static_cast<float>(rr) / static_cast<float>(s.rings);
+    const float shift = stretch > 0.0f ? (r <= s.rings / 2 ? 0.5f : -0.5f) * stretch : 0.0f;
+    for (int k = 0; k <= s.segments; ++k) {
+      const float th = kTwoPi * static_cast<float>(k) / static_cast<float>(s.segments);
       const eng::Vec3 n(std::sin(phi) * std::cos(th), std::cos(phi), std::sin(phi) * std::sin(th));
       const uint32_t i = s.Add(0.5f * n + eng::Vec3(0.0f, shift, 0.0f), n);
       if (r == 0 && k == 0) first = i;
     }
   }
-  const uint32_t row = kSegments + 1;
+  const uint32_t row = static_cast<uint32_t>(s.segments) + 1;
   for (int r = 0; r + 1 < rows; ++r)
-    for (int k = 0; k < kSegments; ++k) {
+    for (int k = 0; k < s.segments; ++k) {
       const uint32_t a = first + static_cast<uint32_t>(r) * row + static_cast<uint32_t>(k), b = a + row;
       s.Tri(a, a + 1, b);
       s.Tri(a + 1, b + 1, b);
@@ -72,11 +77,11 @@ void Round(Sink& s, float stretch) {
 void Disc(Sink& s, float y, bool up) {
   const eng::Vec3 n(0.0f, up ? 1.0f : -1.0f, 0.0f);
   const uint32_t c = s.Add({0.0f, y, 0.0f}, n);
-  for (int k = 0; k <= kSegments; ++k) {
-    const float th = kTwoPi * static_cast<float>(k) / static_cast<float>(kSegments);
+  for (int k = 0; k <= s.segments; ++k) {
+    const float th = kTwoPi * static_cast<float>(k) / static_cast<float>(s.segments);
     s.Add({0.5f * std::cos(th), y, 0.5f * std::sin(th)}, n);
   }
-  for (int k = 0; k < kSegments; ++k) {
+  for (int k = 0; k < s.segments; ++k) {
     const uint32_t a = c + 1 + static_cast<uint32_t>(k);
     if (up)
       s.Tri(c, a + 1, a);
@@ -89,14 +94,14 @@ void Disc(Sink& s, float y, bool up) {
 void Side(Sink& s, float y0, float y1, float r0, float r1) {
   const float slope = (r0 - r1) / (y1 - y0);
   uint32_t first = 0;
-  for (int k = 0; k <= kSegments; ++k) {
-    const float th = kTwoPi * static_cast<float>(k) / static_cast<float>(kSegments);
+  for (int k = 0; k <= s.segments; ++k) {
+    const float th = kTwoPi * static_cast<float>(k) / static_cast<float>(s.segments);
     const eng::Vec3 n = glm::normalize(eng::Vec3(std::cos(th), slope, std::sin(th)));
     const uint32_t a = s.Add({r0 * std::cos(th), y0, r0 * std::sin(th)}, n);
     s.Add({r1 * std::cos(th), y1, r1 * std::sin(th)}, n);
     if (k == 0) first = a;
   }
-  for (int k = 0; k < kSegments; ++k) {
+  for (int k = 0; k < s.segments; ++k) {
     const uint32_t a = first + 2 * static_cast<uint32_t>(k);
     s.Tri(a, a + 1, a + 2);
     s.Tri(a + 1, a + 3, a + 2);
@@ -107,6 +112,12 @@ void Side(Sink& s, float y0, float y1, float r0, float r1) {
 
 void AppendPrimitive(eng::Mesh& mesh, eng::PrimitiveType type, const eng::Mat4& xform) {
   Sink s{mesh, xform, glm::transpose(glm::inverse(glm::mat3(xform)))};
+  const float extent = std::max({glm::length(eng::Vec3(xform[0])), glm::length(eng::Vec3(xform[1])),
+                                 glm::length(eng::Vec3(xform[2]))});
+  if (extent < kSmall) {
+    s.segments = kSegments / 2;
+    s.rings = kRings / 2;
+  }
   switch (type) {
     case eng::PrimitiveType::Box: Box(s); break;
     case eng::PrimitiveType::Sphere: Round(s, 0.0f); break;
@@ -131,22 +142,33 @@ eng::Mat4 ShapeTransform(eng::PrimitiveType type, const eng::Vec3& position, con
   return glm::scale(t * r, PrimitiveScale(type, size));
 }
 
-std::vector<eng::Node*> AddBakedShapes(eng::Node& parent, const std::string& name, const std::vector<BakedShape>& shapes) {
+std::vector<std::pair<eng::Color, std::shared_ptr<eng::Mesh>>> BakeByColour(const std::vector<BakedShape>& shapes) {
   std::vector<std::pair<eng::Color, std::shared_ptr<eng::Mesh>>> groups;
   for (const BakedShape& s : shapes) {
     auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == s.color; });
     if (it == groups.end()) it = groups.insert(groups.end(), {s.color, std::make_shared<eng::Mesh>()});
     AppendPrimitive(*it->second, s.type, ShapeTransform(s.type, s.position, s.euler, s.size));
   }
+  return groups;
+}
+
+eng::Node* AddMeshChild(eng::Node& parent, const std::string& name, std::shared_ptr<const eng::Mesh> mesh,
+                        const eng::Color& color) {
+  eng::Node* n = parent.CreateChild(name);
+  auto* r = n->AddComponent<eng::MeshRenderer>();
+  r->primitive = eng::PrimitiveType::Custom;
+  r->mesh = std::move(mesh);
+  r->SetSharedMaterial(eng::MakeMaterial(name, color));
+  return n;
+}
+
+std::vector<eng::Node*> AddBakedShapes(eng::Node& parent, const std::string& name, const std::vector<BakedShape>& shapes) {
+  const auto groups = BakeByColour(shapes);
   std::vector<eng::Node*> out;
   for (size_t i = 0; i < groups.size(); ++i) {
-    eng::Node* n = parent.CreateChild(groups.size() == 1 ? name : name + std::to_string(i));
-    groups[i].second->name = n->name();
-    auto* r = n->AddComponent<eng::MeshRenderer>();
-    r->primitive = eng::PrimitiveType::Custom;
-    r->mesh = groups[i].second;
-    r->SetSharedMaterial(eng::MakeMaterial(n->name(), groups[i].first));
-    out.push_back(n);
+    const std::string n = groups.size() == 1 ? name : name + std::to_string(i);
+    groups[i].second->name = n;
+    out.push_back(AddMeshChild(parent, n, groups[i].second, groups[i].first));
   }
   return out;
 }

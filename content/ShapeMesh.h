@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Node.h"
@@ -32,6 +33,13 @@ struct BakedShape {
   eng::Color color{1.0f};
   eng::Vec3 euler{0.0f};
 };
+
+// The meshes of `shapes`, one per colour in order of first use.
+std::vector<std::pair<eng::Color, std::shared_ptr<eng::Mesh>>> BakeByColour(const std::vector<BakedShape>& shapes);
+
+// A child of `parent` with a MeshRenderer drawing `mesh` in its own shared material of `color`.
+eng::Node* AddMeshChild(eng::Node& parent, const std::string& name, std::shared_ptr<const eng::Mesh> mesh,
+                        const eng::Color& color);
 
 // Bakes `shapes` into one MeshRenderer child of `parent` per colour (named
 // `name` and the colour's number, in order of first use), each with its own

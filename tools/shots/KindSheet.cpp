@@ -45,7 +45,7 @@ int HeroSheet(eng::World& world, eng::Node& sheet, const app::Options& o) {
   for (int id = 0; id < count; ++id) {
     eng::Node* m = sheet.CreateChild("Mod" + std::to_string(id));
     content::BuildHeroModel(id, *m);
-    m->SetLocalPosition({gap * static_cast<float>(id % perRow), 0.0f, -2.0f * static_cast<float>(id / perRow)});
+    m->SetLocalPosition({gap * static_cast<float>(id % perRow), 0.0f, -2.5f * static_cast<float>(id / perRow)});
     m->SetLocalEulerAngles({0.0f, 200.0f, 0.0f});  // facing the viewer, turned a little
     if (auto* mods = m->GetComponent<PlayerMods>()) mods->Show();
   }
@@ -58,7 +58,7 @@ int HeroSheet(eng::World& world, eng::Node& sheet, const app::Options& o) {
   cam->backgroundColor = {0.78f, 0.9f, 0.98f, 1.0f};
   cam->depth = 100.0f;
   const eng::Vec3 centre{0.5f * gap * (perRow - 1), 0.8f, -1.0f};
-  eye->SetLocalPosition(centre + eng::Vec3(0.0f, 6.0f, -20.0f));
+  eye->SetLocalPosition(centre + eng::Vec3(0.0f, 14.0f, -20.0f));
   eye->LookAt(centre);
   return app::RunWindow(world, o);
 }
