@@ -76,7 +76,7 @@ std::string ScriptedPlayer::PhaseKey() const {
   if (auto* s = Spin::Instance(); s && s->isUsing) k += " wheel";
   if (auto* d = Alive<ReStartPanel>(); d && d->isShowing()) k += " dead";
   if (auto* h = Alive<High>(); h && h->isShowing) k += " tip";
-  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on " L" + std::string here.
+  // Appended piece by piece: "text" + a number trips GCC 12's -Wrestrict false alarm.
   k += " L";
   k += std::to_string(eng::Prefs::GetInt(LevelManager::LevelKey, 0));
   k += '/';
