@@ -26,6 +26,10 @@ std::vector<ShapePart> ParseParts(const JsonReader& r, const json& v, const std:
     s.position = r.Vector(v[i], pp, "position");
     s.rotation = r.Vector(v[i], pp, "rotation", Vec3{}, false);
     s.color = r.ColorField(v[i], pp, "color");
+    if (v[i].is_object() && v[i].contains("pivot")) {
+      s.hasPivot = true;
+      s.pivot = r.Vector(v[i], pp, "pivot");
+    }
     parts.push_back(s);
   }
   return parts;

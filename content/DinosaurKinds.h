@@ -23,6 +23,11 @@ struct ShapePart {
   Vec3 position;      // local centre
   Vec3 rotation;      // local Euler angles, degrees (applied z, x, y like the engine's)
   Color color{1, 1, 1, 1};
+  // A part with a pivot moves: the parts of one name that have a pivot make
+  // one piece turning about that point (a wing's shoulder). Position and
+  // rotation stay in the look's space either way.
+  bool hasPivot = false;
+  Vec3 pivot;
 };
 
 struct DinosaurLook {

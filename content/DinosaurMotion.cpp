@@ -45,6 +45,30 @@ const std::vector<DinosaurMotion::StateLook>& DinosaurMotion::LooksOf(const eng:
 void DinosaurMotion::Awake() {
   anim = node()->GetComponent<eng::Animator>();
   model = node()->Find(kDinosaurModelName);
+  wings_.clear();
+  if (eng::Node* m = model.get())
+    for (auto& child : m->children())
+      if (child->name().rfind(kWingPrefix, 0) == 0)
+        wings_.push_back({eng::Handle<eng::Node>(child.get()), child->localPosition().x < 0.0f ? -1.0f : 1.0f});
+}
+
+void DinosaurMotion::BeatWings(Look look) {
+  float beatsPerSecond = 2.2f;
+  switch (look) {
+    case Look::Walk: beatsPerSecond = 3.0f; break;
+    case Look::Attack:
+    case Look::Roar: beatsPerSecond = 4.0f; break;
+    case Look::CriticalAttack: beatsPerSecond = 5.0f; break;
+    case Look::Die: beatsPerSecond = 0.0f; break;
+    default: break;
+  }
+  float angle = -40.0f;  // folded down
+  if (beatsPerSecond > 0.0f) {
+    beatPhase_ = std::fmod(beatPhase_ + 2.0f * kPi * beatsPerSecond * world().time().deltaTime, 2.0f * kPi);
+    angle = kWingLift + kWingBeat * std::sin(beatPhase_);
+  }
+  for (const Wing& w : wings_)
+    if (eng::Node* n = w.node.get()) n->SetLocalEulerAngles({0.0f, 0.0f, w.side * angle});
 }
 
 void DinosaurMotion::LateUpdate() {
@@ -101,6 +125,7 @@ void DinosaurMotion::LateUpdate() {
     case Look::Still:
       break;
   }
+  if (!wings_.empty()) BeatWings(look);
   // Written only when it changes: every transform write makes physics refresh its poses.
   const eng::Vec3 pos = basePos_ + offset;
   if (pos != lastPos_ || euler != lastEuler_) {

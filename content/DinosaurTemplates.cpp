@@ -6,6 +6,7 @@
 #include "content/BattleContent.h"
 #include "content/ContentPaths.h"
 #include "content/DinosaurUnit.h"
+#include "content/ShapeMesh.h"
 #include "content/TemplateData.h"
 #include "content/TemplateParts.h"
 #include "engine/Animator.h"
@@ -29,23 +30,71 @@ namespace {
 const eng::Color kLifeBarBack{0.1f, 0.1f, 0.1f, 0.8f};
 const eng::Color kLifeBarFill{0.35f, 0.9f, 0.35f, 1.0f};
 
-// One shape of a look under `parent`. Parts in the body colour share the body
-// material and are skinned meshes, the body first: the battle greys that one.
-void AddPart(Node& parent, const ShapePart& part, int index, const std::shared_ptr<eng::Material>& body,
-             const Color& bodyColor) {
+// One shape of a look under `parent` as a node of its own (the fireball).
+void AddPart(Node& parent, const ShapePart& part, int index) {
   Node* n = parent.CreateChild(part.name.empty() ? "Part" + std::to_string(index) : part.name);
   const eng::PrimitiveType type = PrimitiveFromName(part.shape);
   n->SetLocalPosition(ToEng(part.position));
   n->SetLocalEulerAngles(ToEng(part.rotation));
   n->SetLocalScale(PrimitiveScale(type, ToEng(part.size)));
-  if (body && part.color == bodyColor) {
-    auto* r = n->AddComponent<eng::SkinnedMeshRenderer>();
-    r->primitive = type;
-    r->SetSharedMaterial(body);
-  } else {
-    auto* r = n->AddComponent<eng::MeshRenderer>();
-    r->primitive = type;
-    r->SetSharedMaterial(eng::MakeMaterial(n->name(), ToEng(part.color)));
+  auto* r = n->AddComponent<eng::MeshRenderer>();
+  r->primitive = type;
+  r->SetSharedMaterial(eng::MakeMaterial(n->name(), ToEng(part.color)));
+}
+
+// The look under "Model": its shapes baked into one mesh per colour, and per
+// colour of each moving piece (parts with a pivot) under a node at the pivot.
+// The body colour comes first and is a skinned mesh on the body material:
+// the battle greys that one.
+void BuildLook(Node& model, const DinosaurKind& kind, const std::shared_ptr<eng::Material>& body) {
+  struct Group {
+    std::string piece;  // "" for the still parts
+    Color color;
+    std::string name;   // the first part's name
+    eng::Vec3 pivot{0.0f};
+    std::shared_ptr<eng::Mesh> mesh;
+  };
+  const Color& bodyColor = kind.look.materialColor;
+  std::vector<Group> groups;
+  groups.push_back({"", bodyColor, "Body", eng::Vec3(0.0f), std::make_shared<eng::Mesh>()});
+  for (const ShapePart& part : kind.look.parts) {
+    const std::string piece = part.hasPivot ? (part.name.empty() ? "Piece" : part.name) : "";
+    Group* g = nullptr;
+    for (Group& e : groups)
+      if (e.piece == piece && e.color == part.color) g = &e;
+    if (!g) {
+      groups.push_back({piece, part.color, part.name.empty() ? "Part" : part.name,
+                        part.hasPivot ? ToEng(part.pivot) : eng::Vec3(0.0f), std::make_shared<eng::Mesh>()});
+      g = &groups.back();
+    }
+    const eng::PrimitiveType type = PrimitiveFromName(part.shape);
+    detail::AppendPrimitive(*g->mesh, type,
+                            detail::ShapeTransform(type, ToEng(part.position) - g->pivot, ToEng(part.rotation),
+                                                   ToEng(part.size)));
+  }
+  for (Group& g : groups) {
+    if (g.mesh->vertices.empty()) continue;
+    Node* parent = &model;
+    if (!g.piece.empty()) {
+      parent = model.Find(g.piece);
+      if (!parent || parent->parent() != &model) {
+        parent = model.CreateChild(g.piece);
+        parent->SetLocalPosition(g.pivot);
+      }
+    }
+    Node* n = g.piece.empty() ? parent->CreateChild(g.name) : parent->CreateChild(g.piece + "_" + g.name);
+    g.mesh->name = kind.resource + "/" + n->name();
+    if (g.color == bodyColor) {
+      auto* r = n->AddComponent<eng::SkinnedMeshRenderer>();
+      r->primitive = eng::PrimitiveType::Custom;
+      r->mesh = g.mesh;
+      r->SetSharedMaterial(body);
+    } else {
+      auto* r = n->AddComponent<eng::MeshRenderer>();
+      r->primitive = eng::PrimitiveType::Custom;
+      r->mesh = g.mesh;
+      r->SetSharedMaterial(eng::MakeMaterial(g.mesh->name, ToEng(g.color)));
+    }
   }
 }
 
@@ -132,8 +181,7 @@ void BuildDinosaurTemplate(const DinosaurKind& kind, const DinosaurCatalog& cata
 
   Node* model = root.CreateChild(kDinosaurModelName);
   auto body = eng::MakeMaterial(kind.resource + "Body", ToEng(kind.look.materialColor));
-  int index = 0;
-  for (const ShapePart& part : kind.look.parts) AddPart(*model, part, index++, body, kind.look.materialColor);
+  BuildLook(*model, kind, body);
 
   AddLifeBar(kind.lifeBar, root);
   if (kind.isFireDragon) root.CreateChild(kFireBallPointName)->SetLocalPosition(ToEng(kind.fireBall.point));
@@ -147,7 +195,7 @@ void BuildFireBallTemplate(const FireBallTemplate& fireBall, Node& root) {
   data->speed = fireBall.speed;
   data->radius = fireBall.radius;
   int index = 0;
-  for (const ShapePart& part : fireBall.look) AddPart(root, part, index++, nullptr, {});
+  for (const ShapePart& part : fireBall.look) AddPart(root, part, index++);
   MakeFireBall(root, kDefaultBoomPath, kDefaultNormalBoomPath);
 }
 

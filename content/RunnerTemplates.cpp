@@ -1,9 +1,11 @@
 #include "content/RunnerTemplates.h"
 
+#include <cmath>
 #include <iterator>
 #include <optional>
 #include <string>
 
+#include "content/ShapeMesh.h"
 #include "content/TemplateParts.h"
 #include "engine/Animator.h"
 #include "engine/Particles.h"
@@ -78,6 +80,7 @@ struct HeroLook {
   eng::Color suit;
   eng::Color trim;
   const char* accessory;  // "cap" | "helmet" | "crown" | "horns" | "halo" | "backpack" | "visor" | "cape" | "none"
+  eng::Color legs{0.0f};  // trousers; the trim's colour when zero
 };
 
 // Looks used when the skin catalogue can't be read.
@@ -102,7 +105,7 @@ HeroLook LookOf(int id) {
   for (const content::SkinEntry& e : catalog->skins) {
     if (e.model != id) continue;
     auto color = [](const std::array<float, 4>& c) { return eng::Color{c[0], c[1], c[2], c[3]}; };
-    HeroLook look{color(e.body), color(e.accent), fallback.accessory};
+    HeroLook look{color(e.body), color(e.accent), fallback.accessory, color(e.legs)};
     static const std::string kept[] = {"helmet", "cape", "crown", "none"};
     for (const std::string& k : kept)
       if (e.extra == k) look.accessory = k.c_str();
@@ -151,15 +154,66 @@ int HeroModelCount() {
   return count;
 }
 
+// The parts of a hero that take one colour each; every hero has the same
+// shapes, so the meshes are baked once and shared, coloured per model.
+enum HeroRole { kDark, kLegs, kSuit, kSkin, kWhite, kHair, kTrim, kRoleCount };
+
+// The hero's shapes, facing +z, feet on the ground; each shape's colour names its role (red = role / 16).
+std::vector<detail::BakedShape> HeroShapes() {
+  auto role = [](HeroRole r) { return eng::Color{static_cast<float>(r) / 16.0f, 0.0f, 0.0f, 1.0f}; };
+  const eng::Color dark = role(kDark), legs = role(kLegs), suit = role(kSuit), skin = role(kSkin), white = role(kWhite),
+                   hair = role(kHair), trim = role(kTrim);
+  std::vector<detail::BakedShape> body;
+  for (float side : {-1.0f, 1.0f}) {
+    body.push_back({PrimitiveType::Box, {0.1f * side, 0.05f, 0.03f}, {0.13f, 0.1f, 0.24f}, dark});
+    body.push_back({PrimitiveType::Capsule, {0.1f * side, 0.34f, 0.0f}, {0.15f, 0.56f, 0.15f}, legs});
+    // Arms reach forward and meet on the gun's grip.
+    body.push_back({PrimitiveType::Capsule, {0.23f * side, 1.0f, 0.07f}, {0.11f, 0.3f, 0.11f}, suit, {-41.0f, 0.0f, 0.0f}});
+    body.push_back({PrimitiveType::Capsule, {0.19f * side, 0.925f, 0.21f}, {0.1f, 0.26f, 0.1f}, suit,
+                    {90.0f, 20.0f * side, 0.0f}});
+    body.push_back({PrimitiveType::Sphere, {0.15f * side, 0.93f, 0.3f}, eng::Vec3(0.1f), skin});
+    body.push_back({PrimitiveType::Sphere, {0.205f * side, 1.42f, 0.0f}, {0.06f, 0.1f, 0.08f}, skin});  // ears
+    body.push_back({PrimitiveType::Sphere, {0.08f * side, 1.45f, 0.175f}, {0.09f, 0.1f, 0.06f}, white});
+    body.push_back({PrimitiveType::Sphere, {0.08f * side, 1.45f, 0.2f}, {0.05f, 0.06f, 0.04f}, dark});
+    body.push_back({PrimitiveType::Box, {0.08f * side, 1.52f, 0.19f}, {0.08f, 0.022f, 0.02f}, hair, {0.0f, 0.0f, -8.0f * side}});
+  }
+  body.push_back({PrimitiveType::Box, {0.0f, 0.62f, 0.0f}, {0.32f, 0.14f, 0.2f}, legs});         // hips
+  body.push_back({PrimitiveType::Capsule, {0.0f, 0.92f, 0.0f}, {0.4f, 0.56f, 0.28f}, suit});     // torso
+  body.push_back({PrimitiveType::Cylinder, {0.0f, 0.69f, 0.0f}, {0.42f, 0.06f, 0.3f}, dark});    // belt
+  body.push_back({PrimitiveType::Box, {0.0f, 0.69f, 0.15f}, {0.08f, 0.06f, 0.02f}, trim});       // buckle
+  body.push_back({PrimitiveType::Cylinder, {0.0f, 1.18f, 0.0f}, {0.24f, 0.05f, 0.2f}, trim});    // collar
+  body.push_back({PrimitiveType::Sphere, {0.0f, 1.42f, 0.0f}, {0.42f, 0.42f, 0.4f}, skin});      // head
+  body.push_back({PrimitiveType::Sphere, {0.0f, 1.4f, 0.2f}, eng::Vec3(0.05f), skin});           // nose
+  body.push_back({PrimitiveType::Box, {0.0f, 1.34f, 0.19f}, {0.08f, 0.02f, 0.02f}, dark});       // mouth
+  body.push_back({PrimitiveType::Sphere, {0.0f, 1.52f, -0.03f}, {0.45f, 0.3f, 0.44f}, hair});
+  body.push_back({PrimitiveType::Sphere, {0.0f, 1.42f, -0.1f}, {0.43f, 0.34f, 0.3f}, hair});
+  return body;
+}
+
 void BuildHeroModel(int id, Node& root) {
-  const HeroLook look = LookOf(id);
-  const eng::Color skin{0.96f, 0.8f, 0.66f, 1.0f};
+  using detail::BakedShape;
+  HeroLook look = LookOf(id);
+  if (look.legs.a <= 0.0f) look.legs = look.trim;
+  // Hair by model, so heroes of like clothes still differ.
+  static const eng::Color kHair[] = {{0.35f, 0.2f, 0.1f, 1.0f}, {0.95f, 0.8f, 0.35f, 1.0f}, {0.15f, 0.12f, 0.1f, 1.0f},
+                                     {0.75f, 0.3f, 0.12f, 1.0f}, {0.55f, 0.35f, 0.2f, 1.0f}, {0.9f, 0.9f, 0.88f, 1.0f}};
+  const eng::Color colours[kRoleCount] = {
+      {0.12f, 0.1f, 0.1f, 1.0f},    // shoes, pupils, mouth, belt
+      look.legs,
+      look.suit,
+      {0.96f, 0.8f, 0.66f, 1.0f},   // skin
+      {0.97f, 0.97f, 0.95f, 1.0f},  // eyes
+      kHair[static_cast<size_t>(id) % std::size(kHair)],
+      look.trim,
+  };
   root.SetName("Mod" + std::to_string(id));
   root.AddComponent<eng::Animator>()->SetController(HeroController());
 
-  AddShape(root, "Legs", PrimitiveType::Box, {0.0f, 0.35f, 0.0f}, {0.34f, 0.7f, 0.22f}, look.trim);
-  AddShape(root, "Body", PrimitiveType::Capsule, {0.0f, 0.95f, 0.0f}, {0.46f, 0.5f, 0.32f}, look.suit);
-  AddShape(root, "Head", PrimitiveType::Sphere, {0.0f, 1.45f, 0.0f}, {0.34f, 0.34f, 0.34f}, skin);
+  static const auto baked = detail::BakeByColour(HeroShapes());
+  for (const auto& [role, mesh] : baked) {
+    const int r = static_cast<int>(std::lround(role.r * 16.0f));
+    detail::AddMeshChild(root, "Body" + std::to_string(r), mesh, colours[r]);
+  }
 
   auto* mods = root.AddComponent<PlayerMods>();
   mods->id = id;
@@ -167,31 +221,48 @@ void BuildHeroModel(int id, Node& root) {
 
   Node* acc = root.CreateChild("Accessory");
   const std::string a = look.accessory;
+  std::vector<BakedShape> worn;
   if (a == "cap") {
-    AddShape(*acc, "Cap", PrimitiveType::Cylinder, {0.0f, 1.62f, 0.0f}, {0.36f, 0.06f, 0.36f}, look.suit);
-    AddShape(*acc, "Brim", PrimitiveType::Box, {0.0f, 1.58f, 0.2f}, {0.3f, 0.03f, 0.18f}, look.suit);
+    worn.push_back({PrimitiveType::Sphere, {0.0f, 1.55f, 0.0f}, {0.46f, 0.26f, 0.46f}, look.suit});
+    worn.push_back({PrimitiveType::Box, {0.0f, 1.56f, 0.22f}, {0.3f, 0.03f, 0.18f}, look.suit});
   } else if (a == "helmet") {
-    AddShape(*acc, "Helmet", PrimitiveType::Sphere, {0.0f, 1.52f, 0.0f}, {0.4f, 0.3f, 0.4f}, look.trim);
+    worn.push_back({PrimitiveType::Sphere, {0.0f, 1.53f, 0.0f}, {0.48f, 0.36f, 0.48f}, look.trim});
+    worn.push_back({PrimitiveType::Cylinder, {0.0f, 1.5f, 0.0f}, {0.52f, 0.03f, 0.52f}, look.trim});
+    worn.push_back({PrimitiveType::Sphere, {0.0f, 1.62f, 0.21f}, {0.09f, 0.09f, 0.05f}, {1.0f, 0.95f, 0.6f, 1.0f}});
   } else if (a == "backpack") {
-    AddShape(*acc, "Pack", PrimitiveType::Box, {0.0f, 1.0f, -0.22f}, {0.36f, 0.42f, 0.16f}, look.trim);
+    worn.push_back({PrimitiveType::Box, {0.0f, 1.0f, -0.2f}, {0.34f, 0.4f, 0.16f}, look.trim});
   } else if (a == "visor") {
-    AddShape(*acc, "Visor", PrimitiveType::Box, {0.0f, 1.47f, 0.15f}, {0.32f, 0.08f, 0.06f}, look.trim);
+    worn.push_back({PrimitiveType::Box, {0.0f, 1.46f, 0.2f}, {0.36f, 0.08f, 0.06f}, look.trim});
   } else if (a == "horns") {
-    AddShape(*acc, "HornL", PrimitiveType::Cone, {-0.13f, 1.66f, 0.0f}, {0.08f, 0.2f, 0.08f}, look.trim, {0, 0, 20});
-    AddShape(*acc, "HornR", PrimitiveType::Cone, {0.13f, 1.66f, 0.0f}, {0.08f, 0.2f, 0.08f}, look.trim, {0, 0, -20});
+    worn.push_back({PrimitiveType::Cone, {-0.15f, 1.66f, 0.0f}, {0.08f, 0.2f, 0.08f}, look.trim, {0, 0, 20}});
+    worn.push_back({PrimitiveType::Cone, {0.15f, 1.66f, 0.0f}, {0.08f, 0.2f, 0.08f}, look.trim, {0, 0, -20}});
   } else if (a == "cape") {
-    AddShape(*acc, "Cape", PrimitiveType::Box, {0.0f, 0.9f, -0.2f}, {0.44f, 0.8f, 0.03f}, look.trim, {-8, 0, 0});
+    worn.push_back({PrimitiveType::Box, {0.0f, 0.86f, -0.19f}, {0.44f, 0.72f, 0.03f}, look.trim, {-10, 0, 0}});
+    worn.push_back({PrimitiveType::Cylinder, {0.0f, 1.19f, -0.02f}, {0.3f, 0.05f, 0.26f}, look.trim});
   } else if (a == "halo") {
-    AddShape(*acc, "Halo", PrimitiveType::Cylinder, {0.0f, 1.78f, 0.0f}, {0.32f, 0.015f, 0.32f}, look.trim);
+    worn.push_back({PrimitiveType::Cylinder, {0.0f, 1.78f, 0.0f}, {0.32f, 0.015f, 0.32f}, look.trim});
   } else if (a == "crown") {
-    AddShape(*acc, "Crown", PrimitiveType::Cylinder, {0.0f, 1.64f, 0.0f}, {0.26f, 0.08f, 0.26f}, look.trim);
+    const eng::Color gold = look.trim;
+    worn.push_back({PrimitiveType::Cylinder, {0.0f, 1.66f, 0.0f}, {0.3f, 0.08f, 0.3f}, gold});
+    for (int i = 0; i < 5; ++i) {
+      const float t = 6.2831853f * static_cast<float>(i) / 5.0f;
+      worn.push_back({PrimitiveType::Cone, {0.12f * std::sin(t), 1.75f, 0.12f * std::cos(t)}, {0.06f, 0.12f, 0.06f}, gold});
+    }
   }
+  if (!worn.empty()) detail::AddBakedShapes(*acc, "Worn", worn);
   mods->accessories.emplace_back(acc);
 
   // The gun: held in front at chest height, two muzzles side by side.
   Node* gun = root.CreateChild("Gun");
   gun->SetLocalPosition({0.0f, 0.95f, 0.3f});
-  AddShape(*gun, "Barrel", PrimitiveType::Box, eng::Vec3(0.0f), {0.36f, 0.12f, 0.42f}, {0.25f, 0.25f, 0.28f, 1.0f});
+  const eng::Color metal{0.25f, 0.25f, 0.28f, 1.0f};
+  const eng::Color stripe = look.trim;
+  detail::AddBakedShapes(*gun, "Barrel",
+                         {{PrimitiveType::Box, eng::Vec3(0.0f), {0.34f, 0.13f, 0.36f}, metal},
+                          {PrimitiveType::Box, {0.0f, -0.1f, -0.08f}, {0.08f, 0.16f, 0.08f}, metal, {-15, 0, 0}},
+                          {PrimitiveType::Cylinder, {-0.12f, 0.0f, 0.24f}, {0.08f, 0.22f, 0.08f}, metal, {90, 0, 0}},
+                          {PrimitiveType::Cylinder, {0.12f, 0.0f, 0.24f}, {0.08f, 0.22f, 0.08f}, metal, {90, 0, 0}},
+                          {PrimitiveType::Box, {0.0f, 0.075f, 0.0f}, {0.2f, 0.03f, 0.3f}, stripe}});
   auto* weapon = root.AddComponent<Weapon>();
   weapon->weaponObjs.emplace_back(gun);
   for (int i = 0; i < 2; ++i) {

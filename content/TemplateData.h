@@ -102,8 +102,9 @@ class GridLinePictureData : public eng::Component {
 };
 
 // On every "Dinosaur"n / "FlyDinosaur"n template's root: the kind's record.
-// Children: "Model" (the look; its first SkinnedMeshRenderer is the body
-// the death greys), "LifeBarHolder" (world canvas) with child "lifeBar" (the
+// Children: "Model" (the look, a few meshes baked from the kind's shapes; its
+// first SkinnedMeshRenderer is the body the death greys; "Wing..." children
+// are the wings), "LifeBarHolder" (world canvas) with child "lifeBar" (the
 // filled image), and for fire dragons "FireBallPoint".
 class DinosaurKindData : public eng::Component {
  public:
@@ -125,6 +126,8 @@ inline constexpr const char* kDinosaurModelName = "Model";
 inline constexpr const char* kLifeBarHolderName = "LifeBarHolder";
 inline constexpr const char* kLifeBarName = "lifeBar";
 inline constexpr const char* kFireBallPointName = "FireBallPoint";
+// Children of "Model" whose names begin so are wings: DinosaurMotion beats them.
+inline constexpr const char* kWingPrefix = "Wing";
 
 // On the fireball template's root.
 class FireBallTemplateData : public eng::Component {
