@@ -9,7 +9,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/rel}
 out=$root/docs/screenshots
-programs=(dino_app board_shot results_shot road_shot arena_form_shot arena_board_shot battle_shot shot_rewards dino_shots)
+programs=(dino_app board_shot results_shot road_shot arena_form_shot arena_board_shot battle_shot shot_rewards dino_shots kind_sheet)
 
 command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (scripts/deps.sh --test installs it)" >&2; exit 1; }
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -61,6 +61,7 @@ shot arena-versus dino_shots versus @OUT@ @DATA@
 shot arena-fight dino_shots fight @OUT@ @DATA@
 shot arena-name-form arena_form_shot "${game[@]}" --after 0.5 --seconds 1.0
 shot ranking-board arena_board_shot "${game[@]}" --after 0.5 --seconds 1.0
+shot dinosaur-kinds kind_sheet --size 1200x1500 --data-dir @DATA@ --screenshot @OUT@ --after 1.5 --seconds 2.0
 # The run needs a tap and a drag on the window itself (xdotool).
 if wanted runner; then
   if command -v xdotool >/dev/null; then
