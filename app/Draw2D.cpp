@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include "app/Gl.h"
+#include "app/WidestWord.h"
 #include "engine/Log.h"
 
 namespace app {
@@ -185,20 +186,7 @@ int Draw2D::WidestWord(const std::string& text, const std::string& file, int ind
   if (auto it = widest_.find(key); it != widest_.end()) return it->second;
   TTF_Font* f = Font(file, index, size);
   if (!f) return 0;
-  int widest = 0;
-  size_t b = 0;
-  while (b < text.size()) {
-    const size_t e = std::min(text.find_first_of(" \t\n", b), text.size());
-    if (e > b) {
-      const std::string word = text.substr(b, e - b);
-      // Three- and four-byte characters (CJK and beyond) may break between any two.
-      const bool breaksAnywhere =
-          std::any_of(word.begin(), word.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xE0) == 0xE0; });
-      int w = 0, h = 0;
-      if (!breaksAnywhere && TTF_SizeUTF8(f, word.c_str(), &w, &h) == 0) widest = std::max(widest, w);
-    }
-    b = e + 1;
-  }
+  const int widest = app::WidestWord(text, f);
   // Texts that change (counters, timers) would grow the table without end: it starts over now and then.
   if (widest_.size() >= 4096) widest_.clear();
   widest_.emplace(std::move(key), widest);

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "app/WidestWord.h"
 #include "content/FontTable.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
@@ -29,6 +30,14 @@
 #include "rewards/KindPhoto.h"
 
 namespace testkit {
+
+eng::Node* PressHandler(eng::Node* n) {
+  using eng::EventSystem;
+  if (eng::Node* h = EventSystem::GetEventHandler<eng::IPointerClickHandler>(n)) return h;
+  if (eng::Node* h = EventSystem::GetEventHandler<eng::IPointerDownHandler>(n)) return h;
+  if (eng::Node* h = EventSystem::GetEventHandler<eng::IBeginDragHandler>(n)) return h;
+  return nullptr;
+}
 
 namespace {
 
@@ -55,14 +64,6 @@ bool IsAncestor(const eng::Node* a, const eng::Node* n) {
   return false;
 }
 
-// The object that takes a press on n: a click, a press or a drag handler.
-eng::Node* PressHandler(eng::Node* n) {
-  using eng::EventSystem;
-  if (eng::Node* h = EventSystem::GetEventHandler<eng::IPointerClickHandler>(n)) return h;
-  if (eng::Node* h = EventSystem::GetEventHandler<eng::IPointerDownHandler>(n)) return h;
-  if (eng::Node* h = EventSystem::GetEventHandler<eng::IBeginDragHandler>(n)) return h;
-  return nullptr;
-}
 
 bool HasCjk(const std::string& s) {
   for (unsigned char c : s)
@@ -152,22 +153,7 @@ struct ScreenCheck::Fonts {
     TTF_Font* face = TTF_OpenFontIndex(f.path.c_str(), size, f.face);
     return open[key] = face;
   }
-  int WidestWord(const std::string& text, TTF_Font* face) {
-    int widest = 0;
-    size_t b = 0;
-    while (b < text.size()) {
-      const size_t e = std::min(text.find_first_of(" \t\n", b), text.size());
-      if (e > b) {
-        const std::string word = text.substr(b, e - b);
-        const bool breaksAnywhere =
-            std::any_of(word.begin(), word.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xE0) == 0xE0; });
-        int w = 0, h = 0;
-        if (!breaksAnywhere && TTF_SizeUTF8(face, word.c_str(), &w, &h) == 0) widest = std::max(widest, w);
-      }
-      b = e + 1;
-    }
-    return widest;
-  }
+  int WidestWord(const std::string& text, TTF_Font* face) { return app::WidestWord(text, face); }
   // Lays the text out as the window does (wrapped at `wrap` pixels) and finds its ink.
   const Ink* Measure(const std::string& text, const content::FontFile& f, int size, int wrap) {
     auto key = std::make_tuple(text + '\x1f' + f.path, f.face, size, wrap);

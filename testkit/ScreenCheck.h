@@ -87,6 +87,9 @@ class ScreenCheck {
 // The named home-screen controls (wheel, shop, book, arena buttons, the start caption).
 bool IsHomeControl(const std::string& name);
 
+// The object that takes a press on n (a click, a press or a drag handler), or nullptr.
+eng::Node* PressHandler(eng::Node* n);
+
 }  // namespace testkit
 
 namespace testkit {

@@ -11,19 +11,9 @@
 #include "engine/ui/Selectable.h"
 #include "merge/GridManager.h"
 #include "merge/TrashCan.h"
+#include "testkit/ScreenCheck.h"
 
-namespace {
-
-// The object that would take a press on `hit`: a click, a press or a drag handler.
-eng::Node* PressHandler(eng::Node* hit) {
-  using eng::EventSystem;
-  if (eng::Node* n = EventSystem::GetEventHandler<eng::IPointerClickHandler>(hit)) return n;
-  if (eng::Node* n = EventSystem::GetEventHandler<eng::IPointerDownHandler>(hit)) return n;
-  if (eng::Node* n = EventSystem::GetEventHandler<eng::IBeginDragHandler>(hit)) return n;
-  return nullptr;
-}
-
-}  // namespace
+using testkit::PressHandler;
 
 glm::vec2 ScreenReader::Size() const {
   return {static_cast<float>(world_.app().screenWidth), static_cast<float>(world_.app().screenHeight)};
