@@ -85,7 +85,7 @@ bool DisplayAvailable(std::string* why) {
   return true;
 }
 
-int RunWindow(eng::World& world, const Options& options, const WindowDriver* bench) {
+int RunWindow(eng::World& world, const Options& options, const WindowDriver* bench, const ShotCheck& checkShot) {
   std::string why;
   if (!DisplayAvailable(&why)) {
     std::fprintf(stderr, "%s\n", why.c_str());
@@ -227,6 +227,21 @@ int RunWindow(eng::World& world, const Options& options, const WindowDriver* ben
       } else {
         eng::Log::Error(eng::Str("could not write the screenshot ", options.screenshot, ": ", why));
         shotFailed = true;
+      }
+      // The world has not stepped since the frame was drawn: the look is at the same frame.
+      if (checkShot) {
+        const std::string findings = checkShot();
+        if (!findings.empty()) {
+          // One finding a line, each marked, so a test's log can pick them out.
+          size_t from = 0;
+          while (from < findings.size()) {
+            size_t end = findings.find('\n', from);
+            if (end == std::string::npos) end = findings.size();
+            std::fprintf(stderr, "screen check: %s\n", findings.substr(from, end - from).c_str());
+            from = end + 1;
+          }
+          shotFailed = true;
+        }
       }
     }
     const auto presentStart = Clock::now();

@@ -33,8 +33,14 @@ struct WindowDriver {
   std::function<void(const FrameTime&)> frameDone;   // after the present (may be empty)
 };
 
+// A test program's look at the screenshot's frame: called on the frame the
+// screenshot is written from; what it returns ("" when all is well) is printed
+// and makes the run fail (exit code 1).
+using ShotCheck = std::function<std::string()>;
+
 // Runs the window until it is closed. Returns the process exit code; 2 when
 // no display or no OpenGL 3.3 could be had.
-int RunWindow(eng::World& world, const Options& options, const WindowDriver* bench = nullptr);
+int RunWindow(eng::World& world, const Options& options, const WindowDriver* bench = nullptr,
+              const ShotCheck& checkShot = {});
 
 }  // namespace app

@@ -10,6 +10,7 @@
 
 #include "app/Boot.h"
 #include "app/FrontEnd.h"
+#include "app/ShotCheck.h"
 #include "app/Options.h"
 #include "app/ShotKit.h"
 #include "arena/NameAndCountry.h"
@@ -56,5 +57,5 @@ int main(int argc, char** argv) {
   ScoreRank::Instance()->Open(1.0f);
   world.RunSeconds(1.6);
 #endif
-  return app::RunWindow(world, o);
+  return app::shot::RunWindowChecked(world, o);
 }

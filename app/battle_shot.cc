@@ -10,6 +10,7 @@
 
 #include "app/Boot.h"
 #include "app/FrontEnd.h"
+#include "app/ShotCheck.h"
 #include "app/Options.h"
 #include "content/Scenes.h"
 #include "content/TemplateData.h"
@@ -88,5 +89,5 @@ int main(int argc, char** argv) {
   world.Post([] { StartFight::instance()->OnClick(); }, kFightAt);
   o.after = kFightAt + kFightSeconds;
   o.seconds = o.after + 0.5;
-  return app::RunWindow(world, o);
+  return app::shot::RunWindowChecked(world, o);
 }

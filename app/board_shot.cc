@@ -8,6 +8,7 @@
 
 #include "app/Boot.h"
 #include "app/FrontEnd.h"
+#include "app/ShotCheck.h"
 #include "app/Options.h"
 #include "app/ShotKit.h"
 #include "content/Scenes.h"
@@ -64,5 +65,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no unit was picked up\n");
     return 1;
   }
-  return app::RunWindow(world, o);
+  return app::shot::RunWindowChecked(world, o);
 }

@@ -16,6 +16,7 @@
 
 #include "app/Boot.h"
 #include "app/FrontEnd.h"
+#include "app/ShotCheck.h"
 #include "app/Options.h"
 #include "app/ShotKit.h"
 #include "content/Scenes.h"
@@ -81,5 +82,5 @@ int main(int argc, char** argv) {
     UI_Manager::levelAllCoinNum = 12;
     if (win) win->Show();
   }
-  return app::RunWindow(world, o);
+  return app::shot::RunWindowChecked(world, o);
 }

@@ -13,6 +13,7 @@
 
 #include "app/Boot.h"
 #include "app/FrontEnd.h"
+#include "app/ShotCheck.h"
 #include "app/Options.h"
 #include "app/ShotKit.h"
 #include "content/Scenes.h"
@@ -118,5 +119,5 @@ int main(int argc, char** argv) {
     world.RunSeconds(3.0);  // the walk to the road's end, and half the walk onto the cell
   }
   world.time().timeScale = 0.0f;  // the moment stays while the window draws it
-  return app::RunWindow(world, o);
+  return app::shot::RunWindowChecked(world, o);
 }

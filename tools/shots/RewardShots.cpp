@@ -10,6 +10,7 @@
 
 #include "app/Boot.h"
 #include "app/FrontEnd.h"
+#include "app/ShotCheck.h"
 #include "app/Options.h"
 #include "content/Scenes.h"
 #include "engine/Engine.h"
@@ -95,5 +96,5 @@ int main(int argc, char** argv) {
     driver->steps = {{10.0, "keys"}, {10.2, "open"}, {11.2, "Egg1"}, {12.4, "Egg3"}};
   else
     driver->steps = {{10.0, "WheelButton"}, {11.0, "FreeSpinButton"}};
-  return app::RunWindow(world, o);
+  return app::shot::RunWindowChecked(world, o);
 }
