@@ -19,7 +19,8 @@ namespace content {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+using eng::kPi;
+
 const char* const kColumns[] = {"En", "Cn", "Ct", "Jp", "Ko", "Pt", "Sp", "Is", "Hd", "Vt"};
 constexpr int kBookKinds = 35;
 constexpr int kGroundBuyCap = 15;

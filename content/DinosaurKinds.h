@@ -1,6 +1,6 @@
 // The dinosaur kinds of content/data/dinosaurs.json: one record per unit
 // template "Dinosaur"0..MaxDinosaurLevel and "FlyDinosaur"0..MaxFlyDinosaurLevel
-// (Parts 2.101, 2.110), with the runner mount data and a look made
+// (the board's units and the battle's), with the runner mount data and a look made
 // of simple shapes. All positions and sizes are in the template's local space
 // (before `localScale`); `look.scale` equals the template's uniform local scale.
 //

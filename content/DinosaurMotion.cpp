@@ -9,7 +9,8 @@ namespace content {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+using eng::kPi;
+
 
 // 0 -> 1 up to the hit event, then back to 0 by the clip's end.
 float Strike(float t, float hit) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/JsonRead.h"
+#include "engine/Node.h"
 
 namespace content {
 
@@ -12,7 +13,8 @@ using nlohmann::json;
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+using eng::kPi;
+
 
 struct TypeName {
   LevelObjectType type;

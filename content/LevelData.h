@@ -96,7 +96,7 @@ struct GridLinePicture {
   Color color{1, 1, 1, 1};
 };
 
-// The template's child "floor" (Parts 1.110, 2.102, 2.112).
+// The template's child "floor": the board's cells, the enemy holder and the battle ground.
 struct FloorData {
   std::string name = "floor";
   Vec3 position;

@@ -12,8 +12,9 @@ namespace content::detail {
 
 namespace {
 
+using eng::kPi;
+
 constexpr float kTwoPi = 6.28318531f;
-constexpr float kPi = 3.14159265f;
 // Around the curved shapes, and pole to pole on spheres and capsules; small
 // shapes (eyes, knobs, spikes) take half as many.
 constexpr int kSegments = 12;

@@ -2,10 +2,11 @@
 
 #include <cmath>
 
+#include "engine/Node.h"
+
 namespace eng {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 constexpr float kBackOvershoot = 1.70158f;
 constexpr float kElasticPeriod = 0.3f;  // fraction of the run
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/Component.h"
@@ -30,6 +31,8 @@ using Vec3 = glm::vec3;
 using Vec4 = glm::vec4;
 using Quat = glm::quat;
 using Mat4 = glm::mat4;
+// Half a turn in radians, for the code that turns and eases by angle.
+inline constexpr float kPi = glm::pi<float>();
 
 // Rotation from Euler angles in degrees (Z first, then X, then Y).
 Quat EulerToQuat(const Vec3& degrees);

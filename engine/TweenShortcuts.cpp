@@ -11,7 +11,6 @@ namespace {
 
 using detail::TweenValue;
 
-constexpr float kPi = 3.14159265358979f;
 
 // ---------------------------------------------------------------- values
 

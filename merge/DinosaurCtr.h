@@ -8,7 +8,10 @@
 // Split by concern: DinosaurCtr.cpp (start, frame, level change),
 // DinosaurCtrRoster.cpp (the roster and its stored form), DinosaurCtrBoard.cpp
 // (rebuild, drag, merge, swap, delete), DinosaurCtrBuy.cpp (gifts, purchases,
-// buy levels).
+// buy levels), DinosaurCtrFollow.cpp (the runner's followers and their landing
+// on the board), DinosaurCtrBattle.cpp (the living counts, the enemies, the
+// battle's end), DinosaurCtrArena.cpp (the arena's army) and DinosaurCtrTip.cpp
+// (the first-merge tip).
 #pragma once
 
 #include <string>

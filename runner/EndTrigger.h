@@ -1,5 +1,5 @@
-// EndTrigger: the trigger near the road's end. For now: the phase becomes the
-// merge phase, steering and firing stop, the hero drifts to the middle and
+// EndTrigger: the trigger near the road's end. When the hero reaches it the
+// phase becomes the merge phase, steering and firing stop, the hero drifts to the middle and
 // walks, a copy of the mount steps off and, with the followers, is sent
 // towards the board, and the camera opens the view.
 #pragma once

@@ -222,7 +222,7 @@ PANELS = {
                       "No tienes suficientes monedas", "Koin tidak cukup", "Không đủ xu"),
     "ShopPanel12_1": ("Buy", "购买", "購買", "購入", "구매", "Comprar", "Comprar", "Beli", "Mua"),
     "ShopPanel13_1": ("Close", "关闭", "關閉", "閉じる", "닫기", "Fechar", "Cerrar", "Tutup", "Đóng"),
-    # merge board and battle (Parts 2.103-2.111)
+    # merge board and battle
     "GamePanel1_1": ("Fight!", "战斗！", "戰鬥！", "バトル！", "전투!", "Lutar!", "¡Luchar!", "Bertarung!", "Chiến đấu!"),
     "GamePanel2_1": ("Melee", "近战", "近戰", "近接", "근접", "Corpo a corpo", "Cuerpo a cuerpo", "Jarak dekat", "Cận chiến"),
     "GamePanel3_1": ("Ranged", "远程", "遠程", "遠距離", "원거리", "À distância", "A distancia", "Jarak jauh", "Tầm xa"),
@@ -258,7 +258,7 @@ PANELS = {
                  "Đang tải..."),
     "Inter2_1": ("Tap to continue", "点击继续", "點擊繼續", "タップして続ける", "탭하여 계속", "Toque para continuar", "Toca para continuar",
                  "Ketuk untuk lanjut", "Chạm để tiếp tục"),
-    # rewards (Parts 4.101-4.105)
+    # rewards
     "reward_1": ("Claim", "领取", "領取", "受け取る", "받기", "Resgatar", "Reclamar", "Ambil", "Nhận"),
     "reward_2": ("Claim more", "领取更多", "領取更多", "もっと受け取る", "더 받기", "Resgatar mais", "Reclamar más", "Ambil lebih banyak",
                  "Nhận thêm"),

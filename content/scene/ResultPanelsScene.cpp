@@ -174,7 +174,7 @@ void BuildDial(const PanelLayout& ui, Node* parent, Node** arrowOut) {
   if (rec.contains("bands") && rec["bands"].is_array())
     for (const auto& band : rec["bands"]) {
       if (!band.is_array() || band.size() < 2 || !band[0].is_number() || !band[1].is_string()) continue;
-      const float a = band[0].get<float>() * 3.14159265f / 180.0f;
+      const float a = glm::radians(band[0].get<float>());
       Node* label = ui.Picture(dial, "Win/Dial/Label");
       label->GetComponent<eng::RectTransform>()->SetAnchoredPosition({-std::sin(a) * radius, pivotY + std::cos(a) * radius});
       ui.Label(label, "Win/Dial/Label/Text", band[1].get<std::string>());

@@ -1,8 +1,9 @@
 // The merge board and the panels that close the campaign loop, on the real
-// game scene. The runner act and the battle are not in the game yet, so the
-// fixture stands in for their ends the way they reach these panels: the start
-// tap hides the start panel, the road's end opens the board, and the battle's
-// end opens the result panel with the level's coin tally.
+// game scene. To reach these panels quickly the fixture stands in for the ends
+// of the run and of the battle the way they reach them: the start tap hides
+// the start panel, the road's end opens the board, and the battle's end opens
+// the result panel with the level's coin tally (tests/road and tests/battle
+// play those acts themselves).
 #pragma once
 
 #include <string>
