@@ -14,6 +14,7 @@
 #include "content/JsonRead.h"
 #include "content/LevelData.h"
 #include "foundation/SaveNotice.h"
+#include "merge/DinosaurCtr.h"
 
 namespace content {
 
@@ -23,8 +24,8 @@ using eng::kPi;
 
 const char* const kColumns[] = {"En", "Cn", "Ct", "Jp", "Ko", "Pt", "Sp", "Is", "Hd", "Vt"};
 constexpr int kBookKinds = 35;
-constexpr int kGroundBuyCap = 15;
-constexpr int kFlyBuyCap = 12;
+constexpr int kGroundBuyCap = DinosaurCtr::kMaxBuyLevel;
+constexpr int kFlyBuyCap = DinosaurCtr::kMaxFlyBuyLevel;
 constexpr int kArenaFlyLevels = 10;   // "FlyDinosaur"0..9
 constexpr float kAttackInterval = 2;
 
@@ -472,8 +473,13 @@ void ValidateDinosaurs(const std::string& dir, std::vector<ContentProblem>& out)
   const std::string file = cat->file;
   auto problem = [&](const std::string& where, const std::string& msg) { out.push_back({file, where, msg}); };
   const int G = cat->maxDinosaurLevel, F = cat->maxFlyDinosaurLevel;
-  if (G < kGroundBuyCap + 1) problem("/MaxDinosaurLevel", "below 16: a purchase at buy level 15 on a full board creates level 16");
-  if (F < kFlyBuyCap + 1) problem("/MaxFlyDinosaurLevel", "below 13: a purchase at buy level 12 on a full board creates level 13");
+  auto capProblem = [&](const char* path, int cap) {
+    const std::string above = std::to_string(cap + 1);
+    problem(path, "below " + above + ": a purchase at buy level " + std::to_string(cap) +
+                      " on a full board creates level " + above);
+  };
+  if (G < kGroundBuyCap + 1) capProblem("/MaxDinosaurLevel", kGroundBuyCap);
+  if (F < kFlyBuyCap + 1) capProblem("/MaxFlyDinosaurLevel", kFlyBuyCap);
   if (F < kArenaFlyLevels - 1) problem("/MaxFlyDinosaurLevel", "\"FlyDinosaur\"0..9 must exist");
   if (G < F - 1) problem("/MaxDinosaurLevel", "must be at least MaxFlyDinosaurLevel - 1 (arena army)");
   if ((G + 1) + (F + 1) != kBookKinds) problem("", "the two level ranges must add up to the 35 kinds of the book");
