@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "merge/DinosaurCtr.h"
 #include "merge/TrashCan.h"
+#include "testkit/RosterSeed.h"
 
 namespace {
 
@@ -36,10 +37,7 @@ int main(int argc, char** argv) {
   eng::World& world = *owned;
   // A roster of both kinds and a few levels; no first-merge tip.
   world.prefs().SetInt("FirstTip", 1);
-  world.prefs().SetString("flyDinosaursDictKey", "0,2,");
-  world.prefs().SetString(DinosaurCtr::kFlyCountsKey, "2.1.");
-  world.prefs().SetString("dinosaursDictKey", "0,1,3,5,");
-  world.prefs().SetString(DinosaurCtr::kGroundCountsKey, "3.2.1.1.");
+  testkit::SeedRoster(world.prefs(), "0,1,3,5,", "3.2.1.1.", "0,2,", "2.1.");
   if (!app::shot::BootToGame(world)) return 1;
   world.Step();
 

@@ -28,6 +28,7 @@
 #include "merge/High.h"
 #include "merge/TrashCan.h"
 #include "rewards/WinPanel.h"
+#include "testkit/RosterSeed.h"
 
 int main(int argc, char** argv) {
   const std::string state = argc > 1 ? argv[1] : "";
@@ -43,11 +44,7 @@ int main(int argc, char** argv) {
   world.prefs().SetInt("FirstTip", state == "tip" ? 0 : 1);
   const char* levels = state == "tip" ? "0," : (state == "new" ? "4,1," : "2,3,0,");
   const char* counts = state == "tip" ? "2." : (state == "new" ? "2.3." : "2.1.3.");
-  world.prefs().SetString("dinosaursDictKey", levels);
-  world.prefs().SetString(levels, counts);
-  world.prefs().SetString(DinosaurCtr::kGroundCountsKey, counts);
-  world.prefs().SetString("flyDinosaursDictKey", "");
-  world.prefs().SetString(DinosaurCtr::kFlyCountsKey, "");
+  testkit::SeedRoster(world.prefs(), levels, counts);
   if (!app::shot::BootToGame(world)) return 1;
   world.Step();
 

@@ -51,6 +51,7 @@
 #include "runner/Weapon.h"
 #include "runner/WeaponController.h"
 #include "testkit/ScriptedPlayer.h"
+#include "testkit/RosterSeed.h"
 
 namespace {
 
@@ -243,9 +244,7 @@ int main(int argc, char** argv) {
     if (scene == "arena") {
       for (auto [k, v] : {std::pair{"LevelTextString", 7}, {"Level ", 6}, {"AbValuePreKey", 1}, {"FirstArena", 1}})
         world.prefs().SetInt(k, v);
-      for (auto [k, v] : {std::pair{"dinosaursDictKey", "0,2,"}, {"0,2,", "3.2."}, {"flyDinosaursDictKey", "1,"},
-                          {"1,", "2."}, {DinosaurCtr::kGroundCountsKey, "3.2."}, {DinosaurCtr::kFlyCountsKey, "2."}})
-        world.prefs().SetString(k, v);
+      testkit::SeedRoster(world.prefs(), "0,2,", "3.2.", "1,", "2.");
     }
     if (!app::shot::BootToGame(world)) return 1;
     world.RunSeconds(0.6);  // past the start panel's hold-back

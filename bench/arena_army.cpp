@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "merge/DinosaurCtr.h"
 #include "merge/GridManager.h"
+#include "testkit/RosterSeed.h"
 
 namespace {
 
@@ -22,10 +23,7 @@ struct FullArena {
     world.prefs().SetInt("LevelTextString", 7);
     world.prefs().SetInt("AbValuePreKey", 1);
     world.prefs().SetInt("FirstArena", 1);
-    world.prefs().SetString("flyDinosaursDictKey", "0,1,2,");
-    world.prefs().SetString(DinosaurCtr::kFlyCountsKey, "3.2.2.");
-    world.prefs().SetString("dinosaursDictKey", "0,1,3,");
-    world.prefs().SetString(DinosaurCtr::kGroundCountsKey, "3.3.2.");
+    testkit::SeedRoster(world.prefs(), "0,1,3,", "3.3.2.", "0,1,2,", "3.2.2.");
     content::Boot(world);
     while (world.activeScene() != content::kGameSceneIndex) world.Step();
     world.Step();

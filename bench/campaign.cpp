@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "foundation/GameSettings.h"
 #include "testkit/ScriptedPlayer.h"
+#include "testkit/RosterSeed.h"
 
 namespace {
 
@@ -26,12 +27,7 @@ std::unique_ptr<eng::World> HomeScreen(int levelIndex) {
   world->prefs().SetInt("FirstTip", 1);
   if (levelIndex > 0) {
     // A board a player who got this far would own.
-    world->prefs().SetString("dinosaursDictKey", "7,6,");
-    world->prefs().SetString("7,6,", "2.2.");
-    world->prefs().SetString("dinosaursDictCounts", "2.2.");
-    world->prefs().SetString("flyDinosaursDictKey", "5,");
-    world->prefs().SetString("5,", "2.");
-    world->prefs().SetString("flyDinosaursDictCounts", "2.");
+    testkit::SeedRoster(world->prefs(), "7,6,", "2.2.", "5,", "2.");
     world->prefs().SetInt("Coin", 2000);
   }
   content::Boot(*world);

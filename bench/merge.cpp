@@ -11,6 +11,7 @@
 #include "foundation/ToolsManager.h"
 #include "merge/DinosaurCtr.h"
 #include "merge/GridManager.h"
+#include "testkit/RosterSeed.h"
 
 namespace {
 
@@ -21,10 +22,7 @@ struct FullBoard {
 
   FullBoard() {
     eng::Log::SetThreshold(eng::LogLevel::Warning);
-    world.prefs().SetString("flyDinosaursDictKey", "0,1,2,");
-    world.prefs().SetString(DinosaurCtr::kFlyCountsKey, "3.2.2.");
-    world.prefs().SetString("dinosaursDictKey", "0,1,3,");
-    world.prefs().SetString(DinosaurCtr::kGroundCountsKey, "3.3.2.");
+    testkit::SeedRoster(world.prefs(), "0,1,3,", "3.3.2.", "0,1,2,", "3.2.2.");
     content::Boot(world);
     while (world.activeScene() != content::kGameSceneIndex) world.Step();
     world.Step();

@@ -4,6 +4,8 @@
 // match through the start button, both tapped with the pointer.
 #pragma once
 
+#include "testkit/RosterSeed.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,12 +28,7 @@ class ArenaFixture : public ShellTest {
   // Seeds a roster in the stored form (levels "0,2," with counts "3.1.").
   void SeedRoster(const std::string& groundLevels, const std::string& groundCounts, const std::string& flyLevels = "",
                   const std::string& flyCounts = "") {
-    seedTexts.push_back({"dinosaursDictKey", groundLevels});
-    seedTexts.push_back({groundLevels, groundCounts});
-    seedTexts.push_back({"flyDinosaursDictKey", flyLevels});
-    if (flyLevels != groundLevels) seedTexts.push_back({flyLevels, flyCounts});
-    seedTexts.push_back({DinosaurCtr::kGroundCountsKey, groundCounts});
-    seedTexts.push_back({DinosaurCtr::kFlyCountsKey, flyCounts});
+    for (auto& entry : testkit::RosterTexts(groundLevels, groundCounts, flyLevels, flyCounts)) seedTexts.push_back(entry);
   }
   void SetSeedInt(const std::string& key, int value) {
     for (auto& [k, v] : seedInts)

@@ -6,6 +6,8 @@
 // board in one line.
 #pragma once
 
+#include "testkit/RosterSeed.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,12 +33,7 @@ class BoardFixture : public ShellTest {
   // Seeds a roster in the stored form.
   void SeedRoster(const std::string& groundLevels, const std::string& groundCounts, const std::string& flyLevels = "",
                   const std::string& flyCounts = "") {
-    seedTexts.push_back({"dinosaursDictKey", groundLevels});
-    seedTexts.push_back({groundLevels, groundCounts});
-    seedTexts.push_back({"flyDinosaursDictKey", flyLevels});
-    if (flyLevels != groundLevels) seedTexts.push_back({flyLevels, flyCounts});
-    seedTexts.push_back({DinosaurCtr::kGroundCountsKey, groundCounts});
-    seedTexts.push_back({DinosaurCtr::kFlyCountsKey, flyCounts});
+    for (auto& entry : testkit::RosterTexts(groundLevels, groundCounts, flyLevels, flyCounts)) seedTexts.push_back(entry);
   }
 
   // Boots to the game scene, rebuilds the board from the roster and opens the merge phase.

@@ -16,6 +16,7 @@
 #include "content/Scenes.h"
 #include "engine/Engine.h"
 #include "engine/ui/RectTransform.h"
+#include "testkit/RosterSeed.h"
 
 namespace {
 
@@ -79,12 +80,7 @@ int main(int argc, char** argv) {
     eng::Prefs::SetInt("AbValuePreKey", 1);
     eng::Prefs::SetInt("FirstArena", 1);
     eng::Prefs::SetInt("FirstTip", 1);
-    eng::Prefs::SetString("dinosaursDictKey", "0,1,3,");
-    eng::Prefs::SetString("0,1,3,", "2.2.1.");
-    eng::Prefs::SetString("dinosaursDictCounts", "2.2.1.");
-    eng::Prefs::SetString("flyDinosaursDictKey", "0,2,");
-    eng::Prefs::SetString("0,2,", "2.1.");
-    eng::Prefs::SetString("flyDinosaursDictCounts", "2.1.");
+    for (const auto& [k, v] : testkit::RosterTexts("0,1,3,", "2.2.1.", "0,2,", "2.1.")) eng::Prefs::SetString(k, v);
     *taps = {"ArenaButton"};
     if (panel != "arena") taps->push_back("StartMatchingButton");
     o.after = panel == "arena" ? 14.5 : (panel == "versus" ? 15.9 : 24.2);
