@@ -49,6 +49,13 @@ void Touch::Drag(glm::vec2 from, glm::vec2 to, int frames, int restFrames) {
   Wait(restFrames);
 }
 
+void Touch::Run() {
+  while (busy()) {
+    FeedNext();
+    world_.Step();
+  }
+}
+
 void Touch::Wait(int frames) {
   for (int i = 0; i < frames; ++i) ops_.push_back({Op::None, {}});
 }

@@ -30,6 +30,8 @@ class Touch {
   void Drag(glm::vec2 from, glm::vec2 to, int frames = 6, int restFrames = 30);
   // Queues `frames` idle frames.
   void Wait(int frames);
+  // Feeds what is queued, one event a frame, stepping the world until nothing is left.
+  void Run();
 
   // Screen point of the middle of a UI object (its rect transform), or {-1,-1}.
   static glm::vec2 CenterOf(const eng::Node* n);

@@ -3,6 +3,7 @@
 #include "arena/ScoreRank.h"
 #include "foundation/ToolsManager.h"
 #include "merge/GetNew.h"
+#include "testkit/Touch.h"
 
 namespace {
 
@@ -15,14 +16,9 @@ class ArenaBoardTest : public ArenaFixture {
     return {s.x, s.y};
   }
   void Drag(eng::Vec2 from, eng::Vec2 to, double settle = 0.7) {
-    world().input().FeedPointerDown(from);
-    world().Step();
-    for (int k = 1; k <= 4; ++k) {
-      world().input().FeedPointerMove(from + (to - from) * (static_cast<float>(k) / 4.0f));
-      world().Step();
-    }
-    world().input().FeedPointerUp(to);
-    world().Step();
+    testkit::Touch finger(world());
+    finger.Drag(from, to, 4, 0);
+    finger.Run();
     world().RunSeconds(settle);
   }
   // Every unit object under the arena's own cells, shown or hidden.

@@ -22,6 +22,7 @@
 #include "merge/GridManager.h"
 #include "merge/TrashCan.h"
 #include "tests/game/ShellTest.h"
+#include "testkit/Touch.h"
 
 class BoardFixture : public ShellTest {
  protected:
@@ -82,14 +83,9 @@ class BoardFixture : public ShellTest {
 
   // Presses at `from`, drags through the pointer to `to` in a few frames and releases there.
   void Drag(eng::Vec2 from, eng::Vec2 to) {
-    world().input().FeedPointerDown(from);
-    world().Step();
-    for (int k = 1; k <= 4; ++k) {
-      world().input().FeedPointerMove(from + (to - from) * (static_cast<float>(k) / 4.0f));
-      world().Step();
-    }
-    world().input().FeedPointerUp(to);
-    world().Step();
+    testkit::Touch finger(world());
+    finger.Drag(from, to, 4, 0);
+    finger.Run();
     world().RunSeconds(0.7);  // settle, grow-in and the delayed panel
   }
 
