@@ -305,6 +305,16 @@ void BuildTrack(const LevelData& level, Node& root) {
     n->SetLocalPosition(ToEng(o.position));
     n->SetLocalEulerAngles({0.0f, o.yaw, 0.0f});
     n->AddComponent<LevelObjectData>()->object = o;
+    // What stands on the road casts a soft shadow there.
+    switch (o.type) {
+      case LevelObjectType::Obstacle:
+      case LevelObjectType::Cage:
+      case LevelObjectType::KeyBox:
+      case LevelObjectType::SlotMachine:
+        n->AddComponent<eng::BlobShadow>()->radius = 0.6f * std::max(o.size.x, o.size.z);
+        break;
+      default: break;
+    }
     switch (o.type) {
       case LevelObjectType::Obstacle: BuildObstacle(o, *n); break;
       case LevelObjectType::Cage: BuildCage(o, *n, false); break;
