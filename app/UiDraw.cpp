@@ -7,6 +7,7 @@
 #include "content/FontTable.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/ui/Selectable.h"
 
 namespace app {
 
@@ -52,6 +53,13 @@ float SpriteRadius(const std::string& sprite, float w, float h, float pixelsPerU
   if (Contains(s, {"panel", "bg", "back", "frame", "board", "window", "popup"}))
     return std::min(0.12f * m, 20.0f * pixelsPerUnit);
   return std::min(0.2f * m, 14.0f * pixelsPerUnit);
+}
+
+// Corner radius in pixels of an image with no sprite: thin bars round off whole, cards softly.
+float PlainRadius(float w, float h, float pixelsPerUnit) {
+  const float m = std::min(w, h);
+  if (std::max(w, h) > 4.0f * m) return 0.5f * m;
+  return std::min(0.18f * m, 14.0f * pixelsPerUnit);
 }
 
 bool HasCjk(const std::string& s) {
@@ -268,10 +276,18 @@ void UiDraw::DrawImage(eng::Image& img, const glm::vec2 c[4], float unitPixels, 
   const float w = glm::length(c[1] - c[0]), h = glm::length(c[3] - c[0]);
   if (w < 0.5f || h < 0.5f) return;
   const std::string& sprite = img.sprite();
-  const float radius = SpriteRadius(sprite, w, h, unitPixels);
+  // A plain panel with no sprite is a soft rounded card too, unless it fills the screen (a dimmer, a backdrop).
+  const bool screenWide = w >= screen_.x - 1.0f && h >= screen_.y - 1.0f;
+  const float radius = sprite.empty() ? (screenWide ? 0.0f : PlainRadius(w, h, unitPixels))
+                                      : SpriteRadius(sprite, w, h, unitPixels);
 
   if (img.type != eng::Image::Type::Filled) {
     if (DrawNamedPicture(*draw_, sprite, c, colour)) return;
+    const eng::Selectable* control = img.node()->GetComponent<eng::Selectable>();
+    if (control && control->StateGraphic() == &img) {
+      DrawButtonFace(c, colour, radius, unitPixels, control->currentState() == eng::Selectable::State::Pressed);
+      return;
+    }
     draw_->Quad(c, colour, radius);
     return;
   }
@@ -348,6 +364,36 @@ void UiDraw::DrawImage(eng::Image& img, const glm::vec2 c[4], float unitPixels, 
     if (i > 0) idx.insert(idx.end(), {0u, static_cast<uint32_t>(i), static_cast<uint32_t>(i + 1)});
   }
   draw_->Triangles(pts, cols, idx);
+}
+
+// A button stands on a darker lip of its own colour, with a faint gloss over
+// its upper half; pressed, it sinks onto the lip.
+void UiDraw::DrawButtonFace(const glm::vec2 c[4], const glm::vec4& colour, float radius, float unitPixels,
+                            bool pressed) {
+  const glm::vec2 up = c[3] - c[0];
+  const float h = glm::length(up);
+  const glm::vec2 down = h > 0.0f ? -up / h : glm::vec2(0.0f, -1.0f);
+  const float lip = std::clamp(5.0f * unitPixels, 1.0f, 0.12f * h);
+  const float sink = pressed ? 0.7f * lip : 0.0f;
+  glm::vec2 base[4], face[4];
+  for (int i = 0; i < 4; ++i) {
+    base[i] = c[i] + down * lip;
+    face[i] = c[i] + down * sink;
+  }
+  // The lip's top edge stays under the face: only its lower rim shows.
+  base[2] = c[2] + down * (lip * 0.5f);
+  base[3] = c[3] + down * (lip * 0.5f);
+  glm::vec4 shade(glm::vec3(colour) * 0.62f, colour.a);
+  draw_->Quad(base, shade, radius);
+  draw_->Quad(face, colour, radius);
+  glm::vec2 gloss[4] = {face[0] + (face[3] - face[0]) * 0.52f, face[1] + (face[2] - face[1]) * 0.52f, face[2], face[3]};
+  // Inset a little so it stays inside the face's rounded corners.
+  const glm::vec2 inset = (face[1] - face[0]) * 0.04f, drop = -(face[3] - face[0]) * 0.06f;
+  gloss[0] += inset;
+  gloss[1] -= inset;
+  gloss[2] += drop - inset;
+  gloss[3] += drop + inset;
+  draw_->Quad(gloss, glm::vec4(1.0f, 1.0f, 1.0f, 0.13f * colour.a), std::max(0.0f, radius * 0.8f));
 }
 
 void UiDraw::DrawRawImage(eng::RawImage& img, const glm::vec2 c[4], const View& view) {
