@@ -127,9 +127,18 @@ out vec4 frag;
 void main() {
   vec4 c = vColour;
   vec2 q = vUv * 2.0 - 1.0;
-  if (vShape > 2.5) {
-    float r = length(q);  // a shadow: dense under the middle, fading out to the rim
-    c.a *= 1.0 - smoothstep(0.1, 1.0, r);
+  float r = length(q);
+  if (vShape > 3.5) {
+    // Particles: a glowing spark (4), a glint (5), a cloud (6).
+    float core = 1.0 - smoothstep(0.0, 0.4, r);
+    float halo = max(1.0 - r, 0.0);
+    float glint = vShape > 4.5 && vShape < 5.5 ? halo * (1.0 - smoothstep(0.0, 0.14, min(abs(q.x), abs(q.y)))) : 0.0;
+    float cloud = vShape > 5.5 ? 1.0 - smoothstep(0.35, 1.0, r) : 0.0;
+    float glow = vShape < 4.5 ? halo * halo * 0.8 + core : 0.0;
+    c.rgb = mix(c.rgb, vec3(1.0), (vShape > 5.5 ? 0.15 : 0.65) * core);
+    c.a *= clamp(glow + glint + core * 0.9 * step(vShape, 5.5) + cloud * 0.8, 0.0, 1.0);
+  } else if (vShape > 2.5) {
+    c.a *= 1.0 - smoothstep(0.1, 1.0, r);  // a shadow: dense under the middle, fading out to the rim
   } else if (vShape > 0.5 && vShape < 1.5) {
     c.a *= clamp((1.0 - length(q)) * 4.0, 0.0, 1.0);
   } else if (vShape > 1.5) {
@@ -644,12 +653,21 @@ void SceneDraw::DrawFlat(const eng::Camera& cam, const glm::mat4& viewProj) {
   }
   for (eng::ParticleSystem* ps : found_.particles) {
     if (!SeenBy(cam, *ps->node())) continue;
+    float shape = 4.0f;
+    switch (ps->look) {
+      case eng::ParticleLook::Glow: shape = 4.0f; break;
+      case eng::ParticleLook::Dot: shape = 1.0f; break;
+      case eng::ParticleLook::Glint: shape = 5.0f; break;
+      case eng::ParticleLook::Puff: shape = 6.0f; break;
+    }
     for (const eng::Particle& p : ps->particles()) {
       glm::vec4 colour = p.color;
+      const float lived = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 0.0f;
+      if (ps->fadeToEndColor) colour = glm::mix(colour, ps->endColor, lived);
       // Particles fade out over the last third of their life.
-      const float left = p.lifetime > 0.0f ? 1.0f - p.age / p.lifetime : 1.0f;
-      colour.a *= std::clamp(left * 3.0f, 0.0f, 1.0f);
-      quad(p.position, glm::vec2(0.5f * p.size), colour, 1.0f);
+      colour.a *= std::clamp((1.0f - lived) * 3.0f, 0.0f, 1.0f);
+      const float size = p.size * (1.0f + (ps->endSize - 1.0f) * lived);
+      quad(p.position, glm::vec2(0.5f * size), colour, shape);
     }
   }
   for (eng::TrailRenderer* t : found_.trails) {

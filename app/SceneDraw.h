@@ -58,7 +58,7 @@ class SceneDraw {
     glm::vec3 position;
     glm::vec2 uv;
     glm::vec4 colour;
-    float shape;  // 0 solid, 1 soft disc, 2 rounded rectangle, 3 shadow
+    float shape;  // 0 solid, 1 soft disc, 2 rounded rectangle, 3 shadow, 4-6 particles: glow, glint, cloud
   };
   struct CustomMesh {
     std::weak_ptr<const eng::Mesh> source;

@@ -208,6 +208,9 @@ void BuildSlotMachine(const LevelObject& o, Node& n) {
     ps->startColor = color;
     ps->rateOverTime = 0.0f;
     ps->bursts.push_back({0.0f, 30});
+    ps->look = eng::ParticleLook::Glint;
+    ps->gravity = 6.0f;
+    ps->endSize = 0.4f;
   };
   Node* rewards = n.CreateChild(kSlotRewardEffectsName);
   addEffect(*rewards, "RewardEffect0", prizeColors[0]);

@@ -46,6 +46,22 @@ void BuildMergeEffect(Node& root) {
   ps->rateOverTime = 0.0f;
   ps->coneAngle = 60.0f;
   ps->bursts.push_back({0.0f, 24});
+  ps->look = eng::ParticleLook::Glint;
+  ps->gravity = 5.0f;
+  ps->endSize = 0.35f;
+  ps->fadeToEndColor = true;
+  ps->endColor = {1.0f, 0.55f, 0.15f, 1.0f};
+  // A bright flash where the two became one, under the sparks.
+  auto* flash = root.CreateChild("Flash")->AddComponent<eng::ParticleSystem>();
+  flash->looping = false;
+  flash->duration = 0.1f;
+  flash->startLifetime = 0.3f;
+  flash->startSpeed = 0.0f;
+  flash->startSize = 1.4f;
+  flash->endSize = 2.2f;
+  flash->startColor = {1.0f, 0.95f, 0.7f, 0.9f};
+  flash->rateOverTime = 0.0f;
+  flash->bursts.push_back({0.0f, 1});
   root.AddComponent<VFXDespawn>();
 }
 
