@@ -31,12 +31,26 @@ layout(location=1) in vec3 aNormal;
 layout(location=2) in vec2 aUv;
 uniform mat4 uViewProj;
 uniform vec4 uDraw[7];
-out vec3 vNormal; out vec2 vUv; out vec3 vLocal; out vec3 vWorld;
+uniform vec4 uScene[7];
+out vec3 vLight; out float vFog; out vec2 vUv; out vec3 vLocal;
 void main() {
   mat4 model = mat4(uDraw[0], uDraw[1], uDraw[2], uDraw[3]);
   vec4 world = model * vec4(aPos, 1.0);
   gl_Position = uViewProj * world;
-  vNormal = mat3(uDraw[4].xyz, uDraw[5].xyz, uDraw[6].xyz) * aNormal; vUv = aUv; vLocal = aPos; vWorld = world.xyz;
+  vUv = aUv; vLocal = aPos;
+  // The light is worked out at the corners and blended across: the software
+  // renderer's pixels are what costs, and the shapes are smooth enough.
+  vec3 n = normalize(mat3(uDraw[4].xyz, uDraw[5].xyz, uDraw[6].xyz) * aNormal);
+  vec3 toEye = uScene[6].xyz - world.xyz;
+  float dist = length(toEye);
+  vec3 v = toEye / max(dist, 1e-4);
+  float key = clamp(dot(n, -uScene[0].xyz) * 0.9 + 0.1, 0.0, 1.0);
+  vec3 ambient = mix(uScene[2].rgb, uScene[1].rgb, 0.5 + 0.5 * n.y);
+  float rim = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+  rim = rim * rim * rim * uScene[0].w * clamp(1.0 - n.y, 0.0, 1.0);  // not on the ground seen edge-on
+  vLight = ambient + uScene[3].rgb * key + uScene[4].rgb * rim;
+  float fog = clamp((dist - uScene[5].w) * uScene[4].w, 0.0, 1.0);
+  vFog = fog * fog * 0.6;
 })";
 
 // The light of a sunny toy world: a warm key light wrapped a little round
@@ -45,13 +59,13 @@ void main() {
 // gentle fog toward the horizon colour far off. The camera's part comes in
 // uScene: the key's direction and the rim's strength, the sky, ground, key
 // and rim colours, the fog colour with its start and end, the eye. A named
-// texture shows as soft stripes so its
-// offset visibly scrolls (PATTERN); the dissolve cuts away where value noise
-// falls under the threshold, with a bright rim at the cut (DISSOLVE). Each
-// is its own program: a shader that may discard gets no early depth test,
-// and the software renderer shades both sides of a branch.
+// texture shows as soft stripes so its offset visibly scrolls (PATTERN); the
+// dissolve cuts away where value noise falls under the threshold, with a
+// bright rim at the cut (DISSOLVE). Each is its own program: a shader that
+// may discard gets no early depth test, and the software renderer shades
+// both sides of a branch.
 const char* kMeshFs = R"(
-in vec3 vNormal; in vec2 vUv; in vec3 vLocal; in vec3 vWorld;
+in vec3 vLight; in float vFog; in vec2 vUv; in vec3 vLocal;
 uniform vec4 uScene[7];
 uniform vec4 uLook[3];
 out vec4 frag;
@@ -78,17 +92,7 @@ void main() {
   float s = smoothstep(0.35, 0.5, abs(fract(uv.y * 2.0) - 0.5) * 2.0);
   base *= mix(0.78, 1.0, s);
 #endif
-  vec3 n = normalize(vNormal);
-  vec3 toEye = uScene[6].xyz - vWorld;
-  float dist = length(toEye);
-  vec3 v = toEye / max(dist, 1e-4);
-  float key = clamp(dot(n, -uScene[0].xyz) * 0.9 + 0.1, 0.0, 1.0);
-  vec3 ambient = mix(uScene[2].rgb, uScene[1].rgb, 0.5 + 0.5 * n.y);
-  float rim = 1.0 - clamp(dot(n, v), 0.0, 1.0);
-  rim = rim * rim * rim * uScene[0].w * clamp(1.0 - n.y, 0.0, 1.0);  // not on the ground seen edge-on
-  vec3 lit = base * (ambient + uScene[3].rgb * key) + uScene[4].rgb * rim;
-  float fog = clamp((dist - uScene[5].w) * uScene[4].w, 0.0, 1.0);
-  frag = vec4(mix(lit, uScene[5].rgb, fog * fog * 0.6), colour.a);
+  frag = vec4(mix(base * vLight, uScene[5].rgb, vFog), colour.a);
 })";
 
 const char* kSkyVs = R"(#version 330 core
@@ -128,17 +132,18 @@ void main() {
   vec4 c = vColour;
   vec2 q = vUv * 2.0 - 1.0;
   float r = length(q);
+  float halo = max(1.0 - r, 0.0);
   if (vShape > 3.5) {
-    // Particles: a glowing spark (4), a glint (5), a cloud (6).
-    float core = 1.0 - smoothstep(0.0, 0.4, r);
-    float halo = max(1.0 - r, 0.0);
-    float glint = vShape > 4.5 && vShape < 5.5 ? halo * (1.0 - smoothstep(0.0, 0.14, min(abs(q.x), abs(q.y)))) : 0.0;
-    float cloud = vShape > 5.5 ? 1.0 - smoothstep(0.35, 1.0, r) : 0.0;
-    float glow = vShape < 4.5 ? halo * halo * 0.8 + core : 0.0;
+    // Particles: a glowing spark (4), a glint (5), a cloud (6); white hot at the core.
+    float core = clamp(1.0 - r * 2.5, 0.0, 1.0);
+    float a;
+    if (vShape < 4.5) a = halo * halo * 0.8 + core;
+    else if (vShape < 5.5) a = halo * clamp(1.0 - min(abs(q.x), abs(q.y)) * 7.0, 0.0, 1.0) + core * 0.9;
+    else a = halo * 1.6;
     c.rgb = mix(c.rgb, vec3(1.0), (vShape > 5.5 ? 0.15 : 0.65) * core);
-    c.a *= clamp(glow + glint + core * 0.9 * step(vShape, 5.5) + cloud * 0.8, 0.0, 1.0);
+    c.a *= clamp(a, 0.0, vShape > 5.5 ? 0.8 : 1.0);
   } else if (vShape > 2.5) {
-    c.a *= 1.0 - smoothstep(0.1, 1.0, r);  // a shadow: dense under the middle, fading out to the rim
+    c.a *= halo * (2.0 - halo);  // a shadow: dense under the middle, fading out to the rim
   } else if (vShape > 0.5 && vShape < 1.5) {
     c.a *= clamp((1.0 - length(q)) * 4.0, 0.0, 1.0);
   } else if (vShape > 1.5) {

@@ -366,8 +366,8 @@ void UiDraw::DrawImage(eng::Image& img, const glm::vec2 c[4], float unitPixels, 
   draw_->Triangles(pts, cols, idx);
 }
 
-// A button stands on a darker lip of its own colour, with a faint gloss over
-// its upper half; pressed, it sinks onto the lip.
+// A button stands on a darker lip of its own colour; pressed, it sinks onto
+// the lip. (A gloss over the face cost the software renderer more than it gave.)
 void UiDraw::DrawButtonFace(const glm::vec2 c[4], const glm::vec4& colour, float radius, float unitPixels,
                             bool pressed) {
   const glm::vec2 up = c[3] - c[0];
@@ -386,14 +386,6 @@ void UiDraw::DrawButtonFace(const glm::vec2 c[4], const glm::vec4& colour, float
   glm::vec4 shade(glm::vec3(colour) * 0.62f, colour.a);
   draw_->Quad(base, shade, radius);
   draw_->Quad(face, colour, radius);
-  glm::vec2 gloss[4] = {face[0] + (face[3] - face[0]) * 0.52f, face[1] + (face[2] - face[1]) * 0.52f, face[2], face[3]};
-  // Inset a little so it stays inside the face's rounded corners.
-  const glm::vec2 inset = (face[1] - face[0]) * 0.04f, drop = -(face[3] - face[0]) * 0.06f;
-  gloss[0] += inset;
-  gloss[1] -= inset;
-  gloss[2] += drop - inset;
-  gloss[3] += drop + inset;
-  draw_->Quad(gloss, glm::vec4(1.0f, 1.0f, 1.0f, 0.13f * colour.a), std::max(0.0f, radius * 0.8f));
 }
 
 void UiDraw::DrawRawImage(eng::RawImage& img, const glm::vec2 c[4], const View& view) {

@@ -41,7 +41,7 @@ void BuildMergeEffect(Node& root) {
   ps->duration = 0.6f;
   ps->startLifetime = 0.6f;
   ps->startSpeed = 2.5f;
-  ps->startSize = 0.25f;
+  ps->startSize = 0.4f;  // glints start big and shrink as they fall
   ps->startColor = {1.0f, 0.9f, 0.4f, 1.0f};
   ps->rateOverTime = 0.0f;
   ps->coneAngle = 60.0f;
@@ -51,17 +51,6 @@ void BuildMergeEffect(Node& root) {
   ps->endSize = 0.35f;
   ps->fadeToEndColor = true;
   ps->endColor = {1.0f, 0.55f, 0.15f, 1.0f};
-  // A bright flash where the two became one, under the sparks.
-  auto* flash = root.CreateChild("Flash")->AddComponent<eng::ParticleSystem>();
-  flash->looping = false;
-  flash->duration = 0.1f;
-  flash->startLifetime = 0.3f;
-  flash->startSpeed = 0.0f;
-  flash->startSize = 1.4f;
-  flash->endSize = 2.2f;
-  flash->startColor = {1.0f, 0.95f, 0.7f, 0.9f};
-  flash->rateOverTime = 0.0f;
-  flash->bursts.push_back({0.0f, 1});
   root.AddComponent<VFXDespawn>();
 }
 
