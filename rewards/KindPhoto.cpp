@@ -99,8 +99,8 @@ KindPhoto::Drawn KindPhoto::Draw(const std::vector<Shape>& shapes) {
       hi = std::max(hi, p.y);
     }
     // Lit from above: a little lighter at the top, a little deeper at the bottom.
-    const eng::Vec4 top(glm::min(eng::Vec3(s.color) * 1.12f + 0.04f, eng::Vec3(1.0f)), s.color.a);
-    const eng::Vec4 bottom(eng::Vec3(s.color) * 0.8f, s.color.a);
+    const eng::Vec4 top(glm::min(eng::Vec3(s.color) * 1.06f + 0.03f, eng::Vec3(1.0f)), s.color.a);
+    const eng::Vec4 bottom(eng::Vec3(s.color) * 0.86f, s.color.a);
     Fan(d, s.outline, top, bottom, lo, hi);
   }
   return d;
