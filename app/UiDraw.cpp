@@ -380,11 +380,14 @@ void UiDraw::DrawButtonFace(const glm::vec2 c[4], const glm::vec4& colour, float
     base[i] = c[i] + down * lip;
     face[i] = c[i] + down * sink;
   }
-  // The lip's top edge stays under the face: only its lower rim shows.
-  base[2] = c[2] + down * (lip * 0.5f);
-  base[3] = c[3] + down * (lip * 0.5f);
+  // The lip reaches up only past the face's rounded corners: what lies under
+  // the face would be shaded for nothing.
+  // A see-through face shows the lip through it: then the lip spans it whole, evenly.
+  const float reach = colour.a < 0.99f ? h : std::min(h, std::max(radius, lip) + lip);
+  base[2] = base[1] - down * reach;
+  base[3] = base[0] - down * reach;
   glm::vec4 shade(glm::vec3(colour) * 0.62f, colour.a);
-  draw_->Quad(base, shade, radius);
+  draw_->Quad(base, shade, std::min(radius, 0.5f * reach));
   draw_->Quad(face, colour, radius);
 }
 
