@@ -9,7 +9,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/Animator.h"
+#include "engine/Collider.h"
 #include "engine/Log.h"
+#include "engine/ui/RectTransform.h"
 
 namespace app {
 
@@ -28,21 +31,42 @@ layout(location=1) in vec3 aNormal;
 layout(location=2) in vec2 aUv;
 uniform mat4 uViewProj;
 uniform vec4 uDraw[7];
-out vec3 vNormal; out vec2 vUv; out vec3 vLocal;
+uniform vec4 uScene[7];
+out vec3 vLight; out float vFog; out vec2 vUv; out vec3 vLocal;
 void main() {
   mat4 model = mat4(uDraw[0], uDraw[1], uDraw[2], uDraw[3]);
-  gl_Position = uViewProj * (model * vec4(aPos, 1.0));
-  vNormal = mat3(uDraw[4].xyz, uDraw[5].xyz, uDraw[6].xyz) * aNormal; vUv = aUv; vLocal = aPos;
+  vec4 world = model * vec4(aPos, 1.0);
+  gl_Position = uViewProj * world;
+  vUv = aUv; vLocal = aPos;
+  // The light is worked out at the corners and blended across: the software
+  // renderer's pixels are what costs, and the shapes are smooth enough.
+  vec3 n = normalize(mat3(uDraw[4].xyz, uDraw[5].xyz, uDraw[6].xyz) * aNormal);
+  vec3 toEye = uScene[6].xyz - world.xyz;
+  float dist = length(toEye);
+  vec3 v = toEye / max(dist, 1e-4);
+  float key = clamp(dot(n, -uScene[0].xyz) * 0.9 + 0.1, 0.0, 1.0);
+  vec3 ambient = mix(uScene[2].rgb, uScene[1].rgb, 0.5 + 0.5 * n.y);
+  float rim = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+  rim = rim * rim * rim * uScene[0].w * clamp(1.0 - n.y, 0.0, 1.0);  // not on the ground seen edge-on
+  vLight = ambient + uScene[3].rgb * key + uScene[4].rgb * rim;
+  float fog = clamp((dist - uScene[5].w) * uScene[4].w, 0.0, 1.0);
+  vFog = fog * fog * 0.6;
 })";
 
-// Lambert light plus ambient; a named texture shows as soft stripes so its
-// offset visibly scrolls (PATTERN); the dissolve cuts away where value noise
-// falls under the threshold, with a bright rim at the cut (DISSOLVE). Each
-// is its own program: a shader that may discard gets no early depth test,
-// and the software renderer shades both sides of a branch.
+// The light of a sunny toy world: a warm key light wrapped a little round
+// the shapes, a hemisphere ambient from the level's sky above and its ground
+// below, a soft rim of the horizon's colour on the edges turned away, and a
+// gentle fog toward the horizon colour far off. The camera's part comes in
+// uScene: the key's direction and the rim's strength, the sky, ground, key
+// and rim colours, the fog colour with its start and end, the eye. A named
+// texture shows as soft stripes so its offset visibly scrolls (PATTERN); the
+// dissolve cuts away where value noise falls under the threshold, with a
+// bright rim at the cut (DISSOLVE). Each is its own program: a shader that
+// may discard gets no early depth test, and the software renderer shades
+// both sides of a branch.
 const char* kMeshFs = R"(
-in vec3 vNormal; in vec2 vUv; in vec3 vLocal;
-uniform vec3 uLightDir;
+in vec3 vLight; in float vFog; in vec2 vUv; in vec3 vLocal;
+uniform vec4 uScene[7];
 uniform vec4 uLook[3];
 out vec4 frag;
 float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
@@ -68,9 +92,7 @@ void main() {
   float s = smoothstep(0.35, 0.5, abs(fract(uv.y * 2.0) - 0.5) * 2.0);
   base *= mix(0.78, 1.0, s);
 #endif
-  vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, -uLightDir), 0.0);
-  frag = vec4(base * (0.45 + 0.65 * diffuse), colour.a);
+  frag = vec4(mix(base * vLight, uScene[5].rgb, vFog), colour.a);
 })";
 
 const char* kSkyVs = R"(#version 330 core
@@ -109,7 +131,20 @@ out vec4 frag;
 void main() {
   vec4 c = vColour;
   vec2 q = vUv * 2.0 - 1.0;
-  if (vShape > 0.5 && vShape < 1.5) {
+  float r = length(q);
+  float halo = max(1.0 - r, 0.0);
+  if (vShape > 3.5) {
+    // Particles: a glowing spark (4), a glint (5), a cloud (6); white hot at the core.
+    float core = clamp(1.0 - r * 2.5, 0.0, 1.0);
+    float a;
+    if (vShape < 4.5) a = halo * halo * 0.8 + core;
+    else if (vShape < 5.5) a = halo * clamp(1.0 - min(abs(q.x), abs(q.y)) * 7.0, 0.0, 1.0) + core * 0.9;
+    else a = halo * 1.6;
+    c.rgb = mix(c.rgb, vec3(1.0), (vShape > 5.5 ? 0.15 : 0.65) * core);
+    c.a *= clamp(a, 0.0, vShape > 5.5 ? 0.8 : 1.0);
+  } else if (vShape > 2.5) {
+    c.a *= halo * (2.0 - halo);  // a shadow: dense under the middle, fading out to the rim
+  } else if (vShape > 0.5 && vShape < 1.5) {
     c.a *= clamp((1.0 - length(q)) * 4.0, 0.0, 1.0);
   } else if (vShape > 1.5) {
     vec2 e = abs(q) - vec2(0.7);
@@ -122,7 +157,11 @@ void main() {
 
 // ---------------------------------------------------------------- scene walk
 
-enum class Kind { None, Mesh, Sprite, Particles, Trail };
+struct SceneLight {
+  glm::vec4 scene[7];  // the mesh shader's uScene
+};
+
+enum class Kind { None, Mesh, Sprite, Particles, Trail, Shadow };
 
 // What a component type is to the drawing; looked up once per type.
 Kind KindOf(const eng::Component* c, std::type_index type) {
@@ -138,6 +177,8 @@ Kind KindOf(const eng::Component* c, std::type_index type) {
     k = Kind::Particles;
   else if (dynamic_cast<const eng::TrailRenderer*>(c))
     k = Kind::Trail;
+  else if (dynamic_cast<const eng::BlobShadow*>(c) || dynamic_cast<const eng::Animator*>(c))
+    k = Kind::Shadow;
   kinds.emplace(type, k);
   return k;
 }
@@ -150,6 +191,28 @@ bool IsRoundSprite(const std::string& name) {
   for (const char* hint : {"circle", "round", "dot", "ball", "disc"})
     if (name.find(hint) != std::string::npos) return true;
   return false;
+}
+
+// The light's colours from the level's sky (a plain default sky without one).
+SceneLight LightOf(const eng::Material* sky, const glm::vec3& eye) {
+  glm::vec3 top(0.42f, 0.66f, 0.95f), horizon(0.82f, 0.9f, 0.97f), bottom(0.55f, 0.5f, 0.42f);
+  if (sky) {
+    top = glm::vec3(sky->GetColor(eng::RenderSettings::kTopColor));
+    horizon = glm::vec3(sky->GetColor(eng::RenderSettings::kHorizonColor));
+    bottom = glm::vec3(sky->GetColor(eng::RenderSettings::kBottomColor));
+  }
+  const glm::vec3 white(1.0f);
+  SceneLight l;
+  const glm::vec3 keyDir = glm::normalize(glm::vec3(-0.35f, -1.0f, 0.45f));
+  l.scene[0] = glm::vec4(keyDir, 0.35f);                                  // key direction, rim strength
+  l.scene[1] = glm::vec4(glm::mix(top, white, 0.6f) * 0.44f, 0.0f);       // ambient from above
+  l.scene[2] = glm::vec4(glm::mix(bottom, horizon, 0.3f) * 0.3f, 0.0f);   // ambient from below
+  l.scene[3] = glm::vec4(glm::vec3(1.0f, 0.94f, 0.82f) * 0.74f, 0.0f);   // warm key colour
+  constexpr float kFogStart = 38.0f, kFogEnd = 150.0f;                    // world units from the eye
+  l.scene[4] = glm::vec4(glm::mix(horizon, white, 0.5f), 1.0f / (kFogEnd - kFogStart));  // rim colour, fog rate
+  l.scene[5] = glm::vec4(horizon, kFogStart);                             // fog colour, start
+  l.scene[6] = glm::vec4(eye, 0.0f);
+  return l;
 }
 
 }  // namespace
@@ -187,7 +250,7 @@ bool SceneDraw::Init() {
     mp.program = MakeProgram((head + kMeshVs).c_str(), (head + kMeshFs).c_str());
     if (!mp.program) return false;
     mp.uViewProj = glGetUniformLocation(mp.program, "uViewProj");
-    mp.uLightDir = glGetUniformLocation(mp.program, "uLightDir");
+    mp.uScene = glGetUniformLocation(mp.program, "uScene");
     mp.uDraw = glGetUniformLocation(mp.program, "uDraw");
     mp.uLook = glGetUniformLocation(mp.program, "uLook");
   }
@@ -264,6 +327,7 @@ void SceneDraw::Gather(eng::World& world) {
   found_.sprites.clear();
   found_.particles.clear();
   found_.trails.clear();
+  found_.shadows.clear();
   // Depth first, skipping inactive subtrees whole.
   auto visit = [&](auto& self, const eng::Node& n) -> void {
     if (!n.activeSelf() || n.destroyed()) return;
@@ -275,12 +339,34 @@ void SceneDraw::Gather(eng::World& world) {
         case Kind::Sprite: found_.sprites.push_back(static_cast<eng::SpriteRenderer*>(c)); break;
         case Kind::Particles: found_.particles.push_back(static_cast<eng::ParticleSystem*>(c)); break;
         case Kind::Trail: found_.trails.push_back(static_cast<eng::TrailRenderer*>(c)); break;
+        case Kind::Shadow: AddShadow(n, c); break;
         case Kind::None: break;
       }
     }
     for (auto& child : n.children()) self(self, *child);
   };
   for (auto& root : world.roots()) visit(visit, *root);
+}
+
+void SceneDraw::AddShadow(const eng::Node& n, const eng::Component* c) {
+  float radius;
+  if (auto* blob = dynamic_cast<const eng::BlobShadow*>(c)) {
+    radius = blob->radius * std::max(n.lossyScale().x, n.lossyScale().z);
+  } else {
+    // A character: as wide as its collider, else as its scale; an animated picture in the UI casts none.
+    if (n.GetComponent<eng::RectTransform>()) return;
+    if (const auto* col = n.GetComponent<eng::Collider>()) {
+      const auto b = col->bounds();
+      // The colliders are a body's core: the legs, tail and head reach past them.
+      radius = std::max(0.4f, 1.1f * std::max(b.max.x - b.min.x, b.max.z - b.min.z));
+    } else {
+      radius = 0.5f * std::max(n.lossyScale().x, n.lossyScale().z);
+    }
+  }
+  if (!(radius > 0.05f)) return;
+  // A node may carry both a blob and an animator: one shadow.
+  if (!found_.shadows.empty() && found_.shadows.back().node == &n) return;
+  found_.shadows.push_back({&n, std::min(radius, 6.0f)});
 }
 
 namespace {
@@ -426,11 +512,11 @@ void SceneDraw::DrawCamera(eng::World& world, const eng::Camera& cam, int width,
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  const glm::vec3 light = glm::normalize(glm::vec3(-0.35f, -1.0f, 0.45f));
+  const SceneLight look = LightOf(world.GetService<eng::RenderSettings>().skybox().get(), eye);
   for (MeshProgram& mp : meshPrograms_) {
     glUseProgram(mp.program);
     glUniformMatrix4fv(mp.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(mp.uLightDir, 1, glm::value_ptr(light));
+    glUniform4fv(mp.uScene, 7, glm::value_ptr(look.scene[0]));
   }
 
   items_.clear();
@@ -540,6 +626,22 @@ void SceneDraw::DrawFlat(const eng::Camera& cam, const glm::mat4& viewProj) {
     flat_.insert(flat_.end(), {a, b, c, a, c, d});
   };
 
+  // Shadows first, flat on the ground just above it, under everything else flat.
+  for (const Found::Shadow& sh : found_.shadows) {
+    if (!SeenBy(cam, *sh.node)) continue;
+    // On the ground under it: a hovering unit's holder (its board cell) stands there.
+    glm::vec3 p = sh.node->position();
+    if (const eng::Node* holder = sh.node->parent()) {
+      const float ground = holder->position().y;
+      if (ground < p.y && p.y - ground < 4.0f) p.y = ground;
+    }
+    p.y += 0.08f;  // over the board's cell plates
+    const float r = sh.radius;
+    const glm::vec4 colour(0.04f, 0.05f, 0.1f, 0.6f);
+    const FlatVertex a{p + glm::vec3(-r, 0, -r), {0, 0}, colour, 3}, b{p + glm::vec3(r, 0, -r), {1, 0}, colour, 3},
+        c{p + glm::vec3(r, 0, r), {1, 1}, colour, 3}, d{p + glm::vec3(-r, 0, r), {0, 1}, colour, 3};
+    flat_.insert(flat_.end(), {a, b, c, a, c, d});
+  }
   // Sprites lie on their object's XY plane, as the renderer defines them (both sides drawn).
   for (eng::SpriteRenderer* s : found_.sprites) {
     const eng::Node* n = s->node();
@@ -556,12 +658,21 @@ void SceneDraw::DrawFlat(const eng::Camera& cam, const glm::mat4& viewProj) {
   }
   for (eng::ParticleSystem* ps : found_.particles) {
     if (!SeenBy(cam, *ps->node())) continue;
+    float shape = 4.0f;
+    switch (ps->look) {
+      case eng::ParticleLook::Glow: shape = 4.0f; break;
+      case eng::ParticleLook::Dot: shape = 1.0f; break;
+      case eng::ParticleLook::Glint: shape = 5.0f; break;
+      case eng::ParticleLook::Puff: shape = 6.0f; break;
+    }
     for (const eng::Particle& p : ps->particles()) {
       glm::vec4 colour = p.color;
+      const float lived = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 0.0f;
+      if (ps->fadeToEndColor) colour = glm::mix(colour, ps->endColor, lived);
       // Particles fade out over the last third of their life.
-      const float left = p.lifetime > 0.0f ? 1.0f - p.age / p.lifetime : 1.0f;
-      colour.a *= std::clamp(left * 3.0f, 0.0f, 1.0f);
-      quad(p.position, glm::vec2(0.5f * p.size), colour, 1.0f);
+      colour.a *= std::clamp((1.0f - lived) * 3.0f, 0.0f, 1.0f);
+      const float size = p.size * (1.0f + (ps->endSize - 1.0f) * lived);
+      quad(p.position, glm::vec2(0.5f * size), colour, shape);
     }
   }
   for (eng::TrailRenderer* t : found_.trails) {

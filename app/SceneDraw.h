@@ -47,13 +47,18 @@ class SceneDraw {
     std::vector<eng::SpriteRenderer*> sprites;
     std::vector<eng::ParticleSystem*> particles;
     std::vector<eng::TrailRenderer*> trails;
+    struct Shadow {
+      const eng::Node* node;
+      float radius;  // world units
+    };
+    std::vector<Shadow> shadows;  // characters and the props that stand on the ground
   };
   // Vertex of the unlit quads and ribbons.
   struct FlatVertex {
     glm::vec3 position;
     glm::vec2 uv;
     glm::vec4 colour;
-    float shape;  // 0 solid, 1 soft disc, 2 rounded rectangle
+    float shape;  // 0 solid, 1 soft disc, 2 rounded rectangle, 3 shadow, 4-6 particles: glow, glint, cloud
   };
   struct CustomMesh {
     std::weak_ptr<const eng::Mesh> source;
@@ -63,6 +68,7 @@ class SceneDraw {
   };
 
   void Gather(eng::World& world);
+  void AddShadow(const eng::Node& n, const eng::Component* c);
   void DrawCamera(eng::World& world, const eng::Camera& cam, int width, int height);
   void DrawSky(const eng::Material& sky, const glm::mat4& invViewProj, const glm::vec3& eye);
   const GpuMesh* MeshFor(const eng::Renderer& r);
@@ -72,7 +78,7 @@ class SceneDraw {
   static constexpr int kPattern = 1, kDissolve = 2, kMeshVariants = 4;
   struct MeshProgram {
     GLuint program = 0;
-    GLint uViewProj = -1, uLightDir = -1, uDraw = -1, uLook = -1;
+    GLint uViewProj = -1, uScene = -1, uDraw = -1, uLook = -1;
   };
   MeshProgram meshPrograms_[kMeshVariants];
   GLuint meshProgram_ = 0, skyProgram_ = 0, flatProgram_ = 0;

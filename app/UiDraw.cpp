@@ -7,6 +7,7 @@
 #include "content/FontTable.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/ui/Selectable.h"
 
 namespace app {
 
@@ -52,6 +53,13 @@ float SpriteRadius(const std::string& sprite, float w, float h, float pixelsPerU
   if (Contains(s, {"panel", "bg", "back", "frame", "board", "window", "popup"}))
     return std::min(0.12f * m, 20.0f * pixelsPerUnit);
   return std::min(0.2f * m, 14.0f * pixelsPerUnit);
+}
+
+// Corner radius in pixels of an image with no sprite: thin bars round off whole, cards softly.
+float PlainRadius(float w, float h, float pixelsPerUnit) {
+  const float m = std::min(w, h);
+  if (std::max(w, h) > 4.0f * m) return 0.5f * m;
+  return std::min(0.18f * m, 14.0f * pixelsPerUnit);
 }
 
 bool HasCjk(const std::string& s) {
@@ -268,10 +276,18 @@ void UiDraw::DrawImage(eng::Image& img, const glm::vec2 c[4], float unitPixels, 
   const float w = glm::length(c[1] - c[0]), h = glm::length(c[3] - c[0]);
   if (w < 0.5f || h < 0.5f) return;
   const std::string& sprite = img.sprite();
-  const float radius = SpriteRadius(sprite, w, h, unitPixels);
+  // A plain panel with no sprite is a soft rounded card too, unless it fills the screen (a dimmer, a backdrop).
+  const bool screenWide = w >= screen_.x - 1.0f && h >= screen_.y - 1.0f;
+  const float radius = sprite.empty() ? (screenWide ? 0.0f : PlainRadius(w, h, unitPixels))
+                                      : SpriteRadius(sprite, w, h, unitPixels);
 
   if (img.type != eng::Image::Type::Filled) {
     if (DrawNamedPicture(*draw_, sprite, c, colour)) return;
+    const eng::Selectable* control = img.node()->GetComponent<eng::Selectable>();
+    if (control && control->StateGraphic() == &img) {
+      DrawButtonFace(c, colour, radius, unitPixels, control->currentState() == eng::Selectable::State::Pressed);
+      return;
+    }
     draw_->Quad(c, colour, radius);
     return;
   }
@@ -348,6 +364,31 @@ void UiDraw::DrawImage(eng::Image& img, const glm::vec2 c[4], float unitPixels, 
     if (i > 0) idx.insert(idx.end(), {0u, static_cast<uint32_t>(i), static_cast<uint32_t>(i + 1)});
   }
   draw_->Triangles(pts, cols, idx);
+}
+
+// A button stands on a darker lip of its own colour; pressed, it sinks onto
+// the lip. (A gloss over the face cost the software renderer more than it gave.)
+void UiDraw::DrawButtonFace(const glm::vec2 c[4], const glm::vec4& colour, float radius, float unitPixels,
+                            bool pressed) {
+  const glm::vec2 up = c[3] - c[0];
+  const float h = glm::length(up);
+  const glm::vec2 down = h > 0.0f ? -up / h : glm::vec2(0.0f, -1.0f);
+  const float lip = std::clamp(5.0f * unitPixels, 1.0f, 0.12f * h);
+  const float sink = pressed ? 0.7f * lip : 0.0f;
+  glm::vec2 base[4], face[4];
+  for (int i = 0; i < 4; ++i) {
+    base[i] = c[i] + down * lip;
+    face[i] = c[i] + down * sink;
+  }
+  // The lip reaches up only past the face's rounded corners: what lies under
+  // the face would be shaded for nothing.
+  // A see-through face shows the lip through it: then the lip spans it whole, evenly.
+  const float reach = colour.a < 0.99f ? h : std::min(h, std::max(radius, lip) + lip);
+  base[2] = base[1] - down * reach;
+  base[3] = base[0] - down * reach;
+  glm::vec4 shade(glm::vec3(colour) * 0.62f, colour.a);
+  draw_->Quad(base, shade, std::min(radius, 0.5f * reach));
+  draw_->Quad(face, colour, radius);
 }
 
 void UiDraw::DrawRawImage(eng::RawImage& img, const glm::vec2 c[4], const View& view) {

@@ -62,6 +62,7 @@ class UiDraw {
   bool Corners(eng::RectTransform& rt, const View& view, glm::vec2 out[4]);
   // unitPixels: screen pixels per UI unit at the graphic.
   void DrawImage(eng::Image& img, const glm::vec2 c[4], float unitPixels, const View& view);
+  void DrawButtonFace(const glm::vec2 c[4], const glm::vec4& colour, float radius, float unitPixels, bool pressed);
   void DrawRawImage(eng::RawImage& img, const glm::vec2 c[4], const View& view);
   void DrawText(eng::Text& text, const glm::vec2 c[4], float unitPixels, const View& view);
   void DrawMeshGraphic(eng::MeshGraphic& g, const View& view);

@@ -27,8 +27,14 @@ namespace {
 const eng::Color kCoinColor{1.0f, 0.82f, 0.2f, 1.0f};
 
 // A one-shot burst that returns itself to its pool when its last spark dies.
+struct BurstLook {
+  eng::ParticleLook look = eng::ParticleLook::Glow;
+  float gravity = 0.0f, endSize = 1.0f;
+  float flash = 0.0f;  // size of a white flash at the start (0: none)
+};
+
 void BuildBurst(Node& root, const std::string& name, const eng::Color& color, int count, float size, float speed,
-                float life) {
+                float life, const BurstLook& look) {
   root.SetName(name);
   root.SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});  // the cone opens upwards
   auto* ps = root.AddComponent<eng::ParticleSystem>();
@@ -42,6 +48,21 @@ void BuildBurst(Node& root, const std::string& name, const eng::Color& color, in
   ps->startSpeed = speed;
   ps->startLifetime = life;
   ps->coneAngle = 70.0f;
+  ps->look = look.look;
+  ps->gravity = look.gravity;
+  ps->endSize = look.endSize;
+  if (look.flash > 0.0f) {
+    auto* flash = root.CreateChild("Flash")->AddComponent<eng::ParticleSystem>();
+    flash->looping = false;
+    flash->duration = 0.1f;
+    flash->rateOverTime = 0.0f;
+    flash->bursts.push_back({0.0f, 1});
+    flash->startSpeed = 0.0f;
+    flash->startSize = look.flash;
+    flash->endSize = 1.5f;
+    flash->startLifetime = 0.16f;
+    flash->startColor = {1.0f, 1.0f, 0.95f, 0.95f};
+  }
   root.AddComponent<VFXDespawn>();
 }
 
@@ -65,6 +86,20 @@ void BuildMoney(Node& root) {
   rb->drag = 1.0f;
   detail::AddShape(root, "Coin", eng::PrimitiveType::Cylinder, eng::Vec3(0.0f), {0.22f, 0.03f, 0.22f}, kCoinColor,
                    {90.0f, 0.0f, 0.0f});
+  // A glint now and then: the coin reads as gold to pick up.
+  Node* sparkle = root.CreateChild("Sparkle");
+  sparkle->SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+  auto* ps = sparkle->AddComponent<eng::ParticleSystem>();
+  ps->look = eng::ParticleLook::Glint;
+  ps->duration = 1.0f;
+  ps->rateOverTime = 2.5f;
+  ps->startLifetime = 0.45f;
+  ps->startSpeed = 0.5f;
+  ps->startSize = 0.3f;
+  ps->endSize = 0.2f;
+  ps->coneAngle = 60.0f;
+  ps->maxParticles = 4;
+  ps->startColor = {1.0f, 0.97f, 0.75f, 1.0f};
   root.AddComponent<Money>();
 }
 
@@ -99,16 +134,23 @@ std::vector<std::string> RegisterBattleEffectTemplates() {
     eng::Color color;
     int count;
     float size, speed, life;
+    BurstLook look;
   };
+  using L = eng::ParticleLook;
   const Burst bursts[] = {
-      {kAttackEffectPath, {1.0f, 0.95f, 0.6f, 1.0f}, 14, 0.14f, 3.0f, 0.35f},
-      {kDefaultBoomPath, {1.0f, 0.45f, 0.1f, 1.0f}, 30, 0.3f, 4.5f, 0.5f},
-      {kDefaultNormalBoomPath, {1.0f, 0.65f, 0.2f, 1.0f}, 12, 0.16f, 2.5f, 0.35f},
-      {kPvpCreateEffectPath, {0.4f, 0.75f, 1.0f, 1.0f}, 24, 0.2f, 2.0f, 0.6f},
+      // The struck unit flashes white under a spray of sparks.
+      {kAttackEffectPath, {1.0f, 0.95f, 0.6f, 1.0f}, 14, 0.14f, 3.0f, 0.35f, {L::Glow, 6.0f, 0.4f, 0.9f}},
+      {kDefaultBoomPath, {1.0f, 0.45f, 0.1f, 1.0f}, 30, 0.3f, 4.5f, 0.5f, {L::Glow, -1.0f, 1.8f, 1.6f}},
+      {kDefaultNormalBoomPath, {1.0f, 0.65f, 0.2f, 1.0f}, 12, 0.16f, 2.5f, 0.35f, {L::Glow, 2.0f, 0.5f, 0.8f}},
+      {kPvpCreateEffectPath, {0.4f, 0.75f, 1.0f, 1.0f}, 24, 0.2f, 2.0f, 0.6f, {L::Glint, 0.0f, 0.3f, 1.2f}},
+      // A fallen unit goes up in a soft grey puff.
+      {kDeathPuffPath, {0.88f, 0.88f, 0.9f, 0.8f}, 14, 0.45f, 1.4f, 0.7f, {L::Puff, -0.8f, 2.4f, 0.0f}},
   };
   std::vector<std::string> paths;
   for (const Burst& b : bursts) {
-    eng::Resources::Register(b.path, [b](Node& root) { BuildBurst(root, b.path, b.color, b.count, b.size, b.speed, b.life); });
+    eng::Resources::Register(b.path, [b](Node& root) {
+      BuildBurst(root, b.path, b.color, b.count, b.size, b.speed, b.life, b.look);
+    });
     paths.push_back(b.path);
   }
   eng::Resources::Register(Dinosaur::DamageCanvasPath, [](Node& root) { BuildDamageCanvas(root); });

@@ -1,6 +1,6 @@
 // The battle's content: the unit and fireball components on their templates,
 // the effects the battle takes from pools ("AttackEffect", "FireBallBoom",
-// "FireBallNormalBoom", "PvpCreateEffect"), the damage numbers
+// "FireBallNormalBoom", "PvpCreateEffect", "DeathPuff"), the damage numbers
 // ("DamageCanvas") and the coin pickup ("Money").
 #pragma once
 
@@ -17,6 +17,7 @@ namespace content {
 
 inline constexpr const char* kAttackEffectPath = "AttackEffect";
 inline constexpr const char* kPvpCreateEffectPath = "PvpCreateEffect";
+inline constexpr const char* kDeathPuffPath = "DeathPuff";  // Dinosaur::DeathPuffPath
 inline constexpr const char* kDefaultBoomPath = "FireBallBoom";
 inline constexpr const char* kDefaultNormalBoomPath = "FireBallNormalBoom";
 inline constexpr const char* kRedLifeBarSprite = "RedLifeBar";

@@ -208,6 +208,9 @@ void BuildSlotMachine(const LevelObject& o, Node& n) {
     ps->startColor = color;
     ps->rateOverTime = 0.0f;
     ps->bursts.push_back({0.0f, 30});
+    ps->look = eng::ParticleLook::Glint;
+    ps->gravity = 6.0f;
+    ps->endSize = 0.4f;
   };
   Node* rewards = n.CreateChild(kSlotRewardEffectsName);
   addEffect(*rewards, "RewardEffect0", prizeColors[0]);
@@ -305,6 +308,16 @@ void BuildTrack(const LevelData& level, Node& root) {
     n->SetLocalPosition(ToEng(o.position));
     n->SetLocalEulerAngles({0.0f, o.yaw, 0.0f});
     n->AddComponent<LevelObjectData>()->object = o;
+    // What stands on the road casts a soft shadow there.
+    switch (o.type) {
+      case LevelObjectType::Obstacle:
+      case LevelObjectType::Cage:
+      case LevelObjectType::KeyBox:
+      case LevelObjectType::SlotMachine:
+        n->AddComponent<eng::BlobShadow>()->radius = 0.6f * std::max(o.size.x, o.size.z);
+        break;
+      default: break;
+    }
     switch (o.type) {
       case LevelObjectType::Obstacle: BuildObstacle(o, *n); break;
       case LevelObjectType::Cage: BuildCage(o, *n, false); break;

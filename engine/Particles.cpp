@@ -86,6 +86,7 @@ void ParticleSystem::Simulate(float seconds) {
   if (!(seconds > 0.0f)) return;
   for (Particle& p : particles_) {
     p.age += seconds;
+    p.velocity.y -= gravity * seconds;
     p.position += p.velocity * seconds;
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });

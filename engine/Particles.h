@@ -49,6 +49,10 @@ struct Particle {
 
 enum class ParticleSystemStopBehavior { StopEmitting, StopEmittingAndClear };
 
+// How the front end draws a system's particles: a hot glowing spark (white
+// at its core), a plain soft dot, a four-pointed glint, a soft cloud.
+enum class ParticleLook { Glow, Dot, Glint, Puff };
+
 class ParticleSystem : public Component {
  public:
   float duration = 5.0f;       // seconds of game time per cycle
@@ -62,6 +66,12 @@ class ParticleSystem : public Component {
   float rateOverTime = 10.0f;  // particles per second while emitting
   std::vector<ParticleBurst> bursts;
   float coneAngle = 25.0f;     // degrees between forward and the widest direction
+  // The look, drawn only: none of it changes how many live or how long.
+  ParticleLook look = ParticleLook::Glow;
+  float gravity = 0.0f;        // world units per second squared, pulling down
+  float endSize = 1.0f;        // size at the end of a particle's life, in its start size
+  bool fadeToEndColor = false; // the colour turns to endColor over the life
+  Color endColor{1.0f};
 
   // Starts emitting from the cycle's start; nothing when already emitting.
   void Play(bool withChildren = true);

@@ -160,6 +160,15 @@ class SpriteRenderer : public Renderer {
   const char* TypeName() const override { return "SpriteRenderer"; }
 };
 
+// A soft round shadow the front end lays on the ground under its object (at
+// the object's height, where its feet stand). Characters with an animator get
+// one without asking; props that stand on the ground carry this.
+class BlobShadow : public Component {
+ public:
+  float radius = 0.5f;  // world units across the middle, before the object's scale
+  const char* TypeName() const override { return "BlobShadow"; }
+};
+
 // ---------------------------------------------------------------- render settings
 
 // The world's scene-wide drawing settings.

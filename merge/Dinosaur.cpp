@@ -255,6 +255,9 @@ void Dinosaur::SetCurrentHp(float value) {
   // Its own copy of the body material: the template's shared one stays coloured.
   if (eng::Renderer* body = BodyRenderer()) body->material()->SetColor(kDeadColor);
   if (eng::Animator* a = anim.get()) a->Play(DieState);
+  // A puff of dust where it falls (drawn only; nothing waits for it).
+  if (eng::Resources::Has(DeathPuffPath))
+    SpawnPooled(eng::Resources::Load(DeathPuffPath), node()->position() + eng::Vec3(0.0f, 0.3f, 0.0f), "death puff");
 
   DinosaurCtr* ctr = Ctr();
   if (node()->CompareTag(EnemyTag)) {

@@ -91,6 +91,7 @@ class Dinosaur : public eng::Component {
   static inline const eng::Color kDamageColor{1.0f, 0.5f, 0.5f, 1.0f};
   static inline const eng::Color kCriticalDamageColor{1.0f, 0.0f, 0.0f, 1.0f};
   static constexpr const char* DamageCanvasPath = "DamageCanvas";  // template and pool of the damage numbers
+  static constexpr const char* DeathPuffPath = "DeathPuff";  // template and pool of the puff where a unit falls
   static constexpr const char* DieState = "Die";
   static constexpr const char* IdleState = "Idle";
 

@@ -20,6 +20,18 @@ class KindPhoto : public eng::MeshGraphic {
     eng::Vec4 color{1.0f};
   };
 
+  // A picture drawn in the pictures' one style, as triangles in the unit
+  // square: a soft shadow under the silhouette, a dark ink outline round it,
+  // then the shapes, each lighter at its top than at its bottom.
+  struct Drawn {
+    std::vector<eng::Vec2> points;
+    std::vector<eng::Vec4> colors;
+    std::vector<uint32_t> indices;
+  };
+  static Drawn Draw(const std::vector<Shape>& shapes);
+  // The styled triangles of a registered picture, made once per registration; nullptr when none.
+  static const Drawn* FindDrawn(const std::string& name);
+
   // Registers (or replaces) the picture of a name.
   static void Register(const std::string& name, std::vector<Shape> shapes);
   // The picture of a name, or nullptr.
@@ -39,5 +51,6 @@ class KindPhoto : public eng::MeshGraphic {
 
  private:
   static std::map<std::string, std::vector<Shape>>& Pictures();
+  static std::map<std::string, Drawn>& DrawnPictures();
   std::string photo_;
 };

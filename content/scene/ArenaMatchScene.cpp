@@ -107,6 +107,8 @@ Node* AddAppearEffect(Node* parent) {
   ps->rateOverTime = 0.0f;
   ps->coneAngle = 50.0f;
   ps->bursts.push_back({0.0f, 20});
+  ps->look = eng::ParticleLook::Glint;
+  ps->endSize = 0.3f;
   fx->AddComponent<VFXDespawn>();
   return fx;
 }

@@ -41,11 +41,16 @@ void BuildMergeEffect(Node& root) {
   ps->duration = 0.6f;
   ps->startLifetime = 0.6f;
   ps->startSpeed = 2.5f;
-  ps->startSize = 0.25f;
+  ps->startSize = 0.4f;  // glints start big and shrink as they fall
   ps->startColor = {1.0f, 0.9f, 0.4f, 1.0f};
   ps->rateOverTime = 0.0f;
   ps->coneAngle = 60.0f;
   ps->bursts.push_back({0.0f, 24});
+  ps->look = eng::ParticleLook::Glint;
+  ps->gravity = 5.0f;
+  ps->endSize = 0.35f;
+  ps->fadeToEndColor = true;
+  ps->endColor = {1.0f, 0.55f, 0.15f, 1.0f};
   root.AddComponent<VFXDespawn>();
 }
 

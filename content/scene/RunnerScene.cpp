@@ -42,6 +42,9 @@ eng::ParticleSystem* AddPuff(Node& parent, const std::string& name, const eng::C
   ps->rateOverTime = 0.0f;
   ps->coneAngle = 70.0f;
   ps->bursts.push_back({0.0f, 40});
+  ps->look = eng::ParticleLook::Glint;
+  ps->gravity = 4.0f;
+  ps->endSize = 0.3f;
   return ps;
 }
 
