@@ -22,6 +22,8 @@
 #include "merge/GridManager.h"
 #include "merge/LevelInfo.h"
 #include "merge/StartFight.h"
+#include "foundation/UI_Manager.h"
+#include "runner/LevelUpControl.h"
 
 namespace {
 
@@ -29,6 +31,14 @@ constexpr double kFightSeconds = 4.6;  // seconds into the fight the picture is 
 constexpr float kCloser = 0.35f;       // share of the way from the board camera to its point
 
 void Place(eng::World& world) {
+  DinosaurCtr* hub = DinosaurCtr::instance();
+  // Every kind counts as seen, so no new-dinosaur panel covers the fight; the home screen
+  // gives way as a run's start makes it.
+  for (bool isFly : {false, true})
+    for (int l = 0; l <= hub->MaxLevelOf(isFly); ++l)
+      if (Dinosaur* t = hub->TemplateOf(l, isFly)) t->isCollected = true;
+  if (LevelUpControl::isInstanceAlive()) LevelUpControl::instance()->node()->SetActive(false);
+  UI_Manager::OnOpenUI.Raise();
   auto& cells = GridManager::instance()->allGrids;
   const char* own[] = {"Dinosaur3", "Dinosaur2", "FlyDinosaur3", "Dinosaur4", "FlyDinosaur2", "Dinosaur2"};
   for (size_t i = 0; i < std::size(own) && i < cells.size(); ++i) {
