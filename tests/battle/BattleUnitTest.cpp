@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleTestScene.h"
+#include "engine/Particles.h"
 #include "foundation/ObjectPoolManager.h"
 #include "merge/FireBall.h"
 #include "merge/Money.h"
@@ -191,6 +192,39 @@ TEST_F(BattleTest, EnemiesDropTheirCoinsAndOwnUnitsNone) {
     EXPECT_LT(m->node()->position().y, ground + 0.5f);
     EXPECT_TRUE(m->rb->isKinematic) << "a coin at rest is no longer simulated";
   }
+}
+
+// Where a unit falls, own or enemy, a puff of dust goes up, and the puff goes back to its pool once faded.
+TEST_F(BattleTest, AFallenUnitGoesUpInAPuffThatGoesBackToItsPool) {
+  ToBoard();
+  Dinosaur* own = PlaceOwn("Dinosaur1", 0);
+  Dinosaur* enemy = SetEnemies({"Dinosaur3"}).front();
+  world().Step();
+  PressFight();
+  auto puffs = [&] {
+    std::vector<eng::ParticleSystem*> out;
+    for (auto* ps : world().FindObjectsOfType<eng::ParticleSystem>())
+      if (ps->node()->name().find("DeathPuff") != std::string::npos && ps->node()->activeInHierarchy()) out.push_back(ps);
+    return out;
+  };
+  ASSERT_TRUE(puffs().empty());
+  size_t expected = 0;
+  for (Dinosaur* unit : {own, enemy}) {
+    unit->SetCurrentHp(0.0f);
+    ++expected;
+    const auto shown = puffs();
+    ASSERT_EQ(shown.size(), expected);
+    const eng::ParticleSystem* puff = shown.back();
+    for (auto* ps : shown)
+      if (glm::distance(glm::vec2(ps->node()->position().x, ps->node()->position().z),
+                        glm::vec2(unit->node()->position().x, unit->node()->position().z)) < 1e-3f)
+        puff = ps;
+    EXPECT_NEAR(puff->node()->position().x, unit->node()->position().x, 1e-3f);
+    EXPECT_NEAR(puff->node()->position().z, unit->node()->position().z, 1e-3f);
+    EXPECT_TRUE(puff->isPlaying());
+  }
+  world().RunSeconds(2.0);
+  EXPECT_TRUE(puffs().empty()) << "faded puffs go back to their pool";
 }
 
 // A full pool hands out nothing: the blow, the death and the tally still happen.

@@ -112,3 +112,31 @@ TEST(TrailRenderer, KeepsRecentPositionsUntilCleared) {
   world.RunFrames(5);
   EXPECT_TRUE(trail->positions().empty()) << "a switched-off trail records nothing";
 }
+
+TEST(ParticleSystem, GravityBendsTheFlightAndTheDrawnLookChangesNothingElse) {
+  World world{World::Options::InMemory()};
+  auto* plain = Effect(world.CreateNode("plain"), 1.0f, 2.0f, 0.0f, {{0.0f, 6}});
+  auto* looked = Effect(world.CreateNode("looked"), 1.0f, 2.0f, 0.0f, {{0.0f, 6}});
+  looked->gravity = 4.0f;
+  looked->look = ParticleLook::Puff;
+  looked->endSize = 3.0f;
+  looked->fadeToEndColor = true;
+  looked->endColor = Color(0.0f);
+  world.RunSeconds(0.5);
+  ASSERT_EQ(plain->particleCount(), 6);
+  ASSERT_EQ(looked->particleCount(), 6);
+  for (int i = 0; i < 6; ++i) {
+    const Particle& a = plain->particles()[static_cast<size_t>(i)];
+    const Particle& b = looked->particles()[static_cast<size_t>(i)];
+    EXPECT_FLOAT_EQ(b.position.x, a.position.x);
+    EXPECT_FLOAT_EQ(b.position.z, a.position.z);
+    // Half a second under 4 units/s^2 drops it about half a unit.
+    EXPECT_NEAR(a.position.y - b.position.y, 0.5f, 0.1f);
+    EXPECT_NEAR(a.velocity.y - b.velocity.y, 2.0f, 0.1f);  // less the frame it was made in
+    // Size and colour over the life are drawn only: the particle keeps its start.
+    EXPECT_EQ(b.size, a.size);
+    EXPECT_EQ(b.color, a.color);
+  }
+  world.RunSeconds(2.0);
+  EXPECT_TRUE(looked->isStopped()) << "the look does not lengthen a life";
+}
