@@ -69,9 +69,6 @@ void BuildBuyButtons(const PanelLayout& ui, Node* row, BuyDinosaur* buy, bool is
 
 void BuildBuyPanel(const PanelLayout& ui, Node* canvas) {
   Node* panel = ui.Place(canvas, "BuyDinosaur");
-  // Under every panel that opens over the board (the arena's form and ranking board, the
-  // versus screen, the book, the shop, the lucky boxes, the wheel): those take the taps.
-  if (Node* arena = canvas->Find("ArenaUI")) panel->SetSiblingIndex(arena->siblingIndex());
   Group(panel, 0.0f);
   Node* content = ui.Place(panel, "BuyDinosaur/Content");
   Node* row = ui.Place(content, "BuyDinosaur/Content/Buttons");

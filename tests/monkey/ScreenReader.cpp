@@ -115,22 +115,14 @@ bool ScreenReader::TrashCan(glm::vec2* out) const {
   return true;
 }
 
-namespace {
-
-std::string PathOf(const eng::Node* n) {
-  std::string path = n->name();
-  for (const eng::Node* p = n->parent(); p; p = p->parent()) path = p->name() + "/" + path;
-  return path;
-}
-
-}  // namespace
+using testkit::ScreenCheck;
 
 std::string ScreenReader::Describe() const {
   std::ostringstream s;
   s << "open panels:";
   for (eng::Canvas* c : world_.FindObjectsOfType<eng::Canvas>()) {
     if (!c->isActiveAndEnabled() || !c->isRootCanvas() || c->renderMode == eng::Canvas::RenderMode::WorldSpace) continue;
-    s << "\n  " << PathOf(c->node()) << ":";
+    s << "\n  " << ScreenCheck::PathOf(c->node()) << ":";
     for (const auto& child : c->node()->children()) {
       if (!child->activeSelf()) continue;
       s << " " << child->name();
@@ -153,12 +145,12 @@ std::string ScreenReader::Describe() const {
     const glm::vec2 centre = rt->screenRect().center();
     if (!OnScreen(centre)) continue;
     seen.insert(handler);
-    s << "\n  " << PathOf(handler);
+    s << "\n  " << ScreenCheck::PathOf(handler);
     if (!g->raycastTarget) s << " (no raycast target)";
     if (auto* sel = handler->GetComponent<eng::Selectable>(); sel && !sel->IsInteractable()) s << " (not interactable)";
     events.RaycastAll(centre, hits);
     if (hits.empty()) s << " (masked away)";
-    else if (hits.front().node.get() != g->node()) s << " (covered by " << PathOf(hits.front().node.get()) << ")";
+    else if (hits.front().node.get() != g->node()) s << " (covered by " << ScreenCheck::PathOf(hits.front().node.get()) << ")";
   }
   // Where a tap reaches the game world, on a coarse grid (what a player's start tap needs).
   s << "\nthe world under the UI:";
@@ -170,7 +162,7 @@ std::string ScreenReader::Describe() const {
       const glm::vec2 p{size.x * static_cast<float>(x) / 6.0f, size.y * static_cast<float>(y) / 10.0f};
       events.RaycastAll(p, hits);
       if (hits.empty()) ++free;
-      else over.insert(PathOf(hits.front().node.get()));
+      else over.insert(ScreenCheck::PathOf(hits.front().node.get()));
     }
   s << " " << free << " of 45 grid points free; the others under:";
   for (const std::string& o : over) s << " " << o << ";";
