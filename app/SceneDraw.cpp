@@ -57,8 +57,9 @@ void main() {
 // the shapes, a hemisphere ambient from the level's sky above and its ground
 // below, a soft rim of the horizon's colour on the edges turned away, and a
 // gentle fog toward the horizon colour far off. The camera's part comes in
-// uScene: the key's direction and the rim's strength, the sky, ground, key
-// and rim colours, the fog colour with its start and end, the eye. A named
+// uScene (the vertex shader's): the key's direction and the rim's strength,
+// the sky, ground, key and rim colours, the fog colour with its start and
+// end, the eye; the fragment shader has only the fog's colour. A named
 // texture shows as soft stripes so its offset visibly scrolls (PATTERN); the
 // dissolve cuts away where value noise falls under the threshold, with a
 // bright rim at the cut (DISSOLVE). Each is its own program: a shader that
@@ -66,7 +67,7 @@ void main() {
 // both sides of a branch.
 const char* kMeshFs = R"(
 in vec3 vLight; in float vFog; in vec2 vUv; in vec3 vLocal;
-uniform vec4 uScene[7];
+uniform vec3 uFog;
 uniform vec4 uLook[3];
 out vec4 frag;
 float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
@@ -92,7 +93,7 @@ void main() {
   float s = smoothstep(0.35, 0.5, abs(fract(uv.y * 2.0) - 0.5) * 2.0);
   base *= mix(0.78, 1.0, s);
 #endif
-  frag = vec4(mix(base * vLight, uScene[5].rgb, vFog), colour.a);
+  frag = vec4(mix(base * vLight, uFog, vFog), colour.a);
 })";
 
 const char* kSkyVs = R"(#version 330 core
@@ -251,6 +252,7 @@ bool SceneDraw::Init() {
     if (!mp.program) return false;
     mp.uViewProj = glGetUniformLocation(mp.program, "uViewProj");
     mp.uScene = glGetUniformLocation(mp.program, "uScene");
+    mp.uFog = glGetUniformLocation(mp.program, "uFog");
     mp.uDraw = glGetUniformLocation(mp.program, "uDraw");
     mp.uLook = glGetUniformLocation(mp.program, "uLook");
   }
@@ -517,6 +519,7 @@ void SceneDraw::DrawCamera(eng::World& world, const eng::Camera& cam, int width,
     glUseProgram(mp.program);
     glUniformMatrix4fv(mp.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform4fv(mp.uScene, 7, glm::value_ptr(look.scene[0]));
+    glUniform3fv(mp.uFog, 1, glm::value_ptr(look.scene[5]));
   }
 
   items_.clear();

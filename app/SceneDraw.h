@@ -78,7 +78,7 @@ class SceneDraw {
   static constexpr int kPattern = 1, kDissolve = 2, kMeshVariants = 4;
   struct MeshProgram {
     GLuint program = 0;
-    GLint uViewProj = -1, uScene = -1, uDraw = -1, uLook = -1;
+    GLint uViewProj = -1, uScene = -1, uFog = -1, uDraw = -1, uLook = -1;
   };
   MeshProgram meshPrograms_[kMeshVariants];
   GLuint meshProgram_ = 0, skyProgram_ = 0, flatProgram_ = 0;
