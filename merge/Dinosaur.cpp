@@ -109,6 +109,36 @@ void Dinosaur::OnDestroy() { lookTween_.Kill(); }
 
 eng::Renderer* Dinosaur::BodyRenderer() const { return node()->GetComponentInChildren<eng::SkinnedMeshRenderer>(true); }
 
+// The model is the child of the unit that holds the body; its horns, eyes and
+// wings are meshes of their own colours beside the body.
+void Dinosaur::GreyModel() {
+  eng::Renderer* body = BodyRenderer();
+  if (!body) return;
+  // Own copies of the materials throughout: the template's shared ones stay coloured.
+  body->material()->SetColor(kDeadColor);
+  eng::Node* model = body->node();
+  if (model != node())
+    while (model->parent() && model->parent() != node()) model = model->parent();
+  greyed_.clear();
+  for (eng::Renderer* r : model->GetComponentsInChildren<eng::Renderer>(true)) {
+    if (r == body) continue;
+    eng::Material* m = r->material();
+    const eng::Color c = m->color();
+    greyed_.emplace_back(eng::Handle<eng::Renderer>(r), c);
+    // Dark eyes stay darker and light teeth lighter than the grey body, so the face still reads.
+    const float light = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    const float grey = kDeadColor.r * (0.5f + light);
+    m->SetColor({grey, grey, grey, c.a});
+  }
+}
+
+void Dinosaur::UngreyModel() {
+  if (eng::Renderer* body = BodyRenderer()) body->material()->SetColor(originalColor);
+  for (auto& [r, c] : greyed_)
+    if (eng::Renderer* part = r.get()) part->material()->SetColor(c);
+  greyed_.clear();
+}
+
 // ---------------------------------------------------------------- the frame
 
 void Dinosaur::Update() {
@@ -252,8 +282,7 @@ void Dinosaur::SetCurrentHp(float value) {
   HideLifeBar();
   isDied = true;
   lookTween_.Kill();
-  // Its own copy of the body material: the template's shared one stays coloured.
-  if (eng::Renderer* body = BodyRenderer()) body->material()->SetColor(kDeadColor);
+  GreyModel();
   if (eng::Animator* a = anim.get()) a->Play(DieState);
   // A puff of dust where it falls (drawn only; nothing waits for it).
   if (eng::Resources::Has(DeathPuffPath))
@@ -289,7 +318,7 @@ void Dinosaur::SetCurrentHp(float value) {
 void Dinosaur::Resurrect() {
   if (isDied) {
     isDied = false;
-    if (eng::Renderer* body = BodyRenderer()) body->material()->SetColor(originalColor);
+    UngreyModel();
   }
   SetCurrentHp(MaxHp);
   if (eng::Image* bar = lifeBar.get()) bar->SetFillAmount(1.0f);

@@ -144,9 +144,15 @@ class Dinosaur : public eng::Component {
   void Strike(float damage, bool critical, const eng::Vec3& effectPos, float effectScale);
   void LaunchFireBall(bool big);
   eng::Renderer* BodyRenderer() const;
+  // Greys every mesh of the model (the body to kDeadColor, the rest each to a
+  // grey of its own lightness), or gives them back the colours they had.
+  void GreyModel();
+  void UngreyModel();
   void LookTowards(const eng::Vec3& point);
 
   eng::Tween lookTween_;  // the one look-at turn of this unit, restarted
   eng::Handle<eng::Node> fireBallTemplate_;  // fireBallPrefab, loaded at the first shot
   bool captured_ = false;  // the revival pose was taken
+  // The model's other meshes (horns, eyes, wings...) and their colours before the greying.
+  std::vector<std::pair<eng::Handle<eng::Renderer>, eng::Color>> greyed_;
 };

@@ -1,6 +1,8 @@
 // Battle units on the first level's board: statistics, critical chance,
 // reach, targeting, fireballs, coin drops, damage numbers, revival and the
 // runner model, and spawns that the pools refuse.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "BattleTestScene.h"
@@ -293,6 +295,71 @@ TEST_F(BattleTest, ResurrectBringsAFallenUnitBackInPlace) {
   EXPECT_TRUE(own->lifeBar->node()->parent()->activeSelf());
   EXPECT_EQ(ctr()->selfCount(), 0) << "the counts wait for the next fight";
 }
+
+// A unit that falls in battle lies grey from head to tail: every mesh of its
+// model (body, horns, eyes, wings) loses its colour, the templates keep
+// theirs, and a revival gives each mesh its own colour back.
+struct GreyCase {
+  const char* own;
+  bool winged;
+};
+
+std::ostream& operator<<(std::ostream& os, const GreyCase& c) { return os << c.own; }
+
+class FallenGrey : public BattleTest, public ::testing::WithParamInterface<GreyCase> {};
+
+TEST_P(FallenGrey, EveryMeshOfAFallenUnitIsGreyUntilItIsRevived) {
+  const GreyCase& c = GetParam();
+  ToBoard();
+  Dinosaur* own = PlaceOwn(c.own, 0);
+  SetEnemies({"Dinosaur4"});
+  world().Step();
+  eng::Node* model = own->node()->Find("Model");
+  ASSERT_NE(model, nullptr);
+  struct Part {
+    eng::Renderer* renderer;
+    std::string path;
+    eng::Color colour;
+  };
+  std::vector<Part> parts;
+  bool wings = false;
+  for (eng::Renderer* r : model->GetComponentsInChildren<eng::Renderer>(true)) {
+    std::string path = r->node()->name();
+    for (eng::Node* up = r->node()->parent(); up && up != model; up = up->parent()) path = up->name() + "/" + path;
+    wings = wings || path.rfind("Wing", 0) == 0;
+    parts.push_back({r, path, r->sharedMaterial()->color()});
+  }
+  ASSERT_GT(parts.size(), 2u) << "a model of several colours";
+  ASSERT_EQ(wings, c.winged);
+  auto grey = [](const eng::Color& k) { return std::abs(k.r - k.g) < 1e-4f && std::abs(k.g - k.b) < 1e-4f; };
+  int coloured = 0;
+  for (const Part& p : parts) coloured += !grey(p.colour);
+  ASSERT_GT(coloured, 1) << "the living unit shows its colours";
+
+  PressFight();
+  ASSERT_TRUE(world().RunUntil([&] { return own->isDied; }, 60.0)) << "the stronger enemy wins";
+  for (const Part& p : parts) {
+    const eng::Color k = p.renderer->sharedMaterial()->color();
+    EXPECT_TRUE(grey(k)) << p.path << " keeps its colour on a fallen unit";
+    EXPECT_EQ(k.a, p.colour.a) << p.path;
+  }
+  EXPECT_EQ(own->node()->GetComponentInChildren<eng::SkinnedMeshRenderer>(true)->sharedMaterial()->color(),
+            Dinosaur::kDeadColor);
+  // The template (and so every other unit of the kind) keeps its colours.
+  eng::Node* proto = eng::Resources::Load(c.own)->Find("Model");
+  ASSERT_NE(proto, nullptr);
+  const auto protoParts = proto->GetComponentsInChildren<eng::Renderer>(true);
+  ASSERT_EQ(protoParts.size(), parts.size());
+  for (size_t i = 0; i < parts.size(); ++i)
+    EXPECT_EQ(protoParts[i]->sharedMaterial()->color(), parts[i].colour) << parts[i].path;
+
+  own->Resurrect();
+  for (const Part& p : parts) EXPECT_EQ(p.renderer->sharedMaterial()->color(), p.colour) << p.path;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FallenGrey,
+                         ::testing::Values(GreyCase{"Dinosaur2", false}, GreyCase{"FlyDinosaur1", true}),
+                         [](const ::testing::TestParamInfo<GreyCase>& i) { return std::string(i.param.own); });
 
 TEST_F(BattleTest, ARunnerModelLeavesTheBattle) {
   ToBoard();
