@@ -35,9 +35,7 @@ void NameAndCountry::Awake() {
 void NameAndCountry::LateUpdate() {
   eng::Dropdown* d = dropdown.get();
   if (!d || !d->isExpanded()) return;
-  for (eng::Node* item : d->items())
-    if (!item->Find(CountryFlags::kPictureChild))
-      if (auto* img = item->GetComponent<eng::Image>()) CountryFlags::Paint(img, img->sprite());
+  for (eng::Node* item : d->items()) CountryFlags::PaintRow(item->GetComponent<eng::Image>());
 }
 
 void NameAndCountry::Fade(float alpha, float timer, std::function<void()> done) {

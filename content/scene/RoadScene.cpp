@@ -27,6 +27,10 @@ const Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Vec2 kUpgradeSize{200.0f, 120.0f};  // UI units
 constexpr float kUpgradeY = 250.0f;           // UI units above the bottom
 constexpr float kUpgradeX = 115.0f;           // UI units from the middle
+// The upgrade's icon stands in the button's lower left, its level and price to the right of it.
+constexpr Vec2 kIconPos{10.0f, 8.0f};
+constexpr Vec2 kIconSize{64.0f, 64.0f};
+constexpr float kBesideIcon = 34.0f;  // UI units right of the middle
 
 void BuildFormation() {
   TestCurvy* run = TestCurvy::instance();
@@ -57,14 +61,18 @@ Offer BuildOffer(eng::Node* panel, const std::string& name, const std::string& t
   o.coinLevel = ui::Label(ui::Rect(c, "Title", {0.5f, 1.0f}, {0.0f, -8.0f}, {190.0f, 34.0f}), title, 26, kWhite);
   ui::Localized(o.coinLevel->node(), titleKey);
   (void)o.coinLevel;
-  o.coinLevel = ui::Label(ui::Rect(c, "LevelText", {0.5f, 0.5f}, {0.0f, 0.0f}, {190.0f, 30.0f}), "Level0", 22, kWhite);
-  o.price = ui::Label(ui::Rect(c, "NeedMoneyText", {0.5f, 0.0f}, {0.0f, 8.0f}, {190.0f, 34.0f}), "20", 28, kWhite);
+  const std::string icon = name == "Rate" ? "FireRateIcon" : "DamageIcon";
+  ui::Picture(ui::Rect(c, "Icon", {0.0f, 0.0f}, kIconPos, kIconSize), kWhite, icon);
+  o.coinLevel = ui::Label(ui::Rect(c, "LevelText", {0.5f, 0.5f}, {kBesideIcon, 0.0f}, {120.0f, 30.0f}), "Level0", 22, kWhite);
+  o.price = ui::Label(ui::Rect(c, "NeedMoneyText", {0.5f, 0.0f}, {kBesideIcon, 8.0f}, {120.0f, 34.0f}), "20", 28, kWhite);
   eng::Node* v = ui::Rect(panel, "Ad" + name + "Btn", {0.5f, 0.0f}, {x, kUpgradeY}, kUpgradeSize);
   o.video = ui::CaptionButton(v, kVideoColor, "", "", 24);
   ui::Localized(ui::Label(ui::Rect(v, "Title", {0.5f, 1.0f}, {0.0f, -8.0f}, {190.0f, 34.0f}), title, 26, kWhite)->node(),
                 titleKey);
-  o.videoLevel = ui::Label(ui::Rect(v, "LevelText", {0.5f, 0.5f}, {0.0f, 0.0f}, {190.0f, 30.0f}), "Level0", 22, kWhite);
-  ui::Localized(ui::Label(ui::Rect(v, "VideoText", {0.5f, 0.0f}, {0.0f, 8.0f}, {190.0f, 34.0f}), "Video", 28, kWhite)->node(),
+  ui::Picture(ui::Rect(v, "Icon", {0.0f, 0.0f}, kIconPos, kIconSize), kWhite, icon);
+  o.videoLevel = ui::Label(ui::Rect(v, "LevelText", {0.5f, 0.5f}, {kBesideIcon, 0.0f}, {120.0f, 30.0f}), "Level0", 22, kWhite);
+  ui::Localized(ui::Label(ui::Rect(v, "VideoText", {0.5f, 0.0f}, {kBesideIcon, 8.0f}, {120.0f, 34.0f}), "Video", 28,
+                          kWhite)->node(),
                 TextKey::VideoCaption_1);
   v->SetActive(false);
   return o;

@@ -1,13 +1,12 @@
 // Every picture the game names is one the front end can draw: the images of
 // the whole game scene (home, board, book, shop, wheel, lucky boxes, arena,
-// the road's gates) name either a surface (a panel, button, bar or glow,
+// the road's gates, the arena's flags) name either a surface (a panel, button, bar or glow,
 // drawn as a plain shape of its colour) or a registered picture, and the
 // prizes on the wheel and in the eggs name the same pictures the book and
 // the shop show.
 #include <set>
 #include <string>
 
-#include "arena/CountryFlags.h"
 #include "engine/UI.h"
 #include "rewards/KindPhoto.h"
 #include "tests/rewards_lucky/LuckyTest.h"
@@ -36,8 +35,8 @@ std::string PathOf(const Node* n) {
 void Collect(const Node& n, std::string& missing, std::set<std::string>& seen) {
   std::vector<std::string> names;
   for (const Image* img : n.GetComponents<Image>())
-    // A see-through image draws nothing; a flag paints its own picture.
-    if (img->color().a > 0.0f && CountryFlags::IdOf(img->sprite()) < 0) names.push_back(img->sprite());
+    // A see-through image draws nothing.
+    if (img->color().a > 0.0f) names.push_back(img->sprite());
   for (const KindPhoto* photo : n.GetComponents<KindPhoto>()) names.push_back(photo->photo());
   for (const std::string& name : names) {
     seen.insert(name);

@@ -3,6 +3,7 @@
 #include "RoadTest.h"
 #include "foundation/MCoin.h"
 #include "foundation/UI_Manager.h"
+#include "rewards/KindPhoto.h"
 #include "rewards/Spin.h"
 #include "runner/LevelUpControl.h"
 #include "sdk/SdkSettings.h"
@@ -83,6 +84,31 @@ TEST_F(StartPanelTest, OnTheFirstLevelAnUnaffordableUpgradeStaysAGreyedCoinButto
   EXPECT_TRUE(panel()->rateBtn->node()->activeSelf());
   EXPECT_FALSE(panel()->rateBtn->interactable);
   EXPECT_FALSE(panel()->AdRateBtn->node()->activeSelf()) << "no video offer on the first level";
+}
+
+// Each upgrade button, bought with coins or by video, shows its upgrade's
+// picture: one for the fire rate, another for the damage.
+TEST_F(StartPanelTest, EveryUpgradeButtonShowsItsUpgradesIcon) {
+  coins = 10;
+  levelIndex = 3;
+  Open();
+  // The picture a player sees on a shown button: a registered picture among its children.
+  auto iconOf = [](eng::Button* b) -> std::string {
+    EXPECT_TRUE(b && b->node()->activeInHierarchy()) << "the button is shown";
+    if (!b) return "";
+    for (const eng::Image* img : b->node()->GetComponentsInChildren<eng::Image>())
+      if (img->node() != b->node() && img->color().a > 0.0f && KindPhoto::Find(img->sprite())) return img->sprite();
+    return "";
+  };
+  world().Step();
+  const std::string rate = iconOf(panel()->rateBtn.get()), damage = iconOf(panel()->damageBtn.get());
+  EXPECT_NE(rate, "") << "the fire-rate button has no icon";
+  EXPECT_NE(damage, "") << "the damage button has no icon";
+  EXPECT_NE(rate, damage);
+  // Unaffordable, they turn into their video offers, which show the same pictures.
+  world().RunSeconds(1.6);
+  EXPECT_EQ(iconOf(panel()->AdRateBtn.get()), rate);
+  EXPECT_EQ(iconOf(panel()->AdDamageBtn.get()), damage);
 }
 
 TEST_F(StartPanelTest, LaterAnUnaffordableUpgradeTurnsIntoAVideoOffer) {
