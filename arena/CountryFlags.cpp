@@ -1,15 +1,6 @@
 #include "arena/CountryFlags.h"
 
-#include <algorithm>
 #include <charconv>
-
-#include "engine/Node.h"
-#include "engine/ui/RectTransform.h"
-
-namespace {
-constexpr float kAspect = 1.5f;    // a flag's width to its height
-constexpr float kRowInset = 4.0f;  // UI units kept free above and below a row's flag
-}  // namespace
 
 std::string CountryFlags::SpriteName(int id) { return "Flag" + std::to_string(id); }
 
@@ -28,21 +19,4 @@ void CountryFlags::Paint(eng::Image* image, const std::string& sprite) {
   image->SetSprite(sprite);
   // The picture's colours multiply the image's: a tinted image would dye the flag.
   image->SetColor({1.0f, 1.0f, 1.0f, image->color().a});
-}
-
-void CountryFlags::PaintRow(eng::Image* row) {
-  if (!row || IdOf(row->sprite()) < 0) return;
-  eng::Node* n = row->node();
-  if (n->Find(kPictureChild)) return;
-  const auto* rowRect = n->GetComponent<eng::RectTransform>();
-  const float h = std::max(0.0f, (rowRect ? rowRect->rect().height : 0.0f) - 2.0f * kRowInset);
-  eng::Node* child = n->CreateChild(kPictureChild);
-  auto* rt = child->AddComponent<eng::RectTransform>();
-  rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rt->SetSizeDelta({h * kAspect, h});
-  rt->SetAnchoredPosition({0.0f, 0.0f});
-  auto* flag = child->AddComponent<eng::Image>();
-  flag->raycastTarget = false;
-  Paint(flag, row->sprite());
-  row->SetSprite("");
 }

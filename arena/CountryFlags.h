@@ -1,7 +1,7 @@
 // CountryFlags: the flags of the arena, one made-up design per country id,
 // drawn as pictures of the shared picture registry under their sprite names
 // ("Flag0" ...). An image shows a flag by naming it as its sprite, in white
-// so the flag keeps its own colours.
+// so the flag keeps its own colours (the drop-down's rows name theirs so).
 #pragma once
 
 #include <string>
@@ -12,8 +12,6 @@ class CountryFlags {
  public:
   // Number of countries; the id is the index in NameAndCountry::allCountries.
   static constexpr int kCount = 12;
-  // Name of the child that shows the flag on a drop-down row (the row itself is a plain button).
-  static constexpr const char* kPictureChild = "FlagPicture";
 
   // The sprite name of the flag of a country id ("Flag0" ...).
   static std::string SpriteName(int id);
@@ -21,7 +19,4 @@ class CountryFlags {
   static int IdOf(const std::string& sprite);
   // Shows the flag of the sprite name on the image.
   static void Paint(eng::Image* image, const std::string& sprite);
-  // Shows the flag a drop-down row names on a child of the row, in the flags' proportions;
-  // the row keeps its plain face. Does nothing to a row done already.
-  static void PaintRow(eng::Image* row);
 };

@@ -32,12 +32,6 @@ void NameAndCountry::Awake() {
   }
 }
 
-void NameAndCountry::LateUpdate() {
-  eng::Dropdown* d = dropdown.get();
-  if (!d || !d->isExpanded()) return;
-  for (eng::Node* item : d->items()) CountryFlags::PaintRow(item->GetComponent<eng::Image>());
-}
-
 void NameAndCountry::Fade(float alpha, float timer, std::function<void()> done) {
   eng::CanvasGroup* g = canvasGroup.get();
   fade_.Kill();

@@ -50,8 +50,6 @@ class NameAndCountry : public MonoSingleton<NameAndCountry> {
 
   // Registers, binds the confirm button and the field, takes the canvas group, fills the drop-down.
   void Awake() override;
-  // Paints the flags of the drop-down's open list.
-  void LateUpdate() override;
 
   // Fades the form in over `timer` seconds; then blocks input behind it and runs action.
   void Show(float timer, std::function<void()> action = {});

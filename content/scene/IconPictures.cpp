@@ -155,10 +155,10 @@ Shapes Bullet(float x0, float x1, float cy, float h) {
 // The fire-rate upgrade: bullets flying fast, speed lines behind them.
 Shapes FireRateUp() {
   const eng::Vec4 streak{0.62f, 0.86f, 1.0f, 1.0f};
-  Shapes s{Stroke({0.06f, 0.73f}, {0.3f, 0.73f}, 0.07f, streak), Stroke({0.14f, 0.5f}, {0.36f, 0.5f}, 0.07f, streak),
-           Stroke({0.06f, 0.27f}, {0.3f, 0.27f}, 0.07f, streak)};
-  for (const auto& [x, y] : {std::pair{0.38f, 0.73f}, std::pair{0.46f, 0.5f}, std::pair{0.38f, 0.27f}}) {
-    Shapes b = Bullet(x, x + 0.5f, y, 0.17f);
+  Shapes s{Stroke({0.06f, 0.78f}, {0.3f, 0.78f}, 0.07f, streak), Stroke({0.14f, 0.5f}, {0.38f, 0.5f}, 0.07f, streak),
+           Stroke({0.06f, 0.22f}, {0.3f, 0.22f}, 0.07f, streak)};
+  for (const auto& [x, y] : {std::pair{0.38f, 0.78f}, std::pair{0.46f, 0.5f}, std::pair{0.38f, 0.22f}}) {
+    Shapes b = Bullet(x, x + 0.5f, y, 0.16f);
     s.insert(s.end(), b.begin(), b.end());
   }
   return s;
@@ -172,7 +172,7 @@ Shapes DamageUp() {
   constexpr int kSpikes = 9;
   for (int i = 0; i < kSpikes; ++i) {  // the burst's spikes, of two lengths
     const float a = 2.0f * std::numbers::pi_v<float> * (static_cast<float>(i) + 0.25f) / kSpikes;
-    const float len = i % 2 == 0 ? 0.4f : 0.3f, half = 0.22f;
+    const float len = i % 2 == 0 ? 0.42f : 0.32f, half = 0.26f;
     s.push_back(Poly({c + eng::Vec2(std::cos(a - half), std::sin(a - half)) * 0.18f,
                       c + eng::Vec2(std::cos(a), std::sin(a)) * len,
                       c + eng::Vec2(std::cos(a + half), std::sin(a + half)) * 0.18f},

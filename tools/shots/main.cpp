@@ -3,7 +3,7 @@
 // taps the panel's buttons through the engine's pointer input as a player
 // would, and writes the window's PNG.
 //
-//   dino_shots shop|book|arena|versus|fight|test OUT.png [DATA_DIR]
+//   dino_shots shop|book|arena|versus|fight|test OUT.png [DATA_DIR] [WxH]
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -44,13 +44,17 @@ void TapInTurn(eng::World& world, std::shared_ptr<std::vector<std::string>> name
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fputs("usage: dino_shots shop|book|arena|versus|fight|test OUT.png [DATA_DIR]\n", stderr);
+    std::fputs("usage: dino_shots shop|book|arena|versus|fight|test OUT.png [DATA_DIR] [WxH]\n", stderr);
     return 2;
   }
   const std::string panel = argv[1];
   app::Options o;
   o.width = 540;
   o.height = 960;
+  if (argc > 4 && std::sscanf(argv[4], "%dx%d", &o.width, &o.height) != 2) {
+    std::fprintf(stderr, "dino_shots: the size '%s' is not WxH\n", argv[4]);
+    return 2;
+  }
   o.seed = 7;
   o.screenshot = argv[2];
   o.after = 16.0;
