@@ -17,6 +17,4 @@ int CountryFlags::IdOf(const std::string& sprite) {
 void CountryFlags::Paint(eng::Image* image, const std::string& sprite) {
   if (!image) return;
   image->SetSprite(sprite);
-  // The picture's colours multiply the image's: a tinted image would dye the flag.
-  image->SetColor({1.0f, 1.0f, 1.0f, image->color().a});
 }

@@ -1,7 +1,7 @@
 // CountryFlags: the flags of the arena, one made-up design per country id,
 // drawn as pictures of the shared picture registry under their sprite names
-// ("Flag0" ...). An image shows a flag by naming it as its sprite, in white
-// so the flag keeps its own colours (the drop-down's rows name theirs so).
+// ("Flag0" ...). An image shows a flag by naming it as its sprite; the
+// image's colour tints the picture, so flag images stay white.
 #pragma once
 
 #include <string>
