@@ -148,6 +148,8 @@ void Draw2D::Flush() {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(V)), batch_.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+  CountUpload(batch_.size() * sizeof(V));
+  CountDraw(static_cast<long>(batch_.size()));
   batch_.clear();
 }
 
@@ -258,6 +260,7 @@ TextTexture* Draw2D::TextTex(const std::string& text, const std::string& file, i
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     t.bytes = w * h * 4;
   }
+  CountUpload(t.bytes);
   if (mipmapped) {
     glGenerateMipmap(GL_TEXTURE_2D);
     t.bytes += t.bytes / 3;

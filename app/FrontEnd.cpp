@@ -249,8 +249,10 @@ int RunWindow(eng::World& world, const Options& options, const WindowDriver* ben
     const auto frameDone = Clock::now();
     if (options.seconds > 0.0 && elapsed >= options.seconds) running = false;
 
+    const GpuCounts sent = TakeCounts();
     if (bench && bench->frameDone) {
       FrameTime t;
+      t.gpu = sent;
       t.busy = ms(frameDone - frameStart);
       t.draw = drawMs;
       t.game = ms(stepped - now) - drawMs;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "app/Gl.h"
 #include "app/Options.h"
 #include "engine/World.h"
 
@@ -22,6 +23,7 @@ bool DisplayAvailable(std::string* why);
 // for the next one (game step, drawing, present).
 struct FrameTime {
   double busy = 0.0, game = 0.0, draw = 0.0, present = 0.0;
+  GpuCounts gpu;  // what the frame's drawing sent
 };
 
 // A test program's hand on the loop (the window benchmark): it steps the

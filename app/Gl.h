@@ -10,6 +10,17 @@
 
 namespace app {
 
+// What the drawing handed the GPU since the last TakeCounts: draw calls,
+// vertices drawn, buffer and texture uploads and their bytes, and of those
+// the meshes' (static geometry, uploaded once while it is in use). The
+// window benchmark reports them a frame.
+struct GpuCounts {
+  long draws = 0, vertices = 0, uploads = 0, uploadBytes = 0, meshUploads = 0;
+};
+void CountDraw(long vertices);
+void CountUpload(size_t bytes, bool mesh = false);
+GpuCounts TakeCounts();
+
 // A linked shader program; 0 when it failed (the log says why).
 GLuint MakeProgram(const char* vertexSource, const char* fragmentSource);
 

@@ -482,6 +482,7 @@ void SceneDraw::DrawSky(const eng::Material& sky, const glm::mat4& invViewProj, 
   glUniform3f(uSkyBottom_, bot.r, bot.g, bot.b);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  CountDraw(3);
   glDepthMask(GL_TRUE);
 }
 
@@ -711,6 +712,8 @@ void SceneDraw::DrawFlat(const eng::Camera& cam, const glm::mat4& viewProj) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flat_.size() * sizeof(FlatVertex)), flat_.data(),
                GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(flat_.size()));
+  CountUpload(flat_.size() * sizeof(FlatVertex));
+  CountDraw(static_cast<long>(flat_.size()));
 }
 
 // ---------------------------------------------------------------- capture

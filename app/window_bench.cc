@@ -21,6 +21,7 @@
 // Its source is a .cc file so the game program's glob (app/*.cpp) leaves it out.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -126,13 +127,25 @@ double CpuSeconds() {
          1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
 }
 
+// The counted frames' times and what their drawing sent.
+struct Counted {
+  std::vector<double> busy, draw, present;  // ms
+  app::GpuCounts gpu;                       // summed
+};
+
 // cpuMs: processor time per counted frame, all threads; steadier than the frame times on a busy machine.
-void Report(const std::string& scene, const app::Options& o, const std::vector<double>& frames, double cpuMs) {
-  const app::Spread s = app::SpreadOf(frames);
+void Report(const std::string& scene, const app::Options& o, const Counted& c, double cpuMs) {
+  const app::Spread s = app::SpreadOf(c.busy);
   const app::Resident r = app::ResidentNow();
   std::printf("window bench \"%s\" at %dx%d: %zu frames; ms per frame: median %.2f, p90 %.2f, p99 %.2f, max %.2f; "
               "processor %.2f ms a frame; resident %.1f MB, peak %.1f MB\n",
               scene.c_str(), o.width, o.height, s.count, s.median, s.p90, s.p99, s.max, cpuMs, r.nowMb, r.peakMb);
+  const double n = std::max<double>(1.0, static_cast<double>(c.busy.size()));
+  std::printf("  median drawing %.2f ms, present %.2f ms; a frame: %.1f draws, %.0f vertices, %.1f uploads "
+              "(%.1f KB), %.2f mesh uploads\n",
+              app::SpreadOf(c.draw).median, app::SpreadOf(c.present).median, static_cast<double>(c.gpu.draws) / n,
+              static_cast<double>(c.gpu.vertices) / n, static_cast<double>(c.gpu.uploads) / n,
+              static_cast<double>(c.gpu.uploadBytes) / n / 1024.0, static_cast<double>(c.gpu.meshUploads) / n);
   std::fflush(stdout);
 }
 
@@ -186,7 +199,8 @@ int main(int argc, char** argv) {
   eng::World& world = *owned;
   world.prefs().SetInt("FirstTip", 1);
 
-  std::vector<double> times;  // busy ms of the frames that count
+  Counted counted;            // the frames that count
+  std::vector<double>& times = counted.busy;
   int shown = 0;              // frames shown so far
   int since = 0;              // frames since the scene or level began
   bool ok = true;
@@ -304,6 +318,13 @@ int main(int argc, char** argv) {
     const double cpu = CpuSeconds();
     if (since >= kWarmUpFrames) {
       times.push_back(t.busy);
+      counted.draw.push_back(t.draw);
+      counted.present.push_back(t.present);
+      counted.gpu.draws += t.gpu.draws;
+      counted.gpu.vertices += t.gpu.vertices;
+      counted.gpu.uploads += t.gpu.uploads;
+      counted.gpu.uploadBytes += t.gpu.uploadBytes;
+      counted.gpu.meshUploads += t.gpu.meshUploads;
       if (t.busy > slowest) {
         slowest = t.busy;
         char what[160];
@@ -320,7 +341,7 @@ int main(int argc, char** argv) {
   o.screenshot.clear();
   const int code = app::RunWindow(world, o, &driver);
   if (code != 0) return code;
-  Report(scene, o, times, times.empty() ? 0.0 : 1000.0 * cpuCounted / static_cast<double>(times.size()));
+  Report(scene, o, counted, times.empty() ? 0.0 : 1000.0 * cpuCounted / static_cast<double>(times.size()));
   if (!slowestAt.empty()) std::printf("slowest: %s\n", slowestAt.c_str());
 
   // What the scene claims, from its own counters.
