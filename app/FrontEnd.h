@@ -33,6 +33,8 @@ struct FrameTime {
 struct WindowDriver {
   std::function<bool()> step;                        // this frame's game step; false ends the loop
   std::function<void(const FrameTime&)> frameDone;   // after the present (may be empty)
+  // With a screenshot asked for: whether this frame is the one (in place of --after's seconds).
+  std::function<bool()> shootNow;
 };
 
 // A test program's look at the screenshot's frame: called on the frame the

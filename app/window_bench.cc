@@ -15,7 +15,9 @@
 // not happen as claimed (no bullets in flight, the battle over, the level not
 // cleared) or a limit given is passed:
 //   window_bench SCENE [--frames N] [--levels N] [--max-frame-ms X] [--max-peak-mb Y] [--max-growth-percent Z]
-//                [the game's options: --size WxH, --data-dir DIR, --seed N]
+//                [--shot FILE.png] [the game's options: --size WxH, --data-dir DIR, --seed N]
+// --shot writes the last frame of home, run, battle or arena as a PNG, to
+// compare the look before and after a change to the drawing.
 // The frames of the first second of each scene and level (the scene's set-up)
 // are left out of every figure.
 // Its source is a .cc file so the game program's glob (app/*.cpp) leaves it out.
@@ -156,11 +158,13 @@ int main(int argc, char** argv) {
   if (scene != "home" && scene != "run" && scene != "battle" && scene != "arena" && scene != "level1" &&
       scene != "campaign") {
     std::fprintf(stderr, "usage: window_bench home|run|battle|arena|level1|campaign [--frames N] [--levels N] "
-                         "[--max-frame-ms X] [--max-peak-mb Y] [--max-growth-percent Z] [the game's options]\n");
+                         "[--max-frame-ms X] [--max-peak-mb Y] [--max-growth-percent Z] [--shot FILE.png] "
+                         "[the game's options]\n");
     return 2;
   }
   int frames = 600, levels = LevelManager::kLevelTemplateCount;
   Limits limits;
+  std::string shotFile;
   std::vector<char*> rest{argv[0]};
   for (int i = 2; i < argc; ++i) {
     const std::string a = argv[i];
@@ -178,12 +182,17 @@ int main(int argc, char** argv) {
       if (!number(limits.maxFrameMs)) return Fail(a + " wants a positive number");
     } else if (a == "--max-peak-mb") {
       if (!number(limits.maxPeakMb)) return Fail(a + " wants a positive number");
+    } else if (a == "--shot") {
+      if (i + 1 >= argc) return Fail(a + " wants a file name");
+      shotFile = argv[++i];
     } else if (a == "--max-growth-percent") {
       if (!number(limits.maxGrowthPercent)) return Fail(a + " wants a positive number");
     } else {
       rest.push_back(argv[i]);
     }
   }
+  if (!shotFile.empty() && (scene == "level1" || scene == "campaign"))
+    return Fail("--shot takes the last frame of a fixed scene: home, run, battle or arena");
   const auto parsed = app::shot::ParseAfter(static_cast<int>(rest.size()), rest.data(), 0);
   if (!parsed) return 2;
   app::Options o = *parsed;
@@ -338,7 +347,9 @@ int main(int argc, char** argv) {
   };
   o.seconds = 0.0;
   o.stats = false;
-  o.screenshot.clear();
+  o.screenshot = shotFile;
+  // The last frame shown (the step of a frame draws it; it is counted after its present).
+  if (!shotFile.empty()) driver.shootNow = [&] { return shown == frames + kWarmUpFrames - 1; };
   const int code = app::RunWindow(world, o, &driver);
   if (code != 0) return code;
   Report(scene, o, counted, times.empty() ? 0.0 : 1000.0 * cpuCounted / static_cast<double>(times.size()));
