@@ -6,18 +6,20 @@
 // the renderer goes (no vsync, no pacing):
 //   home      the home screen of level 1, idle
 //   run       level 30's road with 60 bullets in flight (four a frame, 15 frames each)
-//   battle    a 15 against 15 battle on the board
-//   arena     an arena fight, from the arena button and the start button
+//   battle    a 15 against 15 battle on the board, the camera over it as the road's end sends it
+//   arena     an arena fight of fifteen units against the match's army, from the arena button and the start
+//             button, counted while it lasts (at least half the frames asked for)
 //   level1    level 1 played by the scripted player through the pointer, from the boot to the next home screen
 //   campaign  the campaign played the same way from a fresh save, level after level (--levels N, 53 by default)
 // It prints the frame-time median, 99th percentile and maximum (ms) and the
 // resident memory (now and peak, MB), and fails (exit 1) when the scene did
-// not happen as claimed (no bullets in flight, the battle over, the level not
-// cleared) or a limit given is passed:
+// not happen as claimed (no bullets in flight, the battle over or off the
+// screen, the level not cleared) or a limit given is passed:
 //   window_bench SCENE [--frames N] [--levels N] [--max-frame-ms X] [--max-peak-mb Y] [--max-growth-percent Z]
 //                [--shot FILE.png] [the game's options: --size WxH, --data-dir DIR, --seed N]
-// --shot writes the last frame of home, run, battle or arena as a PNG, to
-// compare the look before and after a change to the drawing.
+// --shot writes a frame of home, run, battle or arena, a third of the way
+// through the counted ones, as a PNG, to compare the look before and after a
+// change to the drawing (the scenes play the same each time).
 // The frames of the first second of each scene and level (the scene's set-up)
 // are left out of every figure.
 // Its source is a .cc file so the game program's glob (app/*.cpp) leaves it out.
@@ -48,7 +50,10 @@
 #include "merge/GridManager.h"
 #include "merge/LevelInfo.h"
 #include "merge/StartFight.h"
+#include "foundation/ToolsManager.h"
+#include "foundation/UI_Manager.h"
 #include "runner/Bullet.h"
+#include "runner/LevelUpControl.h"
 #include "runner/RunnerPlayerMove.h"
 #include "runner/TestCurvy.h"
 #include "runner/Weapon.h"
@@ -74,6 +79,25 @@ void Tap(eng::World& w, glm::vec2 p) {
   w.Step();
   w.input().FeedPointerUp(p);
   w.Step();
+}
+
+// The fight's units alive, and how many of them stand inside the camera's view.
+std::pair<int, int> UnitsOnScreen(eng::World& w) {
+  // The camera the board's screen points go through (the arena has its own).
+  const eng::Camera* cam = ToolsManager::Instance() ? ToolsManager::Instance()->currentCam.get() : nullptr;
+  if (!cam) cam = eng::Camera::main(w);
+  int alive = 0, seen = 0;
+  for (Dinosaur* d : w.FindObjectsOfType<Dinosaur>(false)) {
+    if (!d->node()->activeInHierarchy() || d->isDied) continue;
+    ++alive;
+    if (!cam) continue;
+    const glm::vec3 s = cam->WorldToScreenPoint(d->node()->position());
+    seen += s.z > 0.0f && s.x >= 0.0f && s.y >= 0.0f && s.x <= static_cast<float>(cam->pixelWidth()) &&
+                    s.y <= static_cast<float>(cam->pixelHeight())
+                ? 1
+                : 0;
+  }
+  return {alive, seen};
 }
 
 int BulletsInFlight(eng::World& w) {
@@ -192,7 +216,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!shotFile.empty() && (scene == "level1" || scene == "campaign"))
-    return Fail("--shot takes the last frame of a fixed scene: home, run, battle or arena");
+    return Fail("--shot takes a frame of a fixed scene: home, run, battle or arena");
   const auto parsed = app::shot::ParseAfter(static_cast<int>(rest.size()), rest.data(), 0);
   if (!parsed) return 2;
   app::Options o = *parsed;
@@ -223,6 +247,7 @@ int main(int argc, char** argv) {
   Weapon* gun = nullptr;
   int bulletFrames = 0;
   long bulletSum = 0;
+  long unitsAlive = 0, unitsSeen = 0;  // the fight's units over the counted frames, and those on the screen
 
   if (played) {
     // The whole way through the window: the boot, the loading screen, the levels.
@@ -267,7 +292,10 @@ int main(int argc, char** argv) {
     if (scene == "arena") {
       for (auto [k, v] : {std::pair{"LevelTextString", 7}, {"Level ", 6}, {"AbValuePreKey", 1}, {"FirstArena", 1}})
         world.prefs().SetInt(k, v);
-      testkit::SeedRoster(world.prefs(), "0,2,", "3.2.", "1,", "2.");
+      // Fifteen of the player's units, and trophies enough that the match sends as many of like levels: the fight
+      // lasts through the counted frames.
+      testkit::SeedRoster(world.prefs(), "5,6,", "5.5.", "4,5,", "3.2.");
+      world.prefs().SetString("playerScoreDataKey", R"({"Score":1200,"PlayerName":"Rex","PlayerCountryIndex":3})");
     }
     if (!app::shot::BootToGame(world)) return 1;
     world.RunSeconds(0.6);  // past the start panel's hold-back
@@ -279,6 +307,11 @@ int main(int argc, char** argv) {
       if (!TestCurvy::instance()->ctl->isPlaying()) return Fail("the run did not start from the start tap");
     } else if (scene == "battle") {
       world.manualClock()->Advance(10.0);
+      // The home screen gives way as a run's start makes it, and the camera flies to the board as the road's
+      // end sends it.
+      if (LevelUpControl::isInstanceAlive()) LevelUpControl::instance()->node()->SetActive(false);
+      UI_Manager::OnOpenUI.Raise();
+      PlayerControl::RunnerPlayerMove::instance()->ChangeCamToBattlePart(0.2f, 0.2f, 0.2f, nullptr);
       PlaceArmies(world);
       GameSettings::SetGameProcess(GameSettings::Merge);
       DinosaurCtr::instance()->startSelect = true;
@@ -313,6 +346,13 @@ int main(int argc, char** argv) {
         if (run->ctl->position() > 0.6f) run->ctl->SetPosition(0.1f);
         HeavyFire(gun);
       }
+      if ((scene == "battle" || scene == "arena") && since >= kWarmUpFrames) {
+        const auto [alive, seen] = UnitsOnScreen(world);
+        unitsAlive += alive;
+        unitsSeen += seen;
+      }
+      // An arena match ends when it is decided: the frames after it (the result panels) are not the fight's.
+      if (scene == "arena" && since >= kWarmUpFrames && DinosaurCtr::instance()->battleOver) return false;
       return shown < frames + kWarmUpFrames;
     };
   }
@@ -348,8 +388,8 @@ int main(int argc, char** argv) {
   o.seconds = 0.0;
   o.stats = false;
   o.screenshot = shotFile;
-  // The last frame shown (the step of a frame draws it; it is counted after its present).
-  if (!shotFile.empty()) driver.shootNow = [&] { return shown == frames + kWarmUpFrames - 1; };
+  // The step of a frame draws it; the frame is counted after its present.
+  if (!shotFile.empty()) driver.shootNow = [&] { return shown == kWarmUpFrames + frames / 3; };
   const int code = app::RunWindow(world, o, &driver);
   if (code != 0) return code;
   Report(scene, o, counted, times.empty() ? 0.0 : 1000.0 * cpuCounted / static_cast<double>(times.size()));
@@ -364,8 +404,13 @@ int main(int argc, char** argv) {
   if (scene == "battle")
     for (GetNew* p : world.FindObjectsOfType<GetNew>(true))
       if (p->isShow) return Fail("a new-dinosaur panel covered the battle");
-  if (scene == "arena" && !DinosaurCtr::instance()->startFighting)
-    return Fail("the arena fight ended before the frames were counted");
+  // A fight off the screen, or under a panel's backdrop, is not the figure.
+  if ((scene == "battle" || scene == "arena") && (unitsAlive == 0 || 3 * unitsSeen < 2 * unitsAlive))
+    return Fail("the fight's units were on the screen in " + std::to_string(unitsSeen) + " of " +
+                std::to_string(unitsAlive) + " unit frames");
+  if (scene == "arena" && (!DinosaurCtr::instance()->startFighting || static_cast<int>(times.size()) < frames / 2))
+    return Fail("the arena fight lasted " + std::to_string(times.size()) + " counted frames, not the " +
+                std::to_string(frames) + " asked for");
   if (!ok) return Fail(problem);
   if (played) {
     const int goal = scene == "level1" ? 1 : levels;
