@@ -96,23 +96,33 @@ void main() {
   frag = vec4(mix(base * vLight, uFog, vFog), colour.a);
 })";
 
+// The sky is a grid over the screen whose corners take the gradient's colour
+// for their view direction, blended across: the per-pixel gradient (a matrix,
+// a normalize and a pow) cost the software renderer as much as the rest of
+// the frame. The rows are close enough that the blend follows the curve
+// within a step of the colour's 8 bits.
+constexpr int kSkyColumns = 8, kSkyRows = 96;
 const char* kSkyVs = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInv; uniform vec3 uEye; uniform vec3 uTop, uHorizon, uBottom;
+uniform ivec2 uGrid;
+out vec3 vColour;
 void main() {
-  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vNdc = p; gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn after the opaque meshes, only where none is
+  // Two triangles a cell, cells row by row.
+  int cell = gl_VertexID / 6, corner = gl_VertexID % 6;
+  ivec2 c = ivec2(cell % uGrid.x, cell / uGrid.x);
+  ivec2 off[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+  vec2 p = vec2(c + off[corner]) / vec2(uGrid) * 2.0 - 1.0;
+  vec4 w = uInv * vec4(p, 1.0, 1.0);
+  vec3 d = normalize(w.xyz / w.w - uEye);
+  vColour = d.y >= 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.6)) : mix(uHorizon, uBottom, pow(-d.y, 0.6));
+  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn after the opaque meshes, only where none is
 })";
 
 const char* kSkyFs = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInv; uniform vec3 uEye; uniform vec3 uTop, uHorizon, uBottom;
+in vec3 vColour;
 out vec4 frag;
-void main() {
-  vec4 p = uInv * vec4(vNdc, 1.0, 1.0);
-  vec3 d = normalize(p.xyz / p.w - uEye);
-  vec3 c = d.y >= 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.6)) : mix(uHorizon, uBottom, pow(-d.y, 0.6));
-  frag = vec4(c, 1.0);
-})";
+void main() { frag = vec4(vColour, 1.0); }
+)";
 
 const char* kFlatVs = R"(#version 330 core
 layout(location=0) in vec3 aPos;
@@ -265,6 +275,7 @@ bool SceneDraw::Init() {
   uSkyTop_ = glGetUniformLocation(skyProgram_, "uTop");
   uSkyHorizon_ = glGetUniformLocation(skyProgram_, "uHorizon");
   uSkyBottom_ = glGetUniformLocation(skyProgram_, "uBottom");
+  uSkyGrid_ = glGetUniformLocation(skyProgram_, "uGrid");
   uFlatViewProj_ = glGetUniformLocation(flatProgram_, "uViewProj");
   glGenVertexArrays(1, &emptyVao_);
 
@@ -480,9 +491,11 @@ void SceneDraw::DrawSky(const eng::Material& sky, const glm::mat4& invViewProj, 
   glUniform3f(uSkyTop_, top.r, top.g, top.b);
   glUniform3f(uSkyHorizon_, hor.r, hor.g, hor.b);
   glUniform3f(uSkyBottom_, bot.r, bot.g, bot.b);
+  glUniform2i(uSkyGrid_, kSkyColumns, kSkyRows);
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  CountDraw(3);
+  constexpr int kSkyVertices = kSkyColumns * kSkyRows * 6;
+  glDrawArrays(GL_TRIANGLES, 0, kSkyVertices);
+  CountDraw(kSkyVertices);
   glDepthMask(GL_TRUE);
 }
 
