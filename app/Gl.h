@@ -35,6 +35,9 @@ struct MeshVertex {
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei indexCount = 0;
+  // A closed mesh shows only its outside: +1 when its outside faces wind as
+  // the built primitives' do, -1 when the other way; 0 for an open one.
+  int outside = 0;
   void Upload(const std::vector<MeshVertex>& vertices, const std::vector<uint32_t>& indices);
   void Draw() const;
   void Release();

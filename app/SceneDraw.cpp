@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/ClosedMesh.h"
 #include "engine/Animator.h"
 #include "engine/Collider.h"
 #include "engine/Log.h"
@@ -308,7 +309,15 @@ bool SceneDraw::Init() {
     std::vector<MeshVertex> v;
     std::vector<uint32_t> i;
     build(v, i);
-    primitives_[type].Upload(v, i);
+    GpuMesh& m = primitives_[type];
+    m.Upload(v, i);
+    const bool open = type == eng::PrimitiveType::Plane || type == eng::PrimitiveType::Quad;
+    m.outside = open ? 0 : 1;
+    if (type == eng::PrimitiveType::Sphere) {
+      std::vector<glm::vec3> p(v.size());
+      for (size_t k = 0; k < v.size(); ++k) p[k] = v[k].position;
+      builtWinding_ = ClosedWinding(p, i);
+    }
   }
   return true;
 }
@@ -386,17 +395,9 @@ namespace {
 // How the outside faces of the built primitives wind on the screen.
 constexpr GLenum kOutsideWinding = GL_CW;
 
-// Whether the renderer draws one of the closed primitives (a box, sphere,
-// capsule, cylinder or cone), which are seen from outside only.
-bool IsClosed(const eng::Renderer& r) {
-  eng::PrimitiveType type;
-  if (auto* m = dynamic_cast<const eng::MeshRenderer*>(&r))
-    type = m->primitive;
-  else
-    type = static_cast<const eng::SkinnedMeshRenderer*>(&r)->primitive;
-  return type == eng::PrimitiveType::Box || type == eng::PrimitiveType::Sphere ||
-         type == eng::PrimitiveType::Capsule || type == eng::PrimitiveType::Cylinder ||
-         type == eng::PrimitiveType::Cone;
+eng::PrimitiveType PrimitiveOf(const eng::Renderer& r) {
+  if (auto* m = dynamic_cast<const eng::MeshRenderer*>(&r)) return m->primitive;
+  return static_cast<const eng::SkinnedMeshRenderer*>(&r)->primitive;
 }
 }  // namespace
 
@@ -440,6 +441,9 @@ const GpuMesh* SceneDraw::MeshFor(const eng::Renderer& r) {
     if (src->normals.size() != v.size())
       for (auto& vv : v) vv.normal = glm::length(vv.normal) > 0.0f ? glm::normalize(vv.normal) : glm::vec3(0, 1, 0);
     cm.gpu.Upload(v, idx);
+    // A model baked of closed shapes is seen from outside only, as the primitives are.
+    const int winding = builtWinding_ != 0 ? ClosedWinding(src->vertices, idx) : 0;
+    cm.gpu.outside = winding == 0 ? 0 : winding == builtWinding_ ? 1 : -1;
     cm.source = *mesh;
     cm.vertexCount = src->vertices.size();
     cm.indexCount = src->indices.size();
@@ -550,7 +554,7 @@ void SceneDraw::DrawCamera(eng::World& world, const eng::Camera& cam, int width,
     it.mesh = mesh;
     it.blended = alpha < 0.999f;
     // A blended one shows its inside through its outside: both are drawn.
-    it.closed = !it.blended && IsClosed(*r);
+    it.closed = !it.blended && mesh->outside != 0;
     it.distance = glm::length(glm::vec3(model[3]) - eye);
     glm::vec4 colour(1.0f), uvTransform(1.0f, 1.0f, 0.0f, 0.0f);
     float dissolve = 0.0f;
@@ -565,12 +569,14 @@ void SceneDraw::DrawCamera(eng::World& world, const eng::Camera& cam, int width,
       dissolve = m->GetFloat("_dissolve");
       if (dissolve > 0.0f) it.variant |= kDissolve;
     }
+    // A model's inside shows through the dissolve's cuts (the primitives' never did).
+    if ((it.variant & kDissolve) && PrimitiveOf(*r) == eng::PrimitiveType::Custom) it.closed = false;
     // The normal matrix as the model's cofactors (the inverse transpose up to
     // its scale, which the shader's normalize takes out), turned with a
     // mirroring model as the inverse would be.
     const glm::vec3 c0(model[0]), c1(model[1]), c2(model[2]);
     const float side = glm::dot(c0, glm::cross(c1, c2)) < 0.0f ? -1.0f : 1.0f;
-    it.mirrored = side < 0.0f;
+    it.mirrored = (side < 0.0f) != (mesh->outside < 0);
     const glm::vec3 n0 = side * glm::cross(c1, c2), n1 = side * glm::cross(c2, c0), n2 = side * glm::cross(c0, c1);
     for (int k = 0; k < 4; ++k) it.draw[k] = model[k];
     it.draw[4] = glm::vec4(n0, 0.0f);
