@@ -42,6 +42,42 @@ void main() {
   frag = c;
 })";
 
+// The smaller levels of a texture whose full size is bound already, each the
+// mean of 2x2 pixels of the one above (the last row or column of an odd size
+// is left out, as the level sizes round down). Made here rather than with
+// glGenerateMipmap: the software renderer makes those by drawing, which
+// stops the frame it is in the middle of.
+void UploadMipmaps(std::vector<uint8_t> level, int width, int height, int channels) {
+  const GLenum format = channels == 1 ? GL_RED : GL_RGBA;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (int n = 1; width > 1 || height > 1; ++n) {
+    const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+    std::vector<uint8_t> next(static_cast<size_t>(w) * static_cast<size_t>(h) * static_cast<size_t>(channels));
+    for (int y = 0; y < h; ++y) {
+      const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+      for (int x = 0; x < w; ++x) {
+        const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+        for (int c = 0; c < channels; ++c) {
+          auto at = [&](int px, int py) {
+            return static_cast<int>(level[(static_cast<size_t>(py) * static_cast<size_t>(width) +
+                                           static_cast<size_t>(px)) * static_cast<size_t>(channels) +
+                                          static_cast<size_t>(c)]);
+          };
+          const int sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
+          next[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) *
+                   static_cast<size_t>(channels) + static_cast<size_t>(c)] = static_cast<uint8_t>((sum + 2) / 4);
+        }
+      }
+    }
+    glTexImage2D(GL_TEXTURE_2D, n, channels == 1 ? GL_R8 : GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE,
+                 next.data());
+    CountUpload(next.size());
+    level = std::move(next);
+    width = w;
+    height = h;
+  }
+}
+
 }  // namespace
 
 bool Draw2D::Init() {
@@ -262,7 +298,15 @@ TextTexture* Draw2D::TextTex(const std::string& text, const std::string& file, i
   }
   CountUpload(t.bytes);
   if (mipmapped) {
-    glGenerateMipmap(GL_TEXTURE_2D);
+    if (white) {
+      UploadMipmaps(std::move(coverage), t.width, t.height, 1);
+    } else {
+      std::vector<uint8_t> pixels(w * h * 4);
+      for (size_t y = 0; y < h; ++y)
+        std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + y * static_cast<size_t>(rgba->pitch), w * 4,
+                    pixels.begin() + static_cast<long>(y * w * 4));
+      UploadMipmaps(std::move(pixels), t.width, t.height, 4);
+    }
     t.bytes += t.bytes / 3;
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
