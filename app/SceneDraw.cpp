@@ -100,9 +100,10 @@ void main() {
 // The sky is a grid over the screen whose corners take the gradient's colour
 // for their view direction, blended across: the per-pixel gradient (a matrix,
 // a normalize and a pow) cost the software renderer as much as the rest of
-// the frame. The rows are close enough that the blend follows the curve
-// within a step of the colour's 8 bits.
-constexpr int kSkyColumns = 8, kSkyRows = 96;
+// the frame. The rows are close enough that the blend follows the curve to a
+// step or two of the colour's 8 bits; the colour changes little across, and
+// each triangle more costs the renderer too.
+constexpr int kSkyColumns = 2, kSkyRows = 64;
 const char* kSkyVs = R"(#version 330 core
 uniform mat4 uInv; uniform vec3 uEye; uniform vec3 uTop, uHorizon, uBottom;
 uniform ivec2 uGrid;
