@@ -168,6 +168,16 @@ void main() {
   frag = c;
 })";
 
+// The blob shadows on their own: the most of the flat pixels, and the
+// software renderer runs every branch of the shader above for each.
+const char* kShadowFs = R"(#version 330 core
+in vec2 vUv; in vec4 vColour;
+out vec4 frag;
+void main() {
+  float halo = max(1.0 - length(vUv * 2.0 - 1.0), 0.0);
+  frag = vec4(vColour.rgb, vColour.a * halo * (2.0 - halo));  // dense under the middle, fading out to the rim
+})";
+
 // ---------------------------------------------------------------- scene walk
 
 struct SceneLight {
@@ -271,7 +281,8 @@ bool SceneDraw::Init() {
   meshProgram_ = meshPrograms_[0].program;
   skyProgram_ = MakeProgram(kSkyVs, kSkyFs);
   flatProgram_ = MakeProgram(kFlatVs, kFlatFs);
-  if (!skyProgram_ || !flatProgram_) return false;
+  shadowProgram_ = MakeProgram(kFlatVs, kShadowFs);
+  if (!skyProgram_ || !flatProgram_ || !shadowProgram_) return false;
   uSkyInv_ = glGetUniformLocation(skyProgram_, "uInv");
   uSkyEye_ = glGetUniformLocation(skyProgram_, "uEye");
   uSkyTop_ = glGetUniformLocation(skyProgram_, "uTop");
@@ -279,6 +290,7 @@ bool SceneDraw::Init() {
   uSkyBottom_ = glGetUniformLocation(skyProgram_, "uBottom");
   uSkyGrid_ = glGetUniformLocation(skyProgram_, "uGrid");
   uFlatViewProj_ = glGetUniformLocation(flatProgram_, "uViewProj");
+  uShadowViewProj_ = glGetUniformLocation(shadowProgram_, "uViewProj");
   glGenVertexArrays(1, &emptyVao_);
 
   glGenVertexArrays(1, &flatVao_);
@@ -341,6 +353,7 @@ void SceneDraw::Shutdown() {
   meshProgram_ = 0;
   glDeleteProgram(skyProgram_);
   glDeleteProgram(flatProgram_);
+  glDeleteProgram(shadowProgram_);
 }
 
 // ---------------------------------------------------------------- frame
@@ -666,6 +679,7 @@ void SceneDraw::DrawFlat(const eng::Camera& cam, const glm::mat4& viewProj) {
         c{p + glm::vec3(r, 0, r), {1, 1}, colour, 3}, d{p + glm::vec3(-r, 0, r), {0, 1}, colour, 3};
     flat_.insert(flat_.end(), {a, b, c, a, c, d});
   }
+  const size_t shadowVertices = flat_.size();
   // Sprites lie on their object's XY plane, as the renderer defines them (both sides drawn).
   for (eng::SpriteRenderer* s : found_.sprites) {
     const eng::Node* n = s->node();
@@ -725,15 +739,21 @@ void SceneDraw::DrawFlat(const eng::Camera& cam, const glm::mat4& viewProj) {
     }
   }
   if (flat_.empty()) return;
-  glUseProgram(flatProgram_);
-  glUniformMatrix4fv(uFlatViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
   glBindVertexArray(flatVao_);
   glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flat_.size() * sizeof(FlatVertex)), flat_.data(),
                GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(flat_.size()));
   CountUpload(flat_.size() * sizeof(FlatVertex));
-  CountDraw(static_cast<long>(flat_.size()));
+  // The shadows with their own program, under the rest.
+  const std::pair<size_t, size_t> parts[2] = {{0, shadowVertices}, {shadowVertices, flat_.size()}};
+  for (int k = 0; k < 2; ++k) {
+    const auto [from, to] = parts[k];
+    if (from == to) continue;
+    glUseProgram(k == 0 ? shadowProgram_ : flatProgram_);
+    glUniformMatrix4fv(k == 0 ? uShadowViewProj_ : uFlatViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(from), static_cast<GLsizei>(to - from));
+    CountDraw(static_cast<long>(to - from));
+  }
 }
 
 // ---------------------------------------------------------------- capture

@@ -81,9 +81,9 @@ class SceneDraw {
     GLint uViewProj = -1, uScene = -1, uFog = -1, uDraw = -1, uLook = -1;
   };
   MeshProgram meshPrograms_[kMeshVariants];
-  GLuint meshProgram_ = 0, skyProgram_ = 0, flatProgram_ = 0;
+  GLuint meshProgram_ = 0, skyProgram_ = 0, flatProgram_ = 0, shadowProgram_ = 0;
   GLint uSkyInv_ = -1, uSkyEye_ = -1, uSkyTop_ = -1, uSkyHorizon_ = -1, uSkyBottom_ = -1, uSkyGrid_ = -1;
-  GLint uFlatViewProj_ = -1;
+  GLint uFlatViewProj_ = -1, uShadowViewProj_ = -1;
   GLuint emptyVao_ = 0, flatVao_ = 0, flatVbo_ = 0;
   std::map<eng::PrimitiveType, GpuMesh> primitives_;
   std::map<const eng::Mesh*, CustomMesh> custom_;
