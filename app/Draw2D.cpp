@@ -1,6 +1,8 @@
 #include "app/Draw2D.h"
 
 #include <algorithm>
+#include <string>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -25,13 +27,21 @@ void main() {
 })";
 // Rounded corners by a signed distance to a rounded box in the quad's own
 // pixels; each vertex carries its quad's corner radius and size (vShape), so
-// quads of one texture go in one draw.
-const char* kFs = R"(#version 330 core
+// quads of one texture go in one draw. Three programs of it: the software
+// renderer pays for every step of a shader at every pixel, so plain shapes
+// (the most of the pixels) read no texture and pictures and texts, which have
+// no rounded corners, work out no corners.
+const char* kFs = R"(
 in vec2 vUv; in vec4 vColour; in vec2 vLocal; flat in vec3 vShape;
 uniform sampler2D uTex;
 out vec4 frag;
 void main() {
+#ifdef TEXTURED
   vec4 c = texture(uTex, vUv) * vColour;
+#else
+  vec4 c = vColour;
+#endif
+#ifdef ROUNDED
   float uRadius = vShape.x;
   if (uRadius > 0.0) {
     vec2 h = vShape.yz * 0.5;
@@ -39,6 +49,7 @@ void main() {
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
     c.a *= clamp(0.5 - d, 0.0, 1.0);
   }
+#endif
   frag = c;
 })";
 
@@ -81,10 +92,15 @@ void UploadMipmaps(std::vector<uint8_t> level, int width, int height, int channe
 }  // namespace
 
 bool Draw2D::Init() {
-  program_ = MakeProgram(kVs, kFs);
-  if (!program_) return false;
-  uScreen_ = glGetUniformLocation(program_, "uScreen");
-  uTex_ = glGetUniformLocation(program_, "uTex");
+  for (int k = 1; k < kPrograms; ++k) {
+    const std::string head = std::string("#version 330 core\n") + (k & kTextured ? "#define TEXTURED\n" : "") +
+                             (k & kRounded ? "#define ROUNDED\n" : "");
+    Program& p = programs_[k];
+    p.program = MakeProgram(kVs, (head + kFs).c_str());
+    if (!p.program) return false;
+    p.uScreen = glGetUniformLocation(p.program, "uScreen");
+    p.uTex = glGetUniformLocation(p.program, "uTex");
+  }
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -122,7 +138,7 @@ void Draw2D::Shutdown() {
   glDeleteTextures(1, &white_);
   glDeleteBuffers(1, &vbo_);
   glDeleteVertexArrays(1, &vao_);
-  glDeleteProgram(program_);
+  for (Program& p : programs_) glDeleteProgram(p.program);
 }
 
 void Draw2D::Begin(int width, int height, int frame) {
@@ -166,6 +182,7 @@ void Draw2D::Quad(const glm::vec2 c[4], const glm::vec4& colour, float radius, G
   };
   Batch(texture ? texture : white_);
   batch_.insert(batch_.end(), std::begin(verts), std::end(verts));
+  batchRounded_ = batchRounded_ || r > 0.0f;
 }
 
 void Draw2D::Batch(GLuint texture) {
@@ -175,9 +192,11 @@ void Draw2D::Batch(GLuint texture) {
 
 void Draw2D::Flush() {
   if (batch_.empty()) return;
-  glUseProgram(program_);
-  glUniform2f(uScreen_, static_cast<float>(width_), static_cast<float>(height_));
-  glUniform1i(uTex_, 0);
+  // Plain shapes (the white texture) may be rounded; pictures and texts are not, unless one asked for it.
+  const Program& p = programs_[batchTexture_ == white_ ? kRounded : batchRounded_ ? kTextured | kRounded : kTextured];
+  glUseProgram(p.program);
+  glUniform2f(p.uScreen, static_cast<float>(width_), static_cast<float>(height_));
+  glUniform1i(p.uTex, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, batchTexture_);
   glBindVertexArray(vao_);
@@ -187,6 +206,7 @@ void Draw2D::Flush() {
   CountUpload(batch_.size() * sizeof(V));
   CountDraw(static_cast<long>(batch_.size()));
   batch_.clear();
+  batchRounded_ = false;
 }
 
 void Draw2D::Rect(glm::vec2 mn, glm::vec2 mx, const glm::vec4& colour, float radius) {
