@@ -376,9 +376,12 @@ int main(int argc, char** argv) {
       counted.gpu.meshUploads += t.gpu.meshUploads;
       if (t.busy > slowest) {
         slowest = t.busy;
-        char what[160];
-        std::snprintf(what, sizeof what, "frame %d (game %.1f ms, drawing %.1f ms, present %.1f ms)%s%s", shown,
-                      t.game, t.draw, t.present, player ? ": " : "", player ? player->PhaseKey().c_str() : "");
+        char what[200];
+        // The rest: the window's events and the sound.
+        std::snprintf(what, sizeof what,
+                      "frame %d (game %.1f ms, drawing %.1f ms, present %.1f ms, the rest %.1f ms)%s%s", shown,
+                      t.game, t.draw, t.present, t.busy - t.game - t.draw - t.present, player ? ": " : "",
+                      player ? player->PhaseKey().c_str() : "");
         slowestAt = what;
       }
       if (cpuAtStart >= 0.0) cpuCounted += cpu - cpuAtStart;
