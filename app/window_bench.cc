@@ -14,7 +14,8 @@
 // It prints the frame-time median, 99th percentile and maximum (ms) and the
 // resident memory (now and peak, MB), and fails (exit 1) when the scene did
 // not happen as claimed (no bullets in flight, the battle over or off the
-// screen, the level not cleared) or a limit given is passed:
+// screen, the level not cleared), when the drawing uploaded meshes every
+// frame, or when a limit given is passed:
 //   window_bench SCENE [--frames N] [--levels N] [--max-frame-ms X] [--max-peak-mb Y] [--max-growth-percent Z]
 //                [--shot FILE.png] [the game's options: --size WxH, --data-dir DIR, --seed N]
 // --shot writes a frame of home, run, battle or arena, a third of the way
@@ -168,7 +169,7 @@ void Report(const std::string& scene, const app::Options& o, const Counted& c, d
               scene.c_str(), o.width, o.height, s.count, s.median, s.p90, s.p99, s.max, cpuMs, r.nowMb, r.peakMb);
   const double n = std::max<double>(1.0, static_cast<double>(c.busy.size()));
   std::printf("  median drawing %.2f ms, present %.2f ms; a frame: %.1f draws, %.0f vertices, %.1f uploads "
-              "(%.1f KB), %.2f mesh uploads\n",
+              "(%.1f KB), %.2f mesh buffer uploads\n",
               app::SpreadOf(c.draw).median, app::SpreadOf(c.present).median, static_cast<double>(c.gpu.draws) / n,
               static_cast<double>(c.gpu.vertices) / n, static_cast<double>(c.gpu.uploads) / n,
               static_cast<double>(c.gpu.uploadBytes) / n / 1024.0, static_cast<double>(c.gpu.meshUploads) / n);
@@ -420,6 +421,10 @@ int main(int argc, char** argv) {
     if (levelsCleared < goal) return Fail("only " + std::to_string(levelsCleared) + " levels were cleared");
   }
   if (times.empty()) return Fail("no frame was counted");
+  // Meshes stay on the GPU while they are drawn: a new one is uploaded once, not every frame.
+  if (counted.gpu.meshUploads >= static_cast<long>(times.size()))
+    return Fail("mesh buffers were uploaded " + std::to_string(counted.gpu.meshUploads) + " times in " +
+                std::to_string(times.size()) + " frames");
 
   const app::Spread s = app::SpreadOf(times);
   const app::Resident r = app::ResidentNow();
