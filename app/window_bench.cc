@@ -340,8 +340,11 @@ int main(int argc, char** argv) {
       world.Step();
       ++since;
       if (scene == "run") {
-        bulletSum += BulletsInFlight(world);
-        ++bulletFrames;
+        // Counted every eighth frame: the search through the scene would weigh on the frame it measures.
+        if (since % 8 == 0) {
+          bulletSum += BulletsInFlight(world);
+          ++bulletFrames;
+        }
         // Keep the hero on the road's first half, among its objects, and the heavy fire on.
         TestCurvy* run = TestCurvy::instance();
         if (run->ctl->position() > 0.6f) run->ctl->SetPosition(0.1f);
