@@ -1,6 +1,8 @@
 #include "app/Draw2D.h"
 
 #include <algorithm>
+#include <string>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -25,13 +27,21 @@ void main() {
 })";
 // Rounded corners by a signed distance to a rounded box in the quad's own
 // pixels; each vertex carries its quad's corner radius and size (vShape), so
-// quads of one texture go in one draw.
-const char* kFs = R"(#version 330 core
+// quads of one texture go in one draw. Three programs of it: the software
+// renderer pays for every step of a shader at every pixel, so plain shapes
+// (the most of the pixels) read no texture and pictures and texts, which have
+// no rounded corners, work out no corners.
+const char* kFs = R"(
 in vec2 vUv; in vec4 vColour; in vec2 vLocal; flat in vec3 vShape;
 uniform sampler2D uTex;
 out vec4 frag;
 void main() {
+#ifdef TEXTURED
   vec4 c = texture(uTex, vUv) * vColour;
+#else
+  vec4 c = vColour;
+#endif
+#ifdef ROUNDED
   float uRadius = vShape.x;
   if (uRadius > 0.0) {
     vec2 h = vShape.yz * 0.5;
@@ -39,16 +49,58 @@ void main() {
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
     c.a *= clamp(0.5 - d, 0.0, 1.0);
   }
+#endif
   frag = c;
 })";
+
+// The smaller levels of a texture whose full size is bound already, each the
+// mean of 2x2 pixels of the one above (the last row or column of an odd size
+// is left out, as the level sizes round down). Made here rather than with
+// glGenerateMipmap: the software renderer makes those by drawing, which
+// stops the frame it is in the middle of.
+void UploadMipmaps(std::vector<uint8_t> level, int width, int height, int channels) {
+  const GLenum format = channels == 1 ? GL_RED : GL_RGBA;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (int n = 1; width > 1 || height > 1; ++n) {
+    const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+    std::vector<uint8_t> next(static_cast<size_t>(w) * static_cast<size_t>(h) * static_cast<size_t>(channels));
+    for (int y = 0; y < h; ++y) {
+      const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+      for (int x = 0; x < w; ++x) {
+        const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+        for (int c = 0; c < channels; ++c) {
+          auto at = [&](int px, int py) {
+            return static_cast<int>(level[(static_cast<size_t>(py) * static_cast<size_t>(width) +
+                                           static_cast<size_t>(px)) * static_cast<size_t>(channels) +
+                                          static_cast<size_t>(c)]);
+          };
+          const int sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
+          next[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) *
+                   static_cast<size_t>(channels) + static_cast<size_t>(c)] = static_cast<uint8_t>((sum + 2) / 4);
+        }
+      }
+    }
+    glTexImage2D(GL_TEXTURE_2D, n, channels == 1 ? GL_R8 : GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE,
+                 next.data());
+    CountUpload(next.size());
+    level = std::move(next);
+    width = w;
+    height = h;
+  }
+}
 
 }  // namespace
 
 bool Draw2D::Init() {
-  program_ = MakeProgram(kVs, kFs);
-  if (!program_) return false;
-  uScreen_ = glGetUniformLocation(program_, "uScreen");
-  uTex_ = glGetUniformLocation(program_, "uTex");
+  for (int k = 1; k < kPrograms; ++k) {
+    const std::string head = std::string("#version 330 core\n") + (k & kTextured ? "#define TEXTURED\n" : "") +
+                             (k & kRounded ? "#define ROUNDED\n" : "");
+    Program& p = programs_[k];
+    p.program = MakeProgram(kVs, (head + kFs).c_str());
+    if (!p.program) return false;
+    p.uScreen = glGetUniformLocation(p.program, "uScreen");
+    p.uTex = glGetUniformLocation(p.program, "uTex");
+  }
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -86,7 +138,7 @@ void Draw2D::Shutdown() {
   glDeleteTextures(1, &white_);
   glDeleteBuffers(1, &vbo_);
   glDeleteVertexArrays(1, &vao_);
-  glDeleteProgram(program_);
+  for (Program& p : programs_) glDeleteProgram(p.program);
 }
 
 void Draw2D::Begin(int width, int height, int frame) {
@@ -130,6 +182,7 @@ void Draw2D::Quad(const glm::vec2 c[4], const glm::vec4& colour, float radius, G
   };
   Batch(texture ? texture : white_);
   batch_.insert(batch_.end(), std::begin(verts), std::end(verts));
+  batchRounded_ = batchRounded_ || r > 0.0f;
 }
 
 void Draw2D::Batch(GLuint texture) {
@@ -139,16 +192,21 @@ void Draw2D::Batch(GLuint texture) {
 
 void Draw2D::Flush() {
   if (batch_.empty()) return;
-  glUseProgram(program_);
-  glUniform2f(uScreen_, static_cast<float>(width_), static_cast<float>(height_));
-  glUniform1i(uTex_, 0);
+  // Plain shapes (the white texture) may be rounded; pictures and texts are not, unless one asked for it.
+  const Program& p = programs_[batchTexture_ == white_ ? kRounded : batchRounded_ ? kTextured | kRounded : kTextured];
+  glUseProgram(p.program);
+  glUniform2f(p.uScreen, static_cast<float>(width_), static_cast<float>(height_));
+  glUniform1i(p.uTex, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, batchTexture_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(V)), batch_.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+  CountUpload(batch_.size() * sizeof(V));
+  CountDraw(static_cast<long>(batch_.size()));
   batch_.clear();
+  batchRounded_ = false;
 }
 
 void Draw2D::Rect(glm::vec2 mn, glm::vec2 mx, const glm::vec4& colour, float radius) {
@@ -258,8 +316,17 @@ TextTexture* Draw2D::TextTex(const std::string& text, const std::string& file, i
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     t.bytes = w * h * 4;
   }
+  CountUpload(t.bytes);
   if (mipmapped) {
-    glGenerateMipmap(GL_TEXTURE_2D);
+    if (white) {
+      UploadMipmaps(std::move(coverage), t.width, t.height, 1);
+    } else {
+      std::vector<uint8_t> pixels(w * h * 4);
+      for (size_t y = 0; y < h; ++y)
+        std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + y * static_cast<size_t>(rgba->pitch), w * 4,
+                    pixels.begin() + static_cast<long>(y * w * 4));
+      UploadMipmaps(std::move(pixels), t.width, t.height, 4);
+    }
     t.bytes += t.bytes / 3;
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);

@@ -73,8 +73,15 @@ class Draw2D {
   GLuint batchTexture_ = 0;
   bool clipOn_ = false;
   glm::ivec4 clip_{0};
-  GLuint program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
-  GLint uScreen_ = -1, uTex_ = -1;
+  // The quad program in its variants: reading the texture, rounding the corners (0: unused).
+  static constexpr int kTextured = 1, kRounded = 2, kPrograms = 4;
+  struct Program {
+    GLuint program = 0;
+    GLint uScreen = -1, uTex = -1;
+  };
+  Program programs_[kPrograms];
+  bool batchRounded_ = false;  // a quad of the batch has rounded corners
+  GLuint vao_ = 0, vbo_ = 0, white_ = 0;
   int width_ = 1, height_ = 1, frame_ = 0;
   std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
   std::map<std::tuple<std::string, std::string, int, int, int, int, bool>, TextTexture> texts_;

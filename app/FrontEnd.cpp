@@ -219,7 +219,8 @@ int RunWindow(eng::World& world, const Options& options, const WindowDriver* ben
     audio.Update(world);
 
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    if (!shot && elapsed >= options.after) {
+    const bool shotDue = bench && bench->shootNow ? bench->shootNow() : elapsed >= options.after;
+    if (!shot && shotDue) {
       shot = true;
       std::string why;
       if (SaveScreenshot(options.screenshot, w, h, &why)) {
@@ -249,8 +250,10 @@ int RunWindow(eng::World& world, const Options& options, const WindowDriver* ben
     const auto frameDone = Clock::now();
     if (options.seconds > 0.0 && elapsed >= options.seconds) running = false;
 
+    const GpuCounts sent = TakeCounts();
     if (bench && bench->frameDone) {
       FrameTime t;
+      t.gpu = sent;
       t.busy = ms(frameDone - frameStart);
       t.draw = drawMs;
       t.game = ms(stepped - now) - drawMs;

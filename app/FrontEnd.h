@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "app/Gl.h"
 #include "app/Options.h"
 #include "engine/World.h"
 
@@ -22,6 +23,7 @@ bool DisplayAvailable(std::string* why);
 // for the next one (game step, drawing, present).
 struct FrameTime {
   double busy = 0.0, game = 0.0, draw = 0.0, present = 0.0;
+  GpuCounts gpu;  // what the frame's drawing sent
 };
 
 // A test program's hand on the loop (the window benchmark): it steps the
@@ -31,6 +33,8 @@ struct FrameTime {
 struct WindowDriver {
   std::function<bool()> step;                        // this frame's game step; false ends the loop
   std::function<void(const FrameTime&)> frameDone;   // after the present (may be empty)
+  // With a screenshot asked for: whether this frame is the one (in place of --after's seconds).
+  std::function<bool()> shootNow;
 };
 
 // A test program's look at the screenshot's frame: called on the frame the

@@ -9,6 +9,8 @@
 namespace app {
 
 namespace {
+GpuCounts counts;  // the drawing runs on one thread, the window's
+
 GLuint Compile(GLenum type, const char* src) {
   GLuint s = glCreateShader(type);
   glShaderSource(s, 1, &src, nullptr);
@@ -25,6 +27,23 @@ GLuint Compile(GLenum type, const char* src) {
   return s;
 }
 }  // namespace
+
+void CountDraw(long vertices) {
+  ++counts.draws;
+  counts.vertices += vertices;
+}
+
+void CountUpload(size_t bytes, bool mesh) {
+  ++counts.uploads;
+  counts.meshUploads += mesh ? 1 : 0;
+  counts.uploadBytes += static_cast<long>(bytes);
+}
+
+GpuCounts TakeCounts() {
+  const GpuCounts c = counts;
+  counts = GpuCounts();
+  return c;
+}
 
 GLuint MakeProgram(const char* vs, const char* fs) {
   GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
@@ -68,12 +87,15 @@ void GpuMesh::Upload(const std::vector<MeshVertex>& vertices, const std::vector<
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(24));
   glBindVertexArray(0);
   indexCount = static_cast<GLsizei>(indices.size());
+  CountUpload(vertices.size() * sizeof(MeshVertex), true);
+  CountUpload(indices.size() * sizeof(uint32_t), true);
 }
 
 void GpuMesh::Draw() const {
   if (!vao || !indexCount) return;
   glBindVertexArray(vao);
   glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+  CountDraw(indexCount);
 }
 
 void GpuMesh::Release() {

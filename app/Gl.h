@@ -10,6 +10,17 @@
 
 namespace app {
 
+// What the drawing handed the GPU since the last TakeCounts: draw calls,
+// vertices drawn, buffer and texture uploads and their bytes, and of those
+// the meshes' (static geometry, uploaded once while it is in use). The
+// window benchmark reports them a frame.
+struct GpuCounts {
+  long draws = 0, vertices = 0, uploads = 0, uploadBytes = 0, meshUploads = 0;
+};
+void CountDraw(long vertices);
+void CountUpload(size_t bytes, bool mesh = false);
+GpuCounts TakeCounts();
+
 // A linked shader program; 0 when it failed (the log says why).
 GLuint MakeProgram(const char* vertexSource, const char* fragmentSource);
 
@@ -24,6 +35,9 @@ struct MeshVertex {
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei indexCount = 0;
+  // A closed mesh shows only its outside: +1 when its outside faces wind as
+  // the built primitives' do, -1 when the other way; 0 for an open one.
+  int outside = 0;
   void Upload(const std::vector<MeshVertex>& vertices, const std::vector<uint32_t>& indices);
   void Draw() const;
   void Release();

@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/ClosedMesh.h"
 #include "engine/Animator.h"
 #include "engine/Collider.h"
 #include "engine/Log.h"
@@ -96,23 +97,34 @@ void main() {
   frag = vec4(mix(base * vLight, uFog, vFog), colour.a);
 })";
 
+// The sky is a grid over the screen whose corners take the gradient's colour
+// for their view direction, blended across: the per-pixel gradient (a matrix,
+// a normalize and a pow) cost the software renderer as much as the rest of
+// the frame. The rows are close enough that the blend follows the curve to a
+// step or two of the colour's 8 bits; the colour changes little across, and
+// each triangle more costs the renderer too.
+constexpr int kSkyColumns = 2, kSkyRows = 64;
 const char* kSkyVs = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInv; uniform vec3 uEye; uniform vec3 uTop, uHorizon, uBottom;
+uniform ivec2 uGrid;
+out vec3 vColour;
 void main() {
-  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vNdc = p; gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn after the opaque meshes, only where none is
+  // Two triangles a cell, cells row by row.
+  int cell = gl_VertexID / 6, corner = gl_VertexID % 6;
+  ivec2 c = ivec2(cell % uGrid.x, cell / uGrid.x);
+  ivec2 off[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+  vec2 p = vec2(c + off[corner]) / vec2(uGrid) * 2.0 - 1.0;
+  vec4 w = uInv * vec4(p, 1.0, 1.0);
+  vec3 d = normalize(w.xyz / w.w - uEye);
+  vColour = d.y >= 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.6)) : mix(uHorizon, uBottom, pow(-d.y, 0.6));
+  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn after the opaque meshes, only where none is
 })";
 
 const char* kSkyFs = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInv; uniform vec3 uEye; uniform vec3 uTop, uHorizon, uBottom;
+in vec3 vColour;
 out vec4 frag;
-void main() {
-  vec4 p = uInv * vec4(vNdc, 1.0, 1.0);
-  vec3 d = normalize(p.xyz / p.w - uEye);
-  vec3 c = d.y >= 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.6)) : mix(uHorizon, uBottom, pow(-d.y, 0.6));
-  frag = vec4(c, 1.0);
-})";
+void main() { frag = vec4(vColour, 1.0); }
+)";
 
 const char* kFlatVs = R"(#version 330 core
 layout(location=0) in vec3 aPos;
@@ -154,6 +166,16 @@ void main() {
   }
   if (c.a <= 0.002) discard;
   frag = c;
+})";
+
+// The blob shadows on their own: the most of the flat pixels, and the
+// software renderer runs every branch of the shader above for each.
+const char* kShadowFs = R"(#version 330 core
+in vec2 vUv; in vec4 vColour;
+out vec4 frag;
+void main() {
+  float halo = max(1.0 - length(vUv * 2.0 - 1.0), 0.0);
+  frag = vec4(vColour.rgb, vColour.a * halo * (2.0 - halo));  // dense under the middle, fading out to the rim
 })";
 
 // ---------------------------------------------------------------- scene walk
@@ -259,13 +281,16 @@ bool SceneDraw::Init() {
   meshProgram_ = meshPrograms_[0].program;
   skyProgram_ = MakeProgram(kSkyVs, kSkyFs);
   flatProgram_ = MakeProgram(kFlatVs, kFlatFs);
-  if (!skyProgram_ || !flatProgram_) return false;
+  shadowProgram_ = MakeProgram(kFlatVs, kShadowFs);
+  if (!skyProgram_ || !flatProgram_ || !shadowProgram_) return false;
   uSkyInv_ = glGetUniformLocation(skyProgram_, "uInv");
   uSkyEye_ = glGetUniformLocation(skyProgram_, "uEye");
   uSkyTop_ = glGetUniformLocation(skyProgram_, "uTop");
   uSkyHorizon_ = glGetUniformLocation(skyProgram_, "uHorizon");
   uSkyBottom_ = glGetUniformLocation(skyProgram_, "uBottom");
+  uSkyGrid_ = glGetUniformLocation(skyProgram_, "uGrid");
   uFlatViewProj_ = glGetUniformLocation(flatProgram_, "uViewProj");
+  uShadowViewProj_ = glGetUniformLocation(shadowProgram_, "uViewProj");
   glGenVertexArrays(1, &emptyVao_);
 
   glGenVertexArrays(1, &flatVao_);
@@ -297,7 +322,15 @@ bool SceneDraw::Init() {
     std::vector<MeshVertex> v;
     std::vector<uint32_t> i;
     build(v, i);
-    primitives_[type].Upload(v, i);
+    GpuMesh& m = primitives_[type];
+    m.Upload(v, i);
+    const bool open = type == eng::PrimitiveType::Plane || type == eng::PrimitiveType::Quad;
+    m.outside = open ? 0 : 1;
+    if (type == eng::PrimitiveType::Sphere) {
+      std::vector<glm::vec3> p(v.size());
+      for (size_t k = 0; k < v.size(); ++k) p[k] = v[k].position;
+      builtWinding_ = ClosedWinding(p, i);
+    }
   }
   return true;
 }
@@ -320,6 +353,7 @@ void SceneDraw::Shutdown() {
   meshProgram_ = 0;
   glDeleteProgram(skyProgram_);
   glDeleteProgram(flatProgram_);
+  glDeleteProgram(shadowProgram_);
 }
 
 // ---------------------------------------------------------------- frame
@@ -375,17 +409,9 @@ namespace {
 // How the outside faces of the built primitives wind on the screen.
 constexpr GLenum kOutsideWinding = GL_CW;
 
-// Whether the renderer draws one of the closed primitives (a box, sphere,
-// capsule, cylinder or cone), which are seen from outside only.
-bool IsClosed(const eng::Renderer& r) {
-  eng::PrimitiveType type;
-  if (auto* m = dynamic_cast<const eng::MeshRenderer*>(&r))
-    type = m->primitive;
-  else
-    type = static_cast<const eng::SkinnedMeshRenderer*>(&r)->primitive;
-  return type == eng::PrimitiveType::Box || type == eng::PrimitiveType::Sphere ||
-         type == eng::PrimitiveType::Capsule || type == eng::PrimitiveType::Cylinder ||
-         type == eng::PrimitiveType::Cone;
+eng::PrimitiveType PrimitiveOf(const eng::Renderer& r) {
+  if (auto* m = dynamic_cast<const eng::MeshRenderer*>(&r)) return m->primitive;
+  return static_cast<const eng::SkinnedMeshRenderer*>(&r)->primitive;
 }
 }  // namespace
 
@@ -429,6 +455,9 @@ const GpuMesh* SceneDraw::MeshFor(const eng::Renderer& r) {
     if (src->normals.size() != v.size())
       for (auto& vv : v) vv.normal = glm::length(vv.normal) > 0.0f ? glm::normalize(vv.normal) : glm::vec3(0, 1, 0);
     cm.gpu.Upload(v, idx);
+    // A model baked of closed shapes is seen from outside only, as the primitives are.
+    const int winding = builtWinding_ != 0 ? ClosedWinding(src->vertices, idx) : 0;
+    cm.gpu.outside = winding == 0 ? 0 : winding == builtWinding_ ? 1 : -1;
     cm.source = *mesh;
     cm.vertexCount = src->vertices.size();
     cm.indexCount = src->indices.size();
@@ -480,8 +509,11 @@ void SceneDraw::DrawSky(const eng::Material& sky, const glm::mat4& invViewProj, 
   glUniform3f(uSkyTop_, top.r, top.g, top.b);
   glUniform3f(uSkyHorizon_, hor.r, hor.g, hor.b);
   glUniform3f(uSkyBottom_, bot.r, bot.g, bot.b);
+  glUniform2i(uSkyGrid_, kSkyColumns, kSkyRows);
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  constexpr int kSkyVertices = kSkyColumns * kSkyRows * 6;
+  glDrawArrays(GL_TRIANGLES, 0, kSkyVertices);
+  CountDraw(kSkyVertices);
   glDepthMask(GL_TRUE);
 }
 
@@ -536,7 +568,7 @@ void SceneDraw::DrawCamera(eng::World& world, const eng::Camera& cam, int width,
     it.mesh = mesh;
     it.blended = alpha < 0.999f;
     // A blended one shows its inside through its outside: both are drawn.
-    it.closed = !it.blended && IsClosed(*r);
+    it.closed = !it.blended && mesh->outside != 0;
     it.distance = glm::length(glm::vec3(model[3]) - eye);
     glm::vec4 colour(1.0f), uvTransform(1.0f, 1.0f, 0.0f, 0.0f);
     float dissolve = 0.0f;
@@ -551,12 +583,14 @@ void SceneDraw::DrawCamera(eng::World& world, const eng::Camera& cam, int width,
       dissolve = m->GetFloat("_dissolve");
       if (dissolve > 0.0f) it.variant |= kDissolve;
     }
+    // A model's inside shows through the dissolve's cuts (the primitives' never did).
+    if ((it.variant & kDissolve) && PrimitiveOf(*r) == eng::PrimitiveType::Custom) it.closed = false;
     // The normal matrix as the model's cofactors (the inverse transpose up to
     // its scale, which the shader's normalize takes out), turned with a
     // mirroring model as the inverse would be.
     const glm::vec3 c0(model[0]), c1(model[1]), c2(model[2]);
     const float side = glm::dot(c0, glm::cross(c1, c2)) < 0.0f ? -1.0f : 1.0f;
-    it.mirrored = side < 0.0f;
+    it.mirrored = (side < 0.0f) != (mesh->outside < 0);
     const glm::vec3 n0 = side * glm::cross(c1, c2), n1 = side * glm::cross(c2, c0), n2 = side * glm::cross(c0, c1);
     for (int k = 0; k < 4; ++k) it.draw[k] = model[k];
     it.draw[4] = glm::vec4(n0, 0.0f);
@@ -645,6 +679,7 @@ void SceneDraw::DrawFlat(const eng::Camera& cam, const glm::mat4& viewProj) {
         c{p + glm::vec3(r, 0, r), {1, 1}, colour, 3}, d{p + glm::vec3(-r, 0, r), {0, 1}, colour, 3};
     flat_.insert(flat_.end(), {a, b, c, a, c, d});
   }
+  const size_t shadowVertices = flat_.size();
   // Sprites lie on their object's XY plane, as the renderer defines them (both sides drawn).
   for (eng::SpriteRenderer* s : found_.sprites) {
     const eng::Node* n = s->node();
@@ -704,13 +739,21 @@ void SceneDraw::DrawFlat(const eng::Camera& cam, const glm::mat4& viewProj) {
     }
   }
   if (flat_.empty()) return;
-  glUseProgram(flatProgram_);
-  glUniformMatrix4fv(uFlatViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
   glBindVertexArray(flatVao_);
   glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flat_.size() * sizeof(FlatVertex)), flat_.data(),
                GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(flat_.size()));
+  CountUpload(flat_.size() * sizeof(FlatVertex));
+  // The shadows with their own program, under the rest.
+  const std::pair<size_t, size_t> parts[2] = {{0, shadowVertices}, {shadowVertices, flat_.size()}};
+  for (int k = 0; k < 2; ++k) {
+    const auto [from, to] = parts[k];
+    if (from == to) continue;
+    glUseProgram(k == 0 ? shadowProgram_ : flatProgram_);
+    glUniformMatrix4fv(k == 0 ? uShadowViewProj_ : uFlatViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(from), static_cast<GLsizei>(to - from));
+    CountDraw(static_cast<long>(to - from));
+  }
 }
 
 // ---------------------------------------------------------------- capture

@@ -81,9 +81,9 @@ class SceneDraw {
     GLint uViewProj = -1, uScene = -1, uFog = -1, uDraw = -1, uLook = -1;
   };
   MeshProgram meshPrograms_[kMeshVariants];
-  GLuint meshProgram_ = 0, skyProgram_ = 0, flatProgram_ = 0;
-  GLint uSkyInv_ = -1, uSkyEye_ = -1, uSkyTop_ = -1, uSkyHorizon_ = -1, uSkyBottom_ = -1;
-  GLint uFlatViewProj_ = -1;
+  GLuint meshProgram_ = 0, skyProgram_ = 0, flatProgram_ = 0, shadowProgram_ = 0;
+  GLint uSkyInv_ = -1, uSkyEye_ = -1, uSkyTop_ = -1, uSkyHorizon_ = -1, uSkyBottom_ = -1, uSkyGrid_ = -1;
+  GLint uFlatViewProj_ = -1, uShadowViewProj_ = -1;
   GLuint emptyVao_ = 0, flatVao_ = 0, flatVbo_ = 0;
   std::map<eng::PrimitiveType, GpuMesh> primitives_;
   std::map<const eng::Mesh*, CustomMesh> custom_;
@@ -94,14 +94,15 @@ class SceneDraw {
     const GpuMesh* mesh = nullptr;
     int variant = 0;
     bool blended = false;
-    bool closed = false;    // a closed primitive: its inside faces are culled
-    bool mirrored = false;  // the model turns the faces inside out
+    bool closed = false;    // a closed mesh: its inside faces are culled
+    bool mirrored = false;  // the faces wind the other way on the screen (a mirroring model, a mesh turned so)
     float distance = 0.0f;
     glm::vec4 draw[10];  // the vertex shader's uDraw array (0-6), then the fragment shader's uLook (7-9)
   };
   std::vector<DrawItem> items_;
   std::vector<uint32_t> order_;  // the blended ones, farthest first
   int frame_ = 0;
+  int builtWinding_ = 0;  // ClosedWinding of the built primitives
   GLuint captureFbo_ = 0, captureColour_ = 0, captureDepth_ = 0;
   int captureW_ = 0, captureH_ = 0;
 };

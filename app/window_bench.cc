@@ -6,21 +6,27 @@
 // the renderer goes (no vsync, no pacing):
 //   home      the home screen of level 1, idle
 //   run       level 30's road with 60 bullets in flight (four a frame, 15 frames each)
-//   battle    a 15 against 15 battle on the board
-//   arena     an arena fight, from the arena button and the start button
+//   battle    a 15 against 15 battle on the board, the camera over it as the road's end sends it
+//   arena     an arena fight of fifteen units against the match's army, from the arena button and the start
+//             button, counted while it lasts (at least half the frames asked for)
 //   level1    level 1 played by the scripted player through the pointer, from the boot to the next home screen
 //   campaign  the campaign played the same way from a fresh save, level after level (--levels N, 53 by default)
 // It prints the frame-time median, 99th percentile and maximum (ms) and the
 // resident memory (now and peak, MB), and fails (exit 1) when the scene did
-// not happen as claimed (no bullets in flight, the battle over, the level not
-// cleared) or a limit given is passed:
+// not happen as claimed (no bullets in flight, the battle over or off the
+// screen, the level not cleared), when the drawing uploaded meshes every
+// frame, or when a limit given is passed:
 //   window_bench SCENE [--frames N] [--levels N] [--max-frame-ms X] [--max-peak-mb Y] [--max-growth-percent Z]
-//                [the game's options: --size WxH, --data-dir DIR, --seed N]
+//                [--shot FILE.png] [the game's options: --size WxH, --data-dir DIR, --seed N]
+// --shot writes a frame of home, run, battle or arena, a third of the way
+// through the counted ones, as a PNG, to compare the look before and after a
+// change to the drawing (the scenes play the same each time).
 // The frames of the first second of each scene and level (the scene's set-up)
 // are left out of every figure.
 // Its source is a .cc file so the game program's glob (app/*.cpp) leaves it out.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -45,7 +51,10 @@
 #include "merge/GridManager.h"
 #include "merge/LevelInfo.h"
 #include "merge/StartFight.h"
+#include "foundation/ToolsManager.h"
+#include "foundation/UI_Manager.h"
 #include "runner/Bullet.h"
+#include "runner/LevelUpControl.h"
 #include "runner/RunnerPlayerMove.h"
 #include "runner/TestCurvy.h"
 #include "runner/Weapon.h"
@@ -71,6 +80,25 @@ void Tap(eng::World& w, glm::vec2 p) {
   w.Step();
   w.input().FeedPointerUp(p);
   w.Step();
+}
+
+// The fight's units alive, and how many of them stand inside the camera's view.
+std::pair<int, int> UnitsOnScreen(eng::World& w) {
+  // The camera the board's screen points go through (the arena has its own).
+  const eng::Camera* cam = ToolsManager::Instance() ? ToolsManager::Instance()->currentCam.get() : nullptr;
+  if (!cam) cam = eng::Camera::main(w);
+  int alive = 0, seen = 0;
+  for (Dinosaur* d : w.FindObjectsOfType<Dinosaur>(false)) {
+    if (!d->node()->activeInHierarchy() || d->isDied) continue;
+    ++alive;
+    if (!cam) continue;
+    const glm::vec3 s = cam->WorldToScreenPoint(d->node()->position());
+    seen += s.z > 0.0f && s.x >= 0.0f && s.y >= 0.0f && s.x <= static_cast<float>(cam->pixelWidth()) &&
+                    s.y <= static_cast<float>(cam->pixelHeight())
+                ? 1
+                : 0;
+  }
+  return {alive, seen};
 }
 
 int BulletsInFlight(eng::World& w) {
@@ -126,13 +154,25 @@ double CpuSeconds() {
          1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
 }
 
+// The counted frames' times and what their drawing sent.
+struct Counted {
+  std::vector<double> busy, draw, present;  // ms
+  app::GpuCounts gpu;                       // summed
+};
+
 // cpuMs: processor time per counted frame, all threads; steadier than the frame times on a busy machine.
-void Report(const std::string& scene, const app::Options& o, const std::vector<double>& frames, double cpuMs) {
-  const app::Spread s = app::SpreadOf(frames);
+void Report(const std::string& scene, const app::Options& o, const Counted& c, double cpuMs) {
+  const app::Spread s = app::SpreadOf(c.busy);
   const app::Resident r = app::ResidentNow();
   std::printf("window bench \"%s\" at %dx%d: %zu frames; ms per frame: median %.2f, p90 %.2f, p99 %.2f, max %.2f; "
               "processor %.2f ms a frame; resident %.1f MB, peak %.1f MB\n",
               scene.c_str(), o.width, o.height, s.count, s.median, s.p90, s.p99, s.max, cpuMs, r.nowMb, r.peakMb);
+  const double n = std::max<double>(1.0, static_cast<double>(c.busy.size()));
+  std::printf("  median drawing %.2f ms, present %.2f ms; a frame: %.1f draws, %.0f vertices, %.1f uploads "
+              "(%.1f KB), %.2f mesh buffer uploads\n",
+              app::SpreadOf(c.draw).median, app::SpreadOf(c.present).median, static_cast<double>(c.gpu.draws) / n,
+              static_cast<double>(c.gpu.vertices) / n, static_cast<double>(c.gpu.uploads) / n,
+              static_cast<double>(c.gpu.uploadBytes) / n / 1024.0, static_cast<double>(c.gpu.meshUploads) / n);
   std::fflush(stdout);
 }
 
@@ -143,11 +183,13 @@ int main(int argc, char** argv) {
   if (scene != "home" && scene != "run" && scene != "battle" && scene != "arena" && scene != "level1" &&
       scene != "campaign") {
     std::fprintf(stderr, "usage: window_bench home|run|battle|arena|level1|campaign [--frames N] [--levels N] "
-                         "[--max-frame-ms X] [--max-peak-mb Y] [--max-growth-percent Z] [the game's options]\n");
+                         "[--max-frame-ms X] [--max-peak-mb Y] [--max-growth-percent Z] [--shot FILE.png] "
+                         "[the game's options]\n");
     return 2;
   }
   int frames = 600, levels = LevelManager::kLevelTemplateCount;
   Limits limits;
+  std::string shotFile;
   std::vector<char*> rest{argv[0]};
   for (int i = 2; i < argc; ++i) {
     const std::string a = argv[i];
@@ -165,12 +207,17 @@ int main(int argc, char** argv) {
       if (!number(limits.maxFrameMs)) return Fail(a + " wants a positive number");
     } else if (a == "--max-peak-mb") {
       if (!number(limits.maxPeakMb)) return Fail(a + " wants a positive number");
+    } else if (a == "--shot") {
+      if (i + 1 >= argc) return Fail(a + " wants a file name");
+      shotFile = argv[++i];
     } else if (a == "--max-growth-percent") {
       if (!number(limits.maxGrowthPercent)) return Fail(a + " wants a positive number");
     } else {
       rest.push_back(argv[i]);
     }
   }
+  if (!shotFile.empty() && (scene == "level1" || scene == "campaign"))
+    return Fail("--shot takes a frame of a fixed scene: home, run, battle or arena");
   const auto parsed = app::shot::ParseAfter(static_cast<int>(rest.size()), rest.data(), 0);
   if (!parsed) return 2;
   app::Options o = *parsed;
@@ -186,7 +233,8 @@ int main(int argc, char** argv) {
   eng::World& world = *owned;
   world.prefs().SetInt("FirstTip", 1);
 
-  std::vector<double> times;  // busy ms of the frames that count
+  Counted counted;            // the frames that count
+  std::vector<double>& times = counted.busy;
   int shown = 0;              // frames shown so far
   int since = 0;              // frames since the scene or level began
   bool ok = true;
@@ -200,6 +248,7 @@ int main(int argc, char** argv) {
   Weapon* gun = nullptr;
   int bulletFrames = 0;
   long bulletSum = 0;
+  long unitsAlive = 0, unitsSeen = 0;  // the fight's units over the counted frames, and those on the screen
 
   if (played) {
     // The whole way through the window: the boot, the loading screen, the levels.
@@ -244,7 +293,10 @@ int main(int argc, char** argv) {
     if (scene == "arena") {
       for (auto [k, v] : {std::pair{"LevelTextString", 7}, {"Level ", 6}, {"AbValuePreKey", 1}, {"FirstArena", 1}})
         world.prefs().SetInt(k, v);
-      testkit::SeedRoster(world.prefs(), "0,2,", "3.2.", "1,", "2.");
+      // Fifteen of the player's units, and trophies enough that the match sends as many of like levels: the fight
+      // lasts through the counted frames.
+      testkit::SeedRoster(world.prefs(), "5,6,", "5.5.", "4,5,", "3.2.");
+      world.prefs().SetString("playerScoreDataKey", R"({"Score":1200,"PlayerName":"Rex","PlayerCountryIndex":3})");
     }
     if (!app::shot::BootToGame(world)) return 1;
     world.RunSeconds(0.6);  // past the start panel's hold-back
@@ -256,6 +308,11 @@ int main(int argc, char** argv) {
       if (!TestCurvy::instance()->ctl->isPlaying()) return Fail("the run did not start from the start tap");
     } else if (scene == "battle") {
       world.manualClock()->Advance(10.0);
+      // The home screen gives way as a run's start makes it, and the camera flies to the board as the road's
+      // end sends it.
+      if (LevelUpControl::isInstanceAlive()) LevelUpControl::instance()->node()->SetActive(false);
+      UI_Manager::OnOpenUI.Raise();
+      PlayerControl::RunnerPlayerMove::instance()->ChangeCamToBattlePart(0.2f, 0.2f, 0.2f, nullptr);
       PlaceArmies(world);
       GameSettings::SetGameProcess(GameSettings::Merge);
       DinosaurCtr::instance()->startSelect = true;
@@ -283,13 +340,23 @@ int main(int argc, char** argv) {
       world.Step();
       ++since;
       if (scene == "run") {
-        bulletSum += BulletsInFlight(world);
-        ++bulletFrames;
+        // Counted every eighth frame: the search through the scene would weigh on the frame it measures.
+        if (since % 8 == 0) {
+          bulletSum += BulletsInFlight(world);
+          ++bulletFrames;
+        }
         // Keep the hero on the road's first half, among its objects, and the heavy fire on.
         TestCurvy* run = TestCurvy::instance();
         if (run->ctl->position() > 0.6f) run->ctl->SetPosition(0.1f);
         HeavyFire(gun);
       }
+      if ((scene == "battle" || scene == "arena") && since >= kWarmUpFrames) {
+        const auto [alive, seen] = UnitsOnScreen(world);
+        unitsAlive += alive;
+        unitsSeen += seen;
+      }
+      // An arena match ends when it is decided: the frames after it (the result panels) are not the fight's.
+      if (scene == "arena" && since >= kWarmUpFrames && DinosaurCtr::instance()->battleOver) return false;
       return shown < frames + kWarmUpFrames;
     };
   }
@@ -304,11 +371,21 @@ int main(int argc, char** argv) {
     const double cpu = CpuSeconds();
     if (since >= kWarmUpFrames) {
       times.push_back(t.busy);
+      counted.draw.push_back(t.draw);
+      counted.present.push_back(t.present);
+      counted.gpu.draws += t.gpu.draws;
+      counted.gpu.vertices += t.gpu.vertices;
+      counted.gpu.uploads += t.gpu.uploads;
+      counted.gpu.uploadBytes += t.gpu.uploadBytes;
+      counted.gpu.meshUploads += t.gpu.meshUploads;
       if (t.busy > slowest) {
         slowest = t.busy;
-        char what[160];
-        std::snprintf(what, sizeof what, "frame %d (game %.1f ms, drawing %.1f ms, present %.1f ms)%s%s", shown,
-                      t.game, t.draw, t.present, player ? ": " : "", player ? player->PhaseKey().c_str() : "");
+        char what[200];
+        // The rest: the window's events and the sound.
+        std::snprintf(what, sizeof what,
+                      "frame %d (game %.1f ms, drawing %.1f ms, present %.1f ms, the rest %.1f ms)%s%s", shown,
+                      t.game, t.draw, t.present, t.busy - t.game - t.draw - t.present, player ? ": " : "",
+                      player ? player->PhaseKey().c_str() : "");
         slowestAt = what;
       }
       if (cpuAtStart >= 0.0) cpuCounted += cpu - cpuAtStart;
@@ -317,10 +394,12 @@ int main(int argc, char** argv) {
   };
   o.seconds = 0.0;
   o.stats = false;
-  o.screenshot.clear();
+  o.screenshot = shotFile;
+  // The step of a frame draws it; the frame is counted after its present.
+  if (!shotFile.empty()) driver.shootNow = [&] { return shown == kWarmUpFrames + frames / 3; };
   const int code = app::RunWindow(world, o, &driver);
   if (code != 0) return code;
-  Report(scene, o, times, times.empty() ? 0.0 : 1000.0 * cpuCounted / static_cast<double>(times.size()));
+  Report(scene, o, counted, times.empty() ? 0.0 : 1000.0 * cpuCounted / static_cast<double>(times.size()));
   if (!slowestAt.empty()) std::printf("slowest: %s\n", slowestAt.c_str());
 
   // What the scene claims, from its own counters.
@@ -332,14 +411,23 @@ int main(int argc, char** argv) {
   if (scene == "battle")
     for (GetNew* p : world.FindObjectsOfType<GetNew>(true))
       if (p->isShow) return Fail("a new-dinosaur panel covered the battle");
-  if (scene == "arena" && !DinosaurCtr::instance()->startFighting)
-    return Fail("the arena fight ended before the frames were counted");
+  // A fight off the screen, or under a panel's backdrop, is not the figure.
+  if ((scene == "battle" || scene == "arena") && (unitsAlive == 0 || 3 * unitsSeen < 2 * unitsAlive))
+    return Fail("the fight's units were on the screen in " + std::to_string(unitsSeen) + " of " +
+                std::to_string(unitsAlive) + " unit frames");
+  if (scene == "arena" && (!DinosaurCtr::instance()->startFighting || static_cast<int>(times.size()) < frames / 2))
+    return Fail("the arena fight lasted " + std::to_string(times.size()) + " counted frames, not the " +
+                std::to_string(frames) + " asked for");
   if (!ok) return Fail(problem);
   if (played) {
     const int goal = scene == "level1" ? 1 : levels;
     if (levelsCleared < goal) return Fail("only " + std::to_string(levelsCleared) + " levels were cleared");
   }
   if (times.empty()) return Fail("no frame was counted");
+  // Meshes stay on the GPU while they are drawn: a new one is uploaded once, not every frame.
+  if (counted.gpu.meshUploads >= static_cast<long>(times.size()))
+    return Fail("mesh buffers were uploaded " + std::to_string(counted.gpu.meshUploads) + " times in " +
+                std::to_string(times.size()) + " frames");
 
   const app::Spread s = app::SpreadOf(times);
   const app::Resident r = app::ResidentNow();
