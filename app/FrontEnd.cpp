@@ -85,32 +85,64 @@ bool DisplayAvailable(std::string* why) {
   return true;
 }
 
+namespace {
+
+// SDL with the game's window and its OpenGL 3.3 context. What was opened is
+// closed, newest first, when the owner goes out of scope: every way out of
+// RunWindow tears down the same way.
+class GlWindow {
+ public:
+  GlWindow() = default;
+  GlWindow(const GlWindow&) = delete;
+  GlWindow& operator=(const GlWindow&) = delete;
+  ~GlWindow() {
+    if (gl_) SDL_GL_DeleteContext(gl_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdl_) SDL_Quit();
+  }
+
+  // Opens SDL, the window and the context; false, with the reason printed, when one of them can't be had.
+  bool Open(const Options& options) {
+    std::string why;
+    if (!DisplayAvailable(&why)) {
+      std::fprintf(stderr, "%s\n", why.c_str());
+      return false;
+    }
+    sdl_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window_ = SDL_CreateWindow("dinoherd", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    if (!window_) {
+      std::fprintf(stderr, "Cannot open a window (%s).\nOn a machine without a display, run with --headless.\n",
+                   SDL_GetError());
+      return false;
+    }
+    gl_ = SDL_GL_CreateContext(window_);
+    if (!gl_) {
+      std::fprintf(stderr, "No OpenGL 3.3 context (%s). Try --headless.\n", SDL_GetError());
+      return false;
+    }
+    return true;
+  }
+
+  SDL_Window* window() const { return window_; }
+
+ private:
+  bool sdl_ = false;  // SDL_Init succeeded
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext gl_ = nullptr;
+};
+
+}  // namespace
+
 int RunWindow(eng::World& world, const Options& options, const WindowDriver* bench, const ShotCheck& checkShot) {
-  std::string why;
-  if (!DisplayAvailable(&why)) {
-    std::fprintf(stderr, "%s\n", why.c_str());
-    return 2;
-  }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_Window* window = SDL_CreateWindow("dinoherd", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                        options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
-  if (!window) {
-    std::fprintf(stderr, "Cannot open a window (%s).\nOn a machine without a display, run with --headless.\n",
-                 SDL_GetError());
-    SDL_Quit();
-    return 2;
-  }
-  SDL_GLContext gl = SDL_GL_CreateContext(window);
-  if (!gl) {
-    std::fprintf(stderr, "No OpenGL 3.3 context (%s). Try --headless.\n", SDL_GetError());
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return 2;
-  }
+  GlWindow glWindow;
+  if (!glWindow.Open(options)) return 2;
+  SDL_Window* window = glWindow.window();
   SDL_GL_SetSwapInterval(bench ? 0 : 1);
   eng::Log::Info(eng::Str("OpenGL ", reinterpret_cast<const char*>(glGetString(GL_VERSION)), " on ",
                           reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
@@ -124,9 +156,6 @@ int RunWindow(eng::World& world, const Options& options, const WindowDriver* ben
   UiDraw ui;
   if (!draw2d.Init() || !scene.Init() || !ui.Init(draw2d)) {
     std::fprintf(stderr, "The drawing shaders did not build (see the log). Try --headless.\n");
-    SDL_GL_DeleteContext(gl);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
     return 2;
   }
   AudioOut audio;
@@ -300,10 +329,7 @@ int RunWindow(eng::World& world, const Options& options, const WindowDriver* ben
   ui.Shutdown();
   scene.Shutdown();
   draw2d.Shutdown();
-  SDL_GL_DeleteContext(gl);
-  SDL_DestroyWindow(window);
-  SDL_Quit();
-  return shotFailed ? 1 : 0;
+  return shotFailed ? 1 : 0;  // glWindow closes the context, the window and SDL
 }
 
 }  // namespace app

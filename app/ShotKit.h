@@ -1,7 +1,8 @@
-// What the test-only screenshot programs (app/*_shot.cc) share: the game's
-// options after the program's own leading arguments, a world whose clock
-// stands still at start-up, the boot to the game scene, and taps on what the
-// screen shows. Not part of the game program.
+// What the test-only window programs (the screenshot programs of
+// app/shots.cmake, window_bench) share: the game's options after the
+// program's own leading arguments, a world whose clock stands still at
+// start-up, the boot to the game scene, and taps on what the screen shows.
+// Not part of the game program.
 #pragma once
 
 #include <memory>

@@ -3,10 +3,8 @@
 # Xvfb with Mesa's software renderer and fails over 150 MB of resident memory
 # at its peak or on a frame over 100 ms; the long label plays the whole
 # campaign at 1080x1920 against the memory goal.
-set(_bench_srcs ${APP_SRCS} ${CMAKE_SOURCE_DIR}/app/ShotKit.cc)
-list(FILTER _bench_srcs EXCLUDE REGEX "/app/main\\.cpp$")
-add_executable(window_bench ${_bench_srcs} ${CMAKE_SOURCE_DIR}/app/window_bench.cc)
-target_link_libraries(window_bench PRIVATE dino_content dino_testkit PkgConfig::FRONTEND)
+add_executable(window_bench ${CMAKE_SOURCE_DIR}/app/window_bench.cc)
+target_link_libraries(window_bench PRIVATE dino_shotkit)
 if(DINO_TESTS OR DINO_SMOKE)
   # A sanitizer or debug build is slower and heavier than the player's: there the test plays the level
   # through the window without the limits (scripts/test.sh's Release smoke build runs it with them).

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -159,6 +160,9 @@ struct LevelContext {
   const std::vector<LineUp>* lineUps;
 };
 
+// Reports a problem of the level file at a JSON pointer.
+using ProblemAt = std::function<void(const std::string& where, const std::string& message)>;
+
 bool InLaneType(LevelObjectType t) {
   return t == LevelObjectType::Obstacle || t == LevelObjectType::Cage || t == LevelObjectType::KeyBox ||
          t == LevelObjectType::SlotMachine || t == LevelObjectType::Gate;
@@ -169,22 +173,22 @@ bool BlockingType(LevelObjectType t) {  // layer-9 colliders that kill on contac
          t == LevelObjectType::SlotMachine;
 }
 
-void ValidateLevel(const LevelData& level, int index, const LevelContext& ctx, std::vector<ContentProblem>& out) {
-  const std::string& file = level.file;
-  auto problem = [&](const std::string& where, const std::string& msg) { out.push_back({file, where, msg}); };
-  const RunnerSettings& rs = ctx.runner;
-
+// The level file's own header: format, name, index, the lane's half-width.
+void CheckLevelHeader(const LevelData& level, int index, const RunnerSettings& rs, const ProblemAt& problem) {
   if (level.format != "dinoherd-level/1") problem("/format", "expected \"dinoherd-level/1\"");
   if (level.name != "BLevel" + std::to_string(index + 1)) problem("/name", "expected BLevel" + std::to_string(index + 1));
   if (level.index != index) problem("/index", "expected " + std::to_string(index));
   if (std::fabs(level.laneHalfWidth - rs.laneHalfWidth) > 1e-3f) {
     problem("/laneHalfWidth", "differs from the scene's widthLimit " + Fmt(rs.laneHalfWidth) + " (runner.json)");
   }
+}
 
-  // Road: smooth polyline of control points.
+// The road's control points: enough of them, none repeated, no sharp turn
+// between consecutive segments. False when there are too few to build a road on.
+bool CheckRoadPoints(const LevelData& level, const RunnerSettings& rs, const ProblemAt& problem) {
   if (level.road.size() < 4) {
     problem("/road/points", "the road needs at least 4 control points");
-    return;
+    return false;
   }
   for (size_t i = 1; i < level.road.size(); ++i) {
     Vec3 a = level.road[i - 1], b = level.road[i];
@@ -200,170 +204,216 @@ void ValidateLevel(const LevelData& level, int index, const LevelContext& ctx, s
       }
     }
   }
-  RoadPath road(level.road);
-  const float W = level.laneHalfWidth;
+  return true;
+}
 
-  // End trigger.
-  auto ends = level.ObjectsOf(LevelObjectType::EndTrigger);
-  if (ends.size() != 1) {
-    problem("/objects", std::to_string(ends.size()) + " end triggers, expected exactly one");
-  }
-  float sEnd = road.Length();
-  if (!ends.empty()) {
-    auto pr = road.Project(ends[0]->position);
-    sEnd = pr.s;
-    if (pr.distance > 0.5f) problem(ends[0]->jsonPath, "end trigger is " + Fmt(pr.distance) + " off the road's centre line");
-    if (road.Length() - sEnd < 3.0f) {
-      problem(ends[0]->jsonPath, "end trigger must lie before the road's end (" + Fmt(road.Length() - sEnd) + " units before it)");
-    }
+// The checks of a level whose road can be built, in the order their problems
+// are reported. The object checks run in one pass so that each object's
+// problems stay together; the pass also collects what the later checks need.
+class LevelChecks {
+ public:
+  LevelChecks(const LevelData& level, int index, const LevelContext& ctx, const ProblemAt& problem)
+      : level_(level), index_(index), ctx_(ctx), rs_(ctx.runner), problem_(problem), road_(level.road),
+        W_(level.laneHalfWidth) {}
+
+  void Run() {
+    CheckEndTrigger();
+    MeasureEndMargins();
+    for (const auto& o : level_.objects) CheckObject(o);
+    if (plates_ != 1) problem_("/objects", std::to_string(plates_) + " plate rows (InsRemoveOne), expected one");
+    CheckOffTheBoardFloor();
+    CheckTurnTriggerDirections();
+    CheckBendsHaveTurnTriggers();
+    CheckPassability();
+    CheckFirstLevelCages();
+    CheckFloor();
+    CheckRoadEndNearTheBoard();
+    CheckLineUp();
   }
 
-  // Reach of a bullet fired at the end trigger: shootSpeed x life, the life grown by every FireDistance buff gate.
-  int fireDistanceBuffs = 0;
-  for (const auto* g : level.ObjectsOf(LevelObjectType::Gate)) {
-    if (g->buffType == BuffType::FireDistance && !g->isDebuff) ++fireDistanceBuffs;
-  }
-  const float reach = rs.bulletShootSpeed * (rs.baseAttackDistance + rs.fireDistanceStep * static_cast<float>(fireDistanceBuffs));
-  const float cageMargin = reach + rs.mountSwapSeconds * rs.runSpeed;
-  const float turnMargin = rs.turnCameraSeconds * rs.runSpeed;
-
-  std::set<std::string> names;
+ private:
   struct Block {
     float s0, s1, l0, l1;
     std::string path;
   };
-  std::vector<Block> blocks;
-  int plates = 0;
-  std::vector<std::pair<float, const LevelObject*>> turnTriggers;
-  for (const auto& o : level.objects) {
-    if (o.name.empty()) problem(o.jsonPath + "/name", "object without a name");
-    else if (!names.insert(o.name).second) problem(o.jsonPath + "/name", "object name \"" + o.name + "\" used twice");
-    auto pr = road.Project(o.position);
-    if (InLaneType(o.type)) {
-      if (std::fabs(pr.lateral) > W + 1e-3f || pr.distance > W + 0.5f) {
-        problem(o.jsonPath + "/position", std::string(ToString(o.type)) + " \"" + o.name + "\" lies " + Fmt(pr.lateral) +
-                                              " from the road's centre, outside the lane (half-width " + Fmt(W) + ")");
-      }
-      if (pr.s < rs.startClearDistance) {
-        problem(o.jsonPath + "/position", std::string(ToString(o.type)) + " \"" + o.name + "\" within the first " +
-                                              Fmt(rs.startClearDistance) + " units of the road");
-      }
-      if (pr.s >= sEnd) {
-        problem(o.jsonPath + "/position", std::string(ToString(o.type)) + " \"" + o.name + "\" lies beyond the end trigger");
+
+  // Exactly one end trigger, on the road's centre line and before its end.
+  void CheckEndTrigger() {
+    ends_ = level_.ObjectsOf(LevelObjectType::EndTrigger);
+    if (ends_.size() != 1) {
+      problem_("/objects", std::to_string(ends_.size()) + " end triggers, expected exactly one");
+    }
+    sEnd_ = road_.Length();
+    if (!ends_.empty()) {
+      auto pr = road_.Project(ends_[0]->position);
+      sEnd_ = pr.s;
+      if (pr.distance > 0.5f) problem_(ends_[0]->jsonPath, "end trigger is " + Fmt(pr.distance) + " off the road's centre line");
+      if (road_.Length() - sEnd_ < 3.0f) {
+        problem_(ends_[0]->jsonPath, "end trigger must lie before the road's end (" + Fmt(road_.Length() - sEnd_) + " units before it)");
       }
     }
+  }
+
+  // How far before the end trigger a cage and a turn trigger must stay.
+  void MeasureEndMargins() {
+    // Reach of a bullet fired at the end trigger: shootSpeed x life, the life grown by every FireDistance buff gate.
+    int fireDistanceBuffs = 0;
+    for (const auto* g : level_.ObjectsOf(LevelObjectType::Gate)) {
+      if (g->buffType == BuffType::FireDistance && !g->isDebuff) ++fireDistanceBuffs;
+    }
+    const float reach = rs_.bulletShootSpeed * (rs_.baseAttackDistance + rs_.fireDistanceStep * static_cast<float>(fireDistanceBuffs));
+    cageMargin_ = reach + rs_.mountSwapSeconds * rs_.runSpeed;
+    turnMargin_ = rs_.turnCameraSeconds * rs_.runSpeed;
+  }
+
+  void CheckObject(const LevelObject& o) {
+    if (o.name.empty()) problem_(o.jsonPath + "/name", "object without a name");
+    else if (!names_.insert(o.name).second) problem_(o.jsonPath + "/name", "object name \"" + o.name + "\" used twice");
+    auto pr = road_.Project(o.position);
+    if (InLaneType(o.type)) CheckInLane(o, pr);
     if (BlockingType(o.type)) {
-      blocks.push_back({pr.s - o.size.z / 2, pr.s + o.size.z / 2, pr.lateral - o.size.x / 2, pr.lateral + o.size.x / 2, o.jsonPath});
+      blocks_.push_back({pr.s - o.size.z / 2, pr.s + o.size.z / 2, pr.lateral - o.size.x / 2, pr.lateral + o.size.x / 2, o.jsonPath});
     }
     switch (o.type) {
-      case LevelObjectType::Cage: {
-        if (o.hp <= 0) problem(o.jsonPath + "/hp", "cage hit points must be above 0");
-        if (ctx.catalog != nullptr) {
-          if (o.level < 0 || ctx.catalog->Find(false, o.level) == nullptr) {
-            problem(o.jsonPath + "/level", "no \"Dinosaur" + std::to_string(o.level) + "\" template for the cage's level");
-          } else if (o.level >= ctx.catalog->MountCount()) {
-            problem(o.jsonPath + "/level", "no mount for cage level " + std::to_string(o.level) + " (mounts exist for 0.." +
-                                               std::to_string(ctx.catalog->MountCount() - 1) + ")");
-          }
-        }
-        if (!ends.empty() && sEnd - pr.s < cageMargin) {
-          problem(o.jsonPath + "/position", "cage \"" + o.name + "\" is " + Fmt(sEnd - pr.s) +
-                                                " before the end trigger, within bullet reach + mount swap (" + Fmt(cageMargin) + ")");
-        }
-        break;
-      }
+      case LevelObjectType::Cage: CheckCage(o, pr); break;
       case LevelObjectType::KeyBox:
-        if (o.hp <= 0) problem(o.jsonPath + "/hp", "key box hit points must be above 0");
+        if (o.hp <= 0) problem_(o.jsonPath + "/hp", "key box hit points must be above 0");
         break;
       case LevelObjectType::SlotMachine:
-        if (o.maxHP <= 0) problem(o.jsonPath + "/maxHP", "slot machine maxHP must be above 0");
+        if (o.maxHP <= 0) problem_(o.jsonPath + "/maxHP", "slot machine maxHP must be above 0");
         break;
-      case LevelObjectType::Gate: {
-        const GateLabel& l = o.label;
-        bool ok = true;
-        switch (o.buffType) {
-          case BuffType::FireRate: ok = l.picture.empty() && l.showNumber && l.name == "FireRate"; break;
-          case BuffType::FireDistance: ok = l.picture.empty() && l.showNumber && l.name == "FireDistance"; break;
-          case BuffType::DualShot: ok = l.picture == "dualshot" && !l.showNumber && l.name == "DualShot"; break;
-          case BuffType::Double: ok = l.picture == "doublegun" && !l.showNumber && l.name == "DoubleGun"; break;
-        }
-        if (!ok) problem(o.jsonPath + "/label", std::string("label does not match BuffType ") + ToString(o.buffType) + "");
-        break;
-      }
-      case LevelObjectType::TurnTrigger:
-        turnTriggers.emplace_back(pr.s, &o);
-        if (std::fabs(pr.lateral) > 0.5f) problem(o.jsonPath + "/position", "turn trigger off the road's centre line");
-        if (!ends.empty() && pr.s < sEnd && sEnd - pr.s < turnMargin) {
-          problem(o.jsonPath + "/position", "turn trigger " + Fmt(sEnd - pr.s) + " before the end trigger; its camera return (" +
-                                                Fmt(turnMargin) + " units) would collide with the road-end camera");
-        }
-        if (!ends.empty() && pr.s >= sEnd) problem(o.jsonPath + "/position", "turn trigger beyond the end trigger");
-        break;
-      case LevelObjectType::Plates:
-        ++plates;
-        if (o.count != rs.plateCount) problem(o.jsonPath + "/count", "InsRemoveOne builds " + std::to_string(rs.plateCount) + " plates");
-        if (!ends.empty() && pr.s < sEnd) problem(o.jsonPath + "/position", "multiplier plates must start beyond the end trigger");
-        break;
+      case LevelObjectType::Gate: CheckGateLabel(o); break;
+      case LevelObjectType::TurnTrigger: CheckTurnTrigger(o, pr); break;
+      case LevelObjectType::Plates: CheckPlates(o, pr); break;
       case LevelObjectType::Decoration:
-        if (std::fabs(pr.lateral) < W + 0.5f && pr.s < road.Length()) {
-          problem(o.jsonPath + "/position", "decoration \"" + o.name + "\" stands in the lane");
+        if (std::fabs(pr.lateral) < W_ + 0.5f && pr.s < road_.Length()) {
+          problem_(o.jsonPath + "/position", "decoration \"" + o.name + "\" stands in the lane");
         }
         break;
       default:
         break;
     }
   }
-  if (plates != 1) problem("/objects", std::to_string(plates) + " plate rows (InsRemoveOne), expected one");
+
+  // A runner object within the lane, past the clear start and before the end trigger.
+  void CheckInLane(const LevelObject& o, const RoadPath::Projection& pr) {
+    if (std::fabs(pr.lateral) > W_ + 1e-3f || pr.distance > W_ + 0.5f) {
+      problem_(o.jsonPath + "/position", std::string(ToString(o.type)) + " \"" + o.name + "\" lies " + Fmt(pr.lateral) +
+                                             " from the road's centre, outside the lane (half-width " + Fmt(W_) + ")");
+    }
+    if (pr.s < rs_.startClearDistance) {
+      problem_(o.jsonPath + "/position", std::string(ToString(o.type)) + " \"" + o.name + "\" within the first " +
+                                             Fmt(rs_.startClearDistance) + " units of the road");
+    }
+    if (pr.s >= sEnd_) {
+      problem_(o.jsonPath + "/position", std::string(ToString(o.type)) + " \"" + o.name + "\" lies beyond the end trigger");
+    }
+  }
+
+  // Hit points, a "Dinosaur" template and a mount for its level, out of bullet reach of the end trigger.
+  void CheckCage(const LevelObject& o, const RoadPath::Projection& pr) {
+    if (o.hp <= 0) problem_(o.jsonPath + "/hp", "cage hit points must be above 0");
+    if (ctx_.catalog != nullptr) {
+      if (o.level < 0 || ctx_.catalog->Find(false, o.level) == nullptr) {
+        problem_(o.jsonPath + "/level", "no \"Dinosaur" + std::to_string(o.level) + "\" template for the cage's level");
+      } else if (o.level >= ctx_.catalog->MountCount()) {
+        problem_(o.jsonPath + "/level", "no mount for cage level " + std::to_string(o.level) + " (mounts exist for 0.." +
+                                            std::to_string(ctx_.catalog->MountCount() - 1) + ")");
+      }
+    }
+    if (!ends_.empty() && sEnd_ - pr.s < cageMargin_) {
+      problem_(o.jsonPath + "/position", "cage \"" + o.name + "\" is " + Fmt(sEnd_ - pr.s) +
+                                             " before the end trigger, within bullet reach + mount swap (" + Fmt(cageMargin_) + ")");
+    }
+  }
+
+  // The gate's label matches its BuffType.
+  void CheckGateLabel(const LevelObject& o) {
+    const GateLabel& l = o.label;
+    bool ok = true;
+    switch (o.buffType) {
+      case BuffType::FireRate: ok = l.picture.empty() && l.showNumber && l.name == "FireRate"; break;
+      case BuffType::FireDistance: ok = l.picture.empty() && l.showNumber && l.name == "FireDistance"; break;
+      case BuffType::DualShot: ok = l.picture == "dualshot" && !l.showNumber && l.name == "DualShot"; break;
+      case BuffType::Double: ok = l.picture == "doublegun" && !l.showNumber && l.name == "DoubleGun"; break;
+    }
+    if (!ok) problem_(o.jsonPath + "/label", std::string("label does not match BuffType ") + ToString(o.buffType) + "");
+  }
+
+  // On the centre line, before the end trigger and far enough from it for its camera return.
+  void CheckTurnTrigger(const LevelObject& o, const RoadPath::Projection& pr) {
+    turnTriggers_.emplace_back(pr.s, &o);
+    if (std::fabs(pr.lateral) > 0.5f) problem_(o.jsonPath + "/position", "turn trigger off the road's centre line");
+    if (!ends_.empty() && pr.s < sEnd_ && sEnd_ - pr.s < turnMargin_) {
+      problem_(o.jsonPath + "/position", "turn trigger " + Fmt(sEnd_ - pr.s) + " before the end trigger; its camera return (" +
+                                             Fmt(turnMargin_) + " units) would collide with the road-end camera");
+    }
+    if (!ends_.empty() && pr.s >= sEnd_) problem_(o.jsonPath + "/position", "turn trigger beyond the end trigger");
+  }
+
+  // The plate row: the scene's plate count, beyond the end trigger.
+  void CheckPlates(const LevelObject& o, const RoadPath::Projection& pr) {
+    ++plates_;
+    if (o.count != rs_.plateCount) problem_(o.jsonPath + "/count", "InsRemoveOne builds " + std::to_string(rs_.plateCount) + " plates");
+    if (!ends_.empty() && pr.s < sEnd_) problem_(o.jsonPath + "/position", "multiplier plates must start beyond the end trigger");
+  }
 
   // Nothing of the run stands on the board's ground: it would show among the units and the panels.
-  const FloorArea ground = BoardFloorArea(level.floor);
-  for (const auto& o : level.objects) {
-    if (o.type == LevelObjectType::Plates) {
-      const auto [first, last] = PlateRowEnds(o, PlateRowScale(level, o));
-      for (int i = 0; i <= 64; ++i) {
-        const float t = static_cast<float>(i) / 64.0f;
-        const Vec3 p{first.x + (last.x - first.x) * t, 0.0f, first.z + (last.z - first.z) * t};
-        if (ground.Contains(p)) {
-          problem(o.jsonPath + "/position", "the multiplier plates run into the board's floor area (plate " +
-                                                std::to_string(static_cast<int>(t * static_cast<float>(o.count - 1)) + 1) +
-                                                " of " + std::to_string(o.count) + ")");
-          break;
+  void CheckOffTheBoardFloor() {
+    const FloorArea ground = BoardFloorArea(level_.floor);
+    for (const auto& o : level_.objects) {
+      if (o.type == LevelObjectType::Plates) {
+        const auto [first, last] = PlateRowEnds(o, PlateRowScale(level_, o));
+        for (int i = 0; i <= 64; ++i) {
+          const float t = static_cast<float>(i) / 64.0f;
+          const Vec3 p{first.x + (last.x - first.x) * t, 0.0f, first.z + (last.z - first.z) * t};
+          if (ground.Contains(p)) {
+            problem_(o.jsonPath + "/position", "the multiplier plates run into the board's floor area (plate " +
+                                                   std::to_string(static_cast<int>(t * static_cast<float>(o.count - 1)) + 1) +
+                                                   " of " + std::to_string(o.count) + ")");
+            break;
+          }
         }
+      } else if (ground.Contains(o.position)) {
+        problem_(o.jsonPath + "/position", std::string(ToString(o.type)) + " \"" + o.name + "\" stands in the board's floor area");
       }
-    } else if (ground.Contains(o.position)) {
-      problem(o.jsonPath + "/position", std::string(ToString(o.type)) + " \"" + o.name + "\" stands in the board's floor area");
     }
   }
 
-  // Turn triggers: direction, and one at every bend.
-  for (const auto& [s, o] : turnTriggers) {
-    float d = NormDeg(road.YawAt(s + 15.0f) - road.YawAt(s));
-    if (std::fabs(d) < 10.0f) {
-      problem(o->jsonPath, "turn trigger \"" + o->name + "\" is not followed by a bend");
-    } else if ((d < 0) != o->left) {
-      problem(o->jsonPath + "/left", "turn trigger \"" + o->name + "\" has left = " + (o->left ? "true" : "false") +
-                                         " but the road turns " + (d < 0 ? "left" : "right"));
+  // Each turn trigger is followed by a bend the way its `left` says.
+  void CheckTurnTriggerDirections() {
+    for (const auto& [s, o] : turnTriggers_) {
+      float d = NormDeg(road_.YawAt(s + 15.0f) - road_.YawAt(s));
+      if (std::fabs(d) < 10.0f) {
+        problem_(o->jsonPath, "turn trigger \"" + o->name + "\" is not followed by a bend");
+      } else if ((d < 0) != o->left) {
+        problem_(o->jsonPath + "/left", "turn trigger \"" + o->name + "\" has left = " + (o->left ? "true" : "false") +
+                                            " but the road turns " + (d < 0 ? "left" : "right"));
+      }
     }
   }
-  {
-    // Bends: runs of 1-unit steps turning more than 1 degree per unit in one direction.
+
+  // Bends: runs of 1-unit steps turning more than 1 degree per unit in one
+  // direction; each of 15 degrees or more has a turn trigger of its direction
+  // just before it.
+  void CheckBendsHaveTurnTriggers() {
     float bendStart = -1, bendTurn = 0;
     auto close = [&](float sStop) {
       if (bendStart >= 0 && std::fabs(bendTurn) >= 15.0f) {
         bool found = false;
-        for (const auto& [s, o] : turnTriggers) {
+        for (const auto& [s, o] : turnTriggers_) {
           if (s >= bendStart - 8.0f && s <= bendStart + 2.0f && o->left == (bendTurn < 0)) found = true;
         }
         if (!found) {
-          problem("/road/points", "bend of " + Fmt(bendTurn) + " degrees at road distance " + Fmt(bendStart) + ".." + Fmt(sStop) +
-                                      " has no matching turn trigger");
+          problem_("/road/points", "bend of " + Fmt(bendTurn) + " degrees at road distance " + Fmt(bendStart) + ".." + Fmt(sStop) +
+                                       " has no matching turn trigger");
         }
       }
       bendStart = -1;
       bendTurn = 0;
     };
-    for (float s = 0; s + 1.0f <= road.Length(); s += 1.0f) {
-      float d = NormDeg(road.YawAt(s + 1.0f) - road.YawAt(s));
+    for (float s = 0; s + 1.0f <= road_.Length(); s += 1.0f) {
+      float d = NormDeg(road_.YawAt(s + 1.0f) - road_.YawAt(s));
       if (std::fabs(d) > 1.0f && (bendStart < 0 || (d < 0) == (bendTurn < 0))) {
         if (bendStart < 0) bendStart = s;
         bendTurn += d;
@@ -375,81 +425,115 @@ void ValidateLevel(const LevelData& level, int index, const LevelContext& ctx, s
         }
       }
     }
-    close(road.Length());
+    close(road_.Length());
   }
 
   // Passability: every cross-section of blocking objects leaves a gap for the hero.
-  std::sort(blocks.begin(), blocks.end(), [](const Block& a, const Block& b) { return a.s0 < b.s0; });
-  for (size_t i = 0; i < blocks.size();) {
-    size_t j = i + 1;
-    float s1 = blocks[i].s1 + 2 * rs.heroHalfWidth;
-    while (j < blocks.size() && blocks[j].s0 <= s1) {
-      s1 = std::max(s1, blocks[j].s1 + 2 * rs.heroHalfWidth);
-      ++j;
+  void CheckPassability() {
+    std::sort(blocks_.begin(), blocks_.end(), [](const Block& a, const Block& b) { return a.s0 < b.s0; });
+    for (size_t i = 0; i < blocks_.size();) {
+      size_t j = i + 1;
+      float s1 = blocks_[i].s1 + 2 * rs_.heroHalfWidth;
+      while (j < blocks_.size() && blocks_[j].s0 <= s1) {
+        s1 = std::max(s1, blocks_[j].s1 + 2 * rs_.heroHalfWidth);
+        ++j;
+      }
+      std::vector<std::pair<float, float>> spans;
+      for (size_t k = i; k < j; ++k) spans.emplace_back(blocks_[k].l0 - rs_.heroHalfWidth, blocks_[k].l1 + rs_.heroHalfWidth);
+      std::sort(spans.begin(), spans.end());
+      float best = 0, cursor = -W_;
+      for (const auto& [a, b] : spans) {
+        if (a > cursor) best = std::max(best, std::min(a, W_) - cursor);
+        cursor = std::max(cursor, b);
+      }
+      if (cursor < W_) best = std::max(best, W_ - cursor);
+      float need = rs_.minPassGap - 2 * rs_.heroHalfWidth;
+      if (best + 1e-3f < need) {
+        problem_(blocks_[i].path + "/position", "obstacle row leaves no gap of " + Fmt(rs_.minPassGap) + " for the hero");
+      }
+      i = j;
     }
-    std::vector<std::pair<float, float>> spans;
-    for (size_t k = i; k < j; ++k) spans.emplace_back(blocks[k].l0 - rs.heroHalfWidth, blocks[k].l1 + rs.heroHalfWidth);
-    std::sort(spans.begin(), spans.end());
-    float best = 0, cursor = -W;
-    for (const auto& [a, b] : spans) {
-      if (a > cursor) best = std::max(best, std::min(a, W) - cursor);
-      cursor = std::max(cursor, b);
-    }
-    if (cursor < W) best = std::max(best, W - cursor);
-    float need = rs.minPassGap - 2 * rs.heroHalfWidth;
-    if (best + 1e-3f < need) {
-      problem(blocks[i].path + "/position", "obstacle row leaves no gap of " + Fmt(rs.minPassGap) + " for the hero");
-    }
-    i = j;
   }
 
   // First level: exactly two cages of one ground level (first-merge tip).
-  if (index == 0) {
-    auto cages = level.ObjectsOf(LevelObjectType::Cage);
+  void CheckFirstLevelCages() {
+    if (index_ != 0) return;
+    auto cages = level_.ObjectsOf(LevelObjectType::Cage);
     if (cages.size() != 2 || cages[0]->level != cages[1]->level) {
-      problem("/objects", "level index 0 must free exactly two ground dinosaurs of the same level (first-merge tip)");
+      problem_("/objects", "level index 0 must free exactly two ground dinosaurs of the same level (first-merge tip)");
     }
   }
 
-  // Floor.
-  const FloorData& f = level.floor;
-  if (f.name != "floor") problem("/floor/name", "the board child must be named \"floor\"");
-  if (f.cells.size() < 2) problem("/floor/cells", "the board needs at least two cells");
-  if (f.enemyName != "Enemy") problem("/floor/enemy/name", "floor child 1 must be named \"Enemy\"");
-  if (f.gridLine.rows <= 0 || f.gridLine.columns <= 0) problem("/floor/gridLine/picture", "grid-line picture needs rows and columns");
-  std::set<std::string> cellNames;
-  for (size_t i = 0; i < f.cells.size(); ++i) {
-    const auto& c = f.cells[i];
-    std::string cp = "/floor/cells/" + std::to_string(i);
-    if (!cellNames.insert(c.name).second) problem(cp + "/name", "cell name \"" + c.name + "\" used twice");
-    for (size_t k = 0; k < i; ++k) {
-      float dx = c.localPosition.x - f.cells[k].localPosition.x, dz = c.localPosition.z - f.cells[k].localPosition.z;
-      if (std::sqrt(dx * dx + dz * dz) < std::min(f.cellSize.x, f.cellSize.z) * 0.9f) {
-        problem(cp + "/localPosition", "cell overlaps cell " + std::to_string(k));
+  // The board: its names, at least two distinct cells that don't overlap, the first level's tip tags.
+  void CheckFloor() {
+    const FloorData& f = level_.floor;
+    if (f.name != "floor") problem_("/floor/name", "the board child must be named \"floor\"");
+    if (f.cells.size() < 2) problem_("/floor/cells", "the board needs at least two cells");
+    if (f.enemyName != "Enemy") problem_("/floor/enemy/name", "floor child 1 must be named \"Enemy\"");
+    if (f.gridLine.rows <= 0 || f.gridLine.columns <= 0) problem_("/floor/gridLine/picture", "grid-line picture needs rows and columns");
+    std::set<std::string> cellNames;
+    for (size_t i = 0; i < f.cells.size(); ++i) {
+      const auto& c = f.cells[i];
+      std::string cp = "/floor/cells/" + std::to_string(i);
+      if (!cellNames.insert(c.name).second) problem_(cp + "/name", "cell name \"" + c.name + "\" used twice");
+      for (size_t k = 0; k < i; ++k) {
+        float dx = c.localPosition.x - f.cells[k].localPosition.x, dz = c.localPosition.z - f.cells[k].localPosition.z;
+        if (std::sqrt(dx * dx + dz * dz) < std::min(f.cellSize.x, f.cellSize.z) * 0.9f) {
+          problem_(cp + "/localPosition", "cell overlaps cell " + std::to_string(k));
+        }
       }
+      bool wantTip = index_ == 0 && i < 2;
+      if (wantTip && c.tag != "GridTip") problem_(cp + "/tag", "cells 0 and 1 of the first level need the tag \"GridTip\"");
+      if (!c.tag.empty() && c.tag != "GridTip") problem_(cp + "/tag", "unknown tag \"" + c.tag + "\"");
     }
-    bool wantTip = index == 0 && i < 2;
-    if (wantTip && c.tag != "GridTip") problem(cp + "/tag", "cells 0 and 1 of the first level need the tag \"GridTip\"");
-    if (!c.tag.empty() && c.tag != "GridTip") problem(cp + "/tag", "unknown tag \"" + c.tag + "\"");
   }
-  if (!f.cells.empty()) {
-    Vec3 end = level.road.back();
+
+  // The road ends next to the board.
+  void CheckRoadEndNearTheBoard() {
+    const FloorData& f = level_.floor;
+    if (f.cells.empty()) return;
+    Vec3 end = level_.road.back();
     float nearest = 1e30f;
     for (const auto& c : f.cells) {
       Vec3 w = FloorToWorld(f, c.localPosition);
       nearest = std::min(nearest, std::sqrt((w.x - end.x) * (w.x - end.x) + (w.z - end.z) * (w.z - end.z)));
     }
-    if (nearest > 8.0f) problem("/road/points", "the road's end lies " + Fmt(nearest) + " from the nearest board cell (at most 8)");
+    if (nearest > 8.0f) problem_("/road/points", "the road's end lies " + Fmt(nearest) + " from the nearest board cell (at most 8)");
   }
 
-  // Line-up.
-  if (ctx.lineUps != nullptr) {
-    if (level.levelId < 0 || level.levelId >= static_cast<int>(ctx.lineUps->size())) {
-      problem("/LevelID", "LevelID " + std::to_string(level.levelId) + " has no element in Xml/LevelInfo.xml");
-    } else if ((*ctx.lineUps)[level.levelId].enemies == 0) {
-      problem("/LevelID", "the line-up of LevelID " + std::to_string(level.levelId) + " is empty");
+  // LevelID names a line-up with enemies.
+  void CheckLineUp() {
+    if (ctx_.lineUps == nullptr) return;
+    if (level_.levelId < 0 || level_.levelId >= static_cast<int>(ctx_.lineUps->size())) {
+      problem_("/LevelID", "LevelID " + std::to_string(level_.levelId) + " has no element in Xml/LevelInfo.xml");
+    } else if ((*ctx_.lineUps)[level_.levelId].enemies == 0) {
+      problem_("/LevelID", "the line-up of LevelID " + std::to_string(level_.levelId) + " is empty");
     }
   }
+
+  const LevelData& level_;
+  const int index_;
+  const LevelContext& ctx_;
+  const RunnerSettings& rs_;
+  const ProblemAt& problem_;
+  const RoadPath road_;
+  const float W_;  // the lane's half-width
+  // Gathered on the way, for the checks after the object pass.
+  std::vector<const LevelObject*> ends_;
+  float sEnd_ = 0.0f;  // road distance of the end trigger (the road's length without one)
+  float cageMargin_ = 0.0f;
+  float turnMargin_ = 0.0f;
+  std::set<std::string> names_;
+  std::vector<Block> blocks_;
+  int plates_ = 0;
+  std::vector<std::pair<float, const LevelObject*>> turnTriggers_;
+};
+
+void ValidateLevel(const LevelData& level, int index, const LevelContext& ctx, std::vector<ContentProblem>& out) {
+  const ProblemAt problem = [&](const std::string& where, const std::string& msg) { out.push_back({level.file, where, msg}); };
+  CheckLevelHeader(level, index, ctx.runner, problem);
+  if (!CheckRoadPoints(level, ctx.runner, problem)) return;
+  LevelChecks(level, index, ctx, problem).Run();
 }
 
 }  // namespace

@@ -181,10 +181,11 @@ void BuildLoadingScene(eng::World& world) {
 
 // ---------------------------------------------------------------- game scene
 
-void BuildGameScene(eng::World& world) {
-  const PanelLayout ui("ui/game");
-  AddLocalization(world);
+namespace {
 
+// The main camera, the managers, and the runner's and the services' objects;
+// returns the tools manager, which is given the HUD's camera.
+ToolsManager* BuildSceneObjects(eng::World& world) {
   Node* cam = world.CreateNode("Main Camera");
   cam->SetTag("MainCamera");
   cam->SetLocalPosition({0.0f, 6.0f, -8.0f});
@@ -204,17 +205,11 @@ void BuildGameScene(eng::World& world) {
   world.CreateNode("GridManager")->AddComponent<GridManager>();
   BuildRunnerObjects(world);
   BuildGameServices(world);
+  return tools;
+}
 
-  // ---- the HUD: the screen canvas is the HUD object's first child, the UI camera the canvas's ----
-  Node* hudNode = world.CreateNode("HUD");
-  auto* hud = hudNode->AddComponent<UI_Manager>();
-  Node* canvas = MakeCanvas(world, ui, hudNode, "Canvas", 0);
-  tools->UICam = AddUiCamera(world, canvas);
-  BuildBoardScene(world, canvas);
-  // The board's own controls (buy panel, fight button) are moved here once built:
-  // drawn under every panel that opens over the board.
-  const int boardControlsAt = static_cast<int>(canvas->childCount());
-
+// The level label, the coin counter and the start panel; returns the start panel.
+Node* AddHudLabels(const PanelLayout& ui, Node* canvas, UI_Manager* hud) {
   Node* levelPanel = AddMarker(ui, canvas, "LevelTextPanel");
   hud->levelTextPanel = levelPanel->GetComponent<eng::RectTransform>();
   hud->levelText = ui.AddText(ui.Place(levelPanel, "LevelTextPanel/LevelText"), "LevelTextPanel/LevelText", "");
@@ -229,7 +224,11 @@ void BuildGameScene(eng::World& world) {
   Node* startPanel = ui.Place(canvas, "StartPanel");
   startPanel->AddComponent<LevelUpControl>();
   AddLocalizedText(ui, ui.Place(startPanel, "StartPanel/StartText"), "StartPanel/StartText", TextKey::SelectPanel5_1);
+  return startPanel;
+}
 
+// The home screen's wheel, skin shop and arena buttons; returns the arena button's Arena.
+Arena* AddHomeButtons(const PanelLayout& ui, Node* canvas) {
   Node* wheel = ui.Place(canvas, "WheelButton");
   AddButton(ui, wheel, "WheelButton", TextKey::Turntable_2);
   AddMarker(ui, wheel, "WheelButton/RedPoint");
@@ -246,9 +245,11 @@ void BuildGameScene(eng::World& world) {
   Node* tip = AddMarker(ui, arenaButton, "ArenaButton/TipBg");
   tip->SetActive(false);
   arena->tipBg = tip;
-  BuildArenaScene(world, canvas);
+  return arena;
+}
 
-  // The drop-down popup with its toggle.
+// The drop-down popup with its toggle.
+void AddDropDown(const PanelLayout& ui, Node* canvas) {
   Node* drop = ui.Place(canvas, "SettingControl");
   AddButton(ui, drop, "SettingControl", std::string("..."));
   Node* show = ui.Place(drop, "SettingControl/Show");
@@ -258,16 +259,20 @@ void BuildGameScene(eng::World& world) {
   AddMarker(ui, toggle, "SettingControl/Show/Toggle/Mark");
   show->SetActive(false);
   drop->AddComponent<SettingControl>()->show = show;
+}
 
-  // The settings menu's open button on the home screen (a menu icon of three bars).
+// The settings menu's open button on the home screen (a menu icon of three bars).
+eng::Button* AddSettingsButton(const PanelLayout& ui, Node* canvas) {
   Node* open = ui.Place(canvas, "SettingsButton");
   eng::Button* openButton = AddButton(ui, open, "SettingsButton");
   for (const char* line : {"SettingsButton/Line0", "SettingsButton/Line1", "SettingsButton/Line2"})
     ui.AddImage(ui.Place(open, line), line, false);
+  return openButton;
+}
 
-
-  // The tutorial spotlight: a ring far larger than the screen, of no thickness
-  // (nothing dark, every tap goes through) until the first-merge tip opens it.
+// The tutorial spotlight: a ring far larger than the screen, of no thickness
+// (nothing dark, every tap goes through) until the first-merge tip opens it.
+void AddSpotlight(const PanelLayout& ui, Node* canvas) {
   Node* spotlight = ui.Place(canvas, "HoleMaskPanel");
   Node* holeMask = ui.Place(spotlight, "HoleMaskPanel/HoleMask");
   auto* ring = holeMask->AddComponent<CircleImage>();
@@ -277,8 +282,10 @@ void BuildGameScene(eng::World& world) {
   ring->SetColor(ui.ColorOf("HoleMaskPanel/HoleMask", eng::Color(0.0f, 0.0f, 0.0f, 0.7f)));
   holeMask->GetComponent<eng::RectTransform>()->SetPivot({0.5f, 0.5f});
   spotlight->AddComponent<HoleMaskPanel>();
+}
 
-  // The settings menu, above everything but the flying coins.
+// The settings menu, above everything but the flying coins; returns its node.
+Node* AddSettingsMenu(const PanelLayout& ui, Node* canvas, eng::Button* openButton) {
   Node* settingsNode = ui.Place(canvas, "GameSettings");
   Node* blackBg = ui.Place(settingsNode, "GameSettings/BlackBg");
   ui.AddImage(blackBg, "GameSettings/BlackBg", true);
@@ -307,14 +314,12 @@ void BuildGameScene(eng::World& world) {
   settings->openButton = openButton;
   settings->closeButton = closeButton;
   settings->settingObj = settingPanel;
+  return settingsNode;
+}
 
-  BuildRewardPanels(world, canvas);  // the collection book and the skin shop
-  BuildArenaMatchScene(world, canvas, arena);
-  // Over the home buttons: the lucky boxes and the wheel.
-  BuildLuckyPanels(world, canvas);
-  BuildRoadObjects(world, canvas);   // formation points, upgrade buttons, the death panel
-
-  // Pictures the HUD copies: the marker of a world point's coins and the flying coin.
+// Pictures the HUD copies (the marker of a world point's coins and the flying
+// coin) and the panel the coins fly on.
+void AddFlyingCoins(const PanelLayout& ui, Node* hudNode, Node* canvas, UI_Manager* hud) {
   Node* templates = hudNode->CreateChild("Templates");
   templates->SetActive(false);
   Node* coinImg = AddMarker(ui, templates, "Templates/CoinImg");
@@ -330,13 +335,10 @@ void BuildGameScene(eng::World& world) {
   auto* flyPanel = flyNode->AddComponent<CoinTweenPanel>();
   flyPanel->coinTemplate = flyCoin;
   hud->coinTweenPanel = flyPanel;
-  BuildTestPanel(world, canvas);
+}
 
-  BuildBattleObjects(world, canvas);
-
-  world.CreateNode("AudioManager")->AddComponent<AudioManager>()->allSounds = AudioManager::LoadSoundList();
-
-  BuildResultPanels(world, canvas, hud, startPanel);
+// The canvas's drawing order once every panel is built.
+void OrderTheCanvas(Node* canvas, int boardControlsAt, Node* settingsNode) {
   for (const char* name : {"FightButton", "BuyDinosaur"})
     if (Node* n = canvas->Find(name)) n->SetSiblingIndex(boardControlsAt);
   // The settings menu above every panel and button (only the flying coins go over it), so its
@@ -358,6 +360,48 @@ void BuildGameScene(eng::World& world) {
         n->SetSiblingIndex(at + k++);
       }
   }
+}
+
+}  // namespace
+
+// The canvas's children are made in drawing order, bottom first, and
+// OrderTheCanvas then lifts the few that must go elsewhere.
+void BuildGameScene(eng::World& world) {
+  const PanelLayout ui("ui/game");
+  AddLocalization(world);
+  ToolsManager* tools = BuildSceneObjects(world);
+
+  // The HUD: the screen canvas is the HUD object's first child, the UI camera the canvas's.
+  Node* hudNode = world.CreateNode("HUD");
+  auto* hud = hudNode->AddComponent<UI_Manager>();
+  Node* canvas = MakeCanvas(world, ui, hudNode, "Canvas", 0);
+  tools->UICam = AddUiCamera(world, canvas);
+  BuildBoardScene(world, canvas);
+  // The board's own controls (buy panel, fight button) are moved here once built:
+  // drawn under every panel that opens over the board.
+  const int boardControlsAt = static_cast<int>(canvas->childCount());
+
+  Node* startPanel = AddHudLabels(ui, canvas, hud);
+  Arena* arena = AddHomeButtons(ui, canvas);
+  BuildArenaScene(world, canvas);
+  AddDropDown(ui, canvas);
+  eng::Button* openSettings = AddSettingsButton(ui, canvas);
+  AddSpotlight(ui, canvas);
+  Node* settingsNode = AddSettingsMenu(ui, canvas, openSettings);
+
+  BuildRewardPanels(world, canvas);  // the collection book and the skin shop
+  BuildArenaMatchScene(world, canvas, arena);
+  // Over the home buttons: the lucky boxes and the wheel.
+  BuildLuckyPanels(world, canvas);
+  BuildRoadObjects(world, canvas);   // formation points, upgrade buttons, the death panel
+  AddFlyingCoins(ui, hudNode, canvas, hud);
+  BuildTestPanel(world, canvas);
+  BuildBattleObjects(world, canvas);
+
+  world.CreateNode("AudioManager")->AddComponent<AudioManager>()->allSounds = AudioManager::LoadSoundList();
+
+  BuildResultPanels(world, canvas, hud, startPanel);
+  OrderTheCanvas(canvas, boardControlsAt, settingsNode);
 
   auto* mainControl = world.CreateNode("MainControl")->AddComponent<MainControl>();
   mainControl->ui = hud;

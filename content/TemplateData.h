@@ -29,6 +29,7 @@
 #include "content/DinosaurKinds.h"
 #include "content/LevelData.h"
 #include "engine/Component.h"
+#include "foundation/PhysicsLayers.h"
 
 namespace eng {
 class Node;
@@ -37,10 +38,10 @@ class Spline;
 
 namespace content {
 
-// Physics layers shared by the runner and the board.
-inline constexpr int kHeroLayer = 8;
-inline constexpr int kObstacleLayer = 9;
-inline constexpr int kCellLayer = 10;
+// The physics layers the content puts objects on (foundation/PhysicsLayers.h).
+using ::kCellLayer;
+using ::kHeroLayer;
+using ::kObstacleLayer;
 
 // Children of a level template's root, by index.
 inline constexpr int kFloorChild = 0;

@@ -3,8 +3,11 @@
 //
 // THE FRAME (World::Step), in this order every frame:
 //   1. input sampled (pointer down/up/held, position, keys); Input systems;
-//   2. zero or more fixed steps of 0.02 s game time: FixedUpdate, then the
-//      FixedStep systems (physics integration, trigger enter/stay/exit);
+//   2. zero or more fixed steps of Time::fixedDeltaTime (0.02 s) game time:
+//      FixedUpdate, then the FixedStep systems (physics integration, trigger
+//      enter/stay/exit). At most 20 fixed steps run in one frame (the loop's
+//      guard in World::Step); game time past them stays in the accumulator
+//      for the next frames;
 //   3. Start for components that have not started, then Update;
 //   4. timed calls, calls by name and routines that are due (Scheduler);
 //   5. tweens (game-time and independent ones), then animators;
@@ -20,8 +23,11 @@
 // component, so its creator can set it up first.
 //
 // TIME: game time = real frame time x time scale; at time scale 0 game-time
-// waits stop, real-time ones go on. Headless worlds use a ManualClock and a
-// fixed 1/60 s frame, so tests are fast and repeatable.
+// waits stop, real-time ones go on. A frame's real time counts for at most
+// 1/3 s of game time (x time scale; the literal 1.0 / 3.0 in World::Step), so
+// after a stall one frame runs at most 17 fixed steps at time scale 1; the
+// unscaled times keep the whole real time. Headless worlds use a ManualClock
+// and a fixed 1/60 s frame, so tests are fast and repeatable.
 #pragma once
 
 #include "engine/Animator.h"

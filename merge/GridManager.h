@@ -11,13 +11,14 @@
 #include "engine/Handle.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
+#include "foundation/PhysicsLayers.h"
 #include "foundation/Singleton.h"
 #include "merge/BattleGrid.h"
 
 class GridManager : public Singleton<GridManager> {
  public:
   static constexpr float kRayLength = 100.0f;          // world units of the board's pointer ray
-  static constexpr uint32_t kCellLayerMask = 1024;     // layer 10: the cells
+  static constexpr uint32_t kCellLayerMask = LayerMask(kCellLayer);  // the cells
   static constexpr float kGridLineFadeSeconds = 0.5f;  // seconds of game time of the grid line's fade-out
 
   std::vector<eng::Handle<BattleGrid>> allGrids;       // the board in use, in order

@@ -7,13 +7,14 @@
 #include "engine/Node.h"
 #include "engine/Particles.h"
 #include "foundation/IPoolObjectBase.h"
+#include "foundation/PhysicsLayers.h"
 
 class WeaponController;
 
 class Bullet : public eng::Component, public IPoolObjectBase {
  public:
   enum class BulletType { rifle = 0, shot = 1, sniper = 2 };
-  static constexpr unsigned kObstacleMask = 1u << 9;  // layer 9
+  static constexpr unsigned kObstacleMask = LayerMask(kObstacleLayer);
   static constexpr float kSpawnScale = 0.5f;
   static constexpr float kGrowSeconds = 0.3f;
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "content/TemplateData.h"
 #include "engine/Tween.h"
 #include "foundation/GameSettings.h"
 #include "foundation/LevelManager.h"
+#include "foundation/PhysicsLayers.h"
 #include "merge/DinosaurCtr.h"
 #include "merge/Follow.h"
 #include "runner/Rider.h"
@@ -15,7 +15,7 @@
 #include "services/GAInitializer.h"
 
 void EndTrigger::OnTriggerEnter(eng::Collider& other) {
-  if (other.node()->layer() != content::kHeroLayer) return;
+  if (other.node()->layer() != kHeroLayer) return;
   GameSettings::SetGameProcess(GameSettings::Merge);
   TestCurvy* run = TestCurvy::instance();
   if (eng::SplineFollower* f = run->ctl.get()) f->orientation = eng::SplineFollower::Orientation::None;

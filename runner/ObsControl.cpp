@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "content/TemplateData.h"
 #include "engine/Animator.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "foundation/AudioManager.h"
+#include "merge/Dinosaur.h"
 #include "merge/DinosaurCtr.h"
 #include "rewards/LuckyBoxManager.h"
 #include "runner/DisplayModel.h"
@@ -20,19 +20,18 @@ using PlayerControl::RunnerPlayerMove;
 
 namespace {
 
-// The unit record of a "Dinosaur" + level template: where it sits in a cage and its scale.
+// The unit of a "Dinosaur" + level template: where it sits in a cage and its scale.
 void PlaceCaged(eng::Node* model, int level) {
-  const auto* data = eng::Resources::Load<content::DinosaurKindData>("Dinosaur" + std::to_string(level));
-  if (data) {
-    model->SetLocalPosition({data->kind.obsPos.x, data->kind.obsPos.y, data->kind.obsPos.z});
-    model->SetLocalScale({data->kind.obsScale.x, data->kind.obsScale.y, data->kind.obsScale.z});
+  if (const auto* unit = eng::Resources::Load<Dinosaur>("Dinosaur" + std::to_string(level))) {
+    model->SetLocalPosition(unit->obsPos);
+    model->SetLocalScale(unit->obsScale);
   }
   model->SetLocalEulerAngles(eng::Vec3(0.0f));
 }
 
 eng::Vec3 ObsScaleOf(int level) {
-  const auto* data = eng::Resources::Load<content::DinosaurKindData>("Dinosaur" + std::to_string(level));
-  return data ? eng::Vec3(data->kind.obsScale.x, data->kind.obsScale.y, data->kind.obsScale.z) : eng::Vec3(1.0f);
+  const auto* unit = eng::Resources::Load<Dinosaur>("Dinosaur" + std::to_string(level));
+  return unit ? unit->obsScale : eng::Vec3(1.0f);
 }
 
 void SetWalk(eng::Node* model, const std::string& flag, bool on) {

@@ -1,6 +1,6 @@
 #include "runner/PlayerCollision.h"
 
-#include "content/TemplateData.h"
+#include "foundation/PhysicsLayers.h"
 #include "runner/ObsControl.h"
 #include "runner/RunnerAnalytics.h"
 #include "runner/RunnerPlayerMove.h"
@@ -13,7 +13,7 @@ void PlayerCollision::OnTriggerEnter(eng::Collider& other) {
   WeaponController* wc = hero->weaponController.get();
   if (!wc || !wc->startShoot) return;
   eng::Node* obj = other.node();
-  if (obj->layer() != content::kObstacleLayer) return;
+  if (obj->layer() != kObstacleLayer) return;
   TestCurvy::instance()->Die();
   std::string propType = "obstacle";
   if (ObsControl* cage = obj->GetComponent<ObsControl>()) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "content/TemplateData.h"
+#include "foundation/PhysicsLayers.h"
 #include "runner/ShotControl.h"
 
 void TriggerDoor::Awake() {
@@ -18,7 +18,7 @@ void TriggerDoor::Awake() {
 
 void TriggerDoor::OnTriggerEnter(eng::Collider& other) {
   eng::Node* who = other.node();
-  if (who->layer() != content::kHeroLayer) return;
+  if (who->layer() != kHeroLayer) return;
   if (addLevel >= 0)
     if (eng::Node* fx = effect.get()) {
       eng::Quat rot = glm::quat(glm::radians(eng::Vec3(-90.0f, 0.0f, 0.0f)));

@@ -1,9 +1,9 @@
 #include "runner/TurnTrigger.h"
 
-#include "content/TemplateData.h"
+#include "foundation/PhysicsLayers.h"
 #include "runner/RunnerPlayerMove.h"
 
 void TurnTrigger::OnTriggerEnter(eng::Collider& other) {
-  if (other.node()->layer() != content::kHeroLayer) return;
+  if (other.node()->layer() != kHeroLayer) return;
   PlayerControl::RunnerPlayerMove::instance()->ChangeCamera(left);
 }

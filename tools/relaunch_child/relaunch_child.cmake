@@ -3,13 +3,11 @@
 add_executable(relaunch_child
   ${CMAKE_SOURCE_DIR}/tools/relaunch_child/main.cpp
   ${CMAKE_SOURCE_DIR}/tools/relaunch_child/KillVfs.cpp
-  ${CMAKE_SOURCE_DIR}/tools/relaunch_child/ScreenWatch.cpp
-  ${CMAKE_SOURCE_DIR}/app/Boot.cpp
-  ${CMAKE_SOURCE_DIR}/app/ContentLocation.cpp)
-target_link_libraries(relaunch_child PRIVATE dino_testkit dino_content)
+  ${CMAKE_SOURCE_DIR}/tools/relaunch_child/ScreenWatch.cpp)
+target_link_libraries(relaunch_child PRIVATE dino_testkit dino_boot)
 if(TARGET test_relaunch)
   add_dependencies(test_relaunch relaunch_child)
-  target_sources(test_relaunch PRIVATE ${CMAKE_SOURCE_DIR}/app/Boot.cpp)
+  target_link_libraries(test_relaunch PRIVATE dino_boot)
   target_compile_definitions(test_relaunch PRIVATE RELAUNCH_CHILD="$<TARGET_FILE:relaunch_child>")
   # A whole session takes minutes under the sanitizers, more than the usual test timeout;
   # set once the discovered tests are known (test_relaunch_TESTS lists them).

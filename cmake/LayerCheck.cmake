@@ -1,0 +1,52 @@
+# Fails when a source file includes a header of a layer above its own.
+#   cmake -DROOT=<source tree> -P cmake/LayerCheck.cmake
+# The layers, bottom up, with their folders; a folder may include its own layer
+# and those below it (the folders of one layer call each other freely). The
+# order is the one the top-level CMakeLists.txt links.
+set(_layers engine sdk game content app)
+set(_folders_engine engine)
+set(_folders_sdk sdk)
+set(_folders_game foundation merge runner rewards arena services)
+set(_folders_content content)
+set(_folders_app app)
+
+if(NOT ROOT)
+  message(FATAL_ERROR "LayerCheck: pass the source tree as -DROOT=<dir>")
+endif()
+
+set(_faults 0)
+list(LENGTH _layers _count)
+math(EXPR _last "${_count} - 1")
+foreach(i RANGE ${_last})
+  list(GET _layers ${i} _layer)
+  # The folders of every layer above this one.
+  set(_above)
+  math(EXPR _next "${i} + 1")
+  if(_next LESS_EQUAL _last)
+    foreach(j RANGE ${_next} ${_last})
+      list(GET _layers ${j} _upper)
+      list(APPEND _above ${_folders_${_upper}})
+    endforeach()
+  endif()
+  if(NOT _above)
+    continue()
+  endif()
+  list(JOIN _above "|" _above_re)
+  foreach(_dir ${_folders_${_layer}})
+    file(GLOB_RECURSE _files ${ROOT}/${_dir}/*.h ${ROOT}/${_dir}/*.cpp ${ROOT}/${_dir}/*.cc)
+    foreach(_file ${_files})
+      file(STRINGS ${_file} _hits REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](${_above_re})/")
+      foreach(_hit ${_hits})
+        file(RELATIVE_PATH _rel ${ROOT} ${_file})
+        string(STRIP "${_hit}" _hit)
+        message("${_rel}: ${_hit} reaches above the ${_layer} layer")
+        math(EXPR _faults "${_faults} + 1")
+      endforeach()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(_faults GREATER 0)
+  message(FATAL_ERROR "LayerCheck: ${_faults} include(s) of a higher layer (order: ${_layers})")
+endif()
+message(STATUS "LayerCheck: every include points down or sideways (order: ${_layers})")
