@@ -19,7 +19,7 @@
 #include "merge/TrashCan.h"
 #include "tests/game/ShellTest.h"
 
-class ArenaFixture : public ShellTest {
+class ArenaMatchFixture : public ShellTest {
  protected:
   std::vector<std::pair<std::string, std::string>> seedTexts;
   std::vector<std::pair<std::string, int>> seedInts{

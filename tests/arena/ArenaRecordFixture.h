@@ -18,7 +18,7 @@
 #include "foundation/ToolsManager.h"
 #include "tests/game/ShellTest.h"
 
-class ArenaFixture : public ShellTest {
+class ArenaRecordFixture : public ShellTest {
  protected:
   using Row = ScoreManager::PlayerScore;
 
