@@ -52,6 +52,7 @@
 #include "runner/WeaponController.h"
 #include "testkit/ScriptedPlayer.h"
 #include "testkit/RosterSeed.h"
+#include "testkit/Touch.h"
 
 namespace {
 
@@ -67,10 +68,9 @@ int Fail(const std::string& why) {
 }
 
 void Tap(eng::World& w, glm::vec2 p) {
-  w.input().FeedPointerDown(p);
-  w.Step();
-  w.input().FeedPointerUp(p);
-  w.Step();
+  testkit::Touch finger(w);
+  finger.Tap(p, 0);
+  finger.Run();
 }
 
 int BulletsInFlight(eng::World& w) {

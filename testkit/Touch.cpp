@@ -54,6 +54,13 @@ void Touch::Drag(glm::vec2 from, glm::vec2 to, int frames, int restFrames) {
   Wait(restFrames);
 }
 
+void Touch::Swipe(glm::vec2 from, glm::vec2 step, int frames, int holdFrames) {
+  Press(from);
+  MoveBy(step, frames);
+  Wait(holdFrames);
+  Release();
+}
+
 void Touch::Press(glm::vec2 p) { Push(Op::Down, p); }
 
 void Touch::MoveBy(glm::vec2 step, int frames) {
@@ -62,8 +69,9 @@ void Touch::MoveBy(glm::vec2 step, int frames) {
 
 void Touch::MoveTo(glm::vec2 p, int frames) {
   const glm::vec2 from = tail_;
-  for (int k = 1; k <= frames; ++k)
+  for (int k = 1; k < frames; ++k)
     Push(Op::Move, from + (p - from) * (static_cast<float>(k) / static_cast<float>(frames)));
+  if (frames > 0) Push(Op::Move, p);  // the last step lands on the point itself
 }
 
 void Touch::Release() { Push(Op::Up, tail_); }

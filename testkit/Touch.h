@@ -28,6 +28,9 @@ class Touch {
   void Tap(glm::vec2 p, int restFrames = 8);
   // Queues a press at `from`, a move to `to` over `frames` frames, a release there, then a rest.
   void Drag(glm::vec2 from, glm::vec2 to, int frames = 6, int restFrames = 30);
+  // Queues a press at `from`, `frames` moves of `step` each, `holdFrames` frames
+  // with the finger still down where it stopped (a swipe dying away), and the release there.
+  void Swipe(glm::vec2 from, glm::vec2 step, int frames, int holdFrames);
   // Queues `frames` idle frames (a finger that is down rests where it is).
   void Wait(int frames);
 

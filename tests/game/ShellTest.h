@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "sdk/SdkLogReader.h"
 #include "sdk/SdkSettings.h"
+#include "testkit/Touch.h"
 
 class ShellTest : public ::testing::Test {
  protected:
@@ -62,11 +63,12 @@ class ShellTest : public ::testing::Test {
     TapAt(rt->screenRect().center());
   }
   void TapAt(glm::vec2 p) {
-    world().input().FeedPointerDown(p);
-    world().Step();
-    world().input().FeedPointerUp(p);
-    world().Step();
+    testkit::Touch finger = Finger();
+    finger.Tap(p, 0);
+    finger.Run();
   }
+  // The player's finger on this launch's world: queue a gesture, then Run() or Step() it.
+  testkit::Touch Finger() { return testkit::Touch(world()); }
   eng::Node* Find(const std::string& name) { return world().FindNode(name); }
 
   // The SDK log lines written by the current launch.

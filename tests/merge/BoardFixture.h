@@ -88,6 +88,13 @@ class BoardFixture : public ShellTest {
     finger.Run();
     world().RunSeconds(0.7);  // settle, grow-in and the delayed panel
   }
+  // Merges cell `from` into cell `to` within two frames: pressed on one, released on the other.
+  void QuickMerge(int from, int to) {
+    testkit::Touch finger = Finger();
+    finger.Press(CellPoint(from));
+    finger.Release(CellPoint(to));
+    finger.Run();
+  }
 
   // Names every unit after its cell ("c0" ...) so the board line shows where each went.
   void NameUnits() {

@@ -13,13 +13,6 @@ namespace {
 
 class NewDinosaurPanelTest : public ResultsFixture {
  protected:
-  // Merges cell `from` into cell `to` through the pointer within two frames.
-  void QuickMerge(int from, int to) {
-    world().input().FeedPointerDown(CellPoint(from));
-    world().Step();
-    world().input().FeedPointerUp(CellPoint(to));
-    world().Step();
-  }
   bool Shown(const eng::Handle<eng::Node>& n) { return n->activeSelf(); }
   bool Shown(const eng::Handle<eng::Button>& b) { return b->node()->activeSelf(); }
 };
