@@ -12,6 +12,7 @@
 #include "merge/DinosaurCtr.h"
 #include "merge/GridManager.h"
 #include "testkit/RosterSeed.h"
+#include "testkit/Touch.h"
 
 namespace {
 
@@ -46,8 +47,9 @@ struct FullBoard {
 
 void BM_DragFrameOverFullBoard(benchmark::State& state) {
   FullBoard b;
-  b.world.input().FeedPointerDown(b.CellPoint(0));
-  b.world.Step();
+  testkit::Touch finger(b.world);
+  finger.Press(b.CellPoint(0));
+  finger.Step();
   if (!b.hub->selectDinosaur) {
     state.SkipWithError("nothing picked up");
     return;
@@ -55,7 +57,9 @@ void BM_DragFrameOverFullBoard(benchmark::State& state) {
   const eng::Vec2 a = b.CellPoint(7), c = b.CellPoint(12);
   int k = 0;
   for (auto _ : state) {
-    b.world.input().FeedPointerMove((k++ & 1) ? a : c);
+    // The move is fed and sampled; only the board's own frame runs, not the whole world's.
+    finger.MoveTo((k++ & 1) ? a : c);
+    finger.FeedNext();
     b.world.input().Sample();
     b.hub->Update();
     benchmark::DoNotOptimize(b.hub->selectDinosaur.get());
