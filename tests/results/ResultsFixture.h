@@ -91,6 +91,17 @@ class ResultsFixture : public BoardFixture {
   void RunToVideoClosed() {
     ASSERT_TRUE(world().RunUntil([] { return !AdManager::Instance()->hasPendingReward(); }, 10.0));
   }
+  // Two level-4 units merged into the first level 5: its new-dinosaur panel's
+  // video is watched to the end (the copy is still on its way).
+  void WatchTheNewDinosaursVideo() {
+    SeedRoster("4,", "2.");
+    OpenLevel();
+    ASSERT_NO_FATAL_FAILURE(WaitForVideo());
+    Drag(CellPoint(0), CellPoint(1));
+    ASSERT_TRUE(getNew()->isShow);
+    Tap(getNew()->btnAd->node());
+    ASSERT_NO_FATAL_FAILURE(RunToVideoClosed());
+  }
   // Every kind counts as seen (the collection book's marks), so placements open no new-dinosaur panel.
   void CollectAllKinds() {
     for (bool isFly : {false, true})
