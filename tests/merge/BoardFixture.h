@@ -22,6 +22,7 @@
 #include "merge/GridManager.h"
 #include "merge/TrashCan.h"
 #include "tests/game/ShellTest.h"
+#include "testkit/BoardView.h"
 #include "testkit/Touch.h"
 
 class BoardFixture : public ShellTest {
@@ -53,18 +54,7 @@ class BoardFixture : public ShellTest {
     world().RunSeconds(1.1);  // the units grow in, the board's controls fade in
   }
 
-  void PoseCameraOverBoard() {
-    eng::Node* level = LevelManager::instance()->insLevel.get();
-    ASSERT_NE(level, nullptr);
-    auto* layout = level->GetComponent<content::LevelLayoutData>();
-    ASSERT_NE(layout, nullptr);
-    eng::Camera* cam = ToolsManager::Instance()->currentCam.get();
-    ASSERT_NE(cam, nullptr);
-    const auto& bc = layout->boardCamera;
-    cam->node()->SetPosition({bc.position.x, bc.position.y, bc.position.z});
-    cam->node()->LookAt({bc.lookAt.x, bc.lookAt.y, bc.lookAt.z});
-    cam->fieldOfView = bc.fov;
-  }
+  void PoseCameraOverBoard() { ASSERT_TRUE(testkit::PoseCameraOverBoard()) << "no level, layout or camera"; }
 
   DinosaurCtr* hub() { return DinosaurCtr::instance(); }
   GridManager* grid() { return GridManager::instance(); }
@@ -77,7 +67,7 @@ class BoardFixture : public ShellTest {
     return {s.x, s.y};
   }
   // Screen point of the middle of a cell's top.
-  eng::Vec2 CellPoint(int i) { return ScreenOf(cell(i)->node()->position() + eng::Vec3(0.0f, 0.05f, 0.0f)); }
+  eng::Vec2 CellPoint(int i) { return testkit::CellPoint(i, 0.05f); }
   // Screen point of the middle of a UI object.
   eng::Vec2 UiPoint(eng::Node* n) { return n->GetComponent<eng::RectTransform>()->screenRect().center(); }
 
