@@ -78,6 +78,15 @@ class BoardFixture : public ShellTest {
     finger.Run();
     world().RunSeconds(0.7);  // settle, grow-in and the delayed panel
   }
+  // Presses the unit on cell `from` and carries it over cell `over` (a frame
+  // each); the finger stays down, handed back for the rest of the gesture.
+  testkit::Touch Carry(int from, int over) {
+    testkit::Touch finger = Finger();
+    finger.Press(CellPoint(from));
+    finger.MoveTo(CellPoint(over));
+    finger.Run();
+    return finger;
+  }
   // Merges cell `from` into cell `to` within two frames: pressed on one, released on the other.
   void QuickMerge(int from, int to) {
     testkit::Touch finger = Finger();

@@ -172,10 +172,7 @@ TEST_F(FlyingAndArenaMergeTest, ArenaUnitsStandSmallerAndFaceAhead) {
   EXPECT_NEAR(unitOn(0)->node()->localScale().x, tplScale * 0.8f, 1e-4f);
   EXPECT_NEAR(unitOn(0)->node()->localEulerAngles().y, 0.0f, 1e-3f);
   // Lifted to the arena board's height while dragged, then merged at the arena's scale.
-  testkit::Touch finger = Finger();
-  finger.Press(CellPoint(0));
-  finger.MoveTo(CellPoint(1));
-  finger.Run();
+  testkit::Touch finger = Carry(0, 1);
   EXPECT_NEAR(unitOn(0)->node()->position().y, DinosaurCtr::kArenaDragHeight, 1e-2f);
   finger.Release();
   finger.Run();

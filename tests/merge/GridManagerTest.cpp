@@ -71,10 +71,7 @@ TEST_F(GridManagerTest, ArenaCellsAreFreedWhenTheyBecomeTheBoard) {
 TEST_F(GridManagerTest, HighlightFollowsTheDraggedUnit) {
   SeedRoster("0,", "1.");
   OpenBoard();
-  testkit::Touch finger = Finger();
-  finger.Press(CellPoint(0));
-  finger.MoveTo(CellPoint(6));
-  finger.Run();
+  testkit::Touch finger = Carry(0, 6);
   EXPECT_TRUE(cell(6)->tip->activeSelf());
   EXPECT_FALSE(cell(0)->tip->activeSelf());
   EXPECT_NEAR(unitOn(0)->node()->position().y, DinosaurCtr::kDragHeight, 1e-3f) << "the unit is lifted";
@@ -114,10 +111,7 @@ class PausedDragTest : public BoardFixture {};
 TEST_F(PausedDragTest, PausedGameMovesNoUnit) {
   SeedRoster("0,", "1.");
   OpenBoard();
-  testkit::Touch finger = Finger();
-  finger.Press(CellPoint(0));
-  finger.MoveTo(CellPoint(6));
-  finger.Run();
+  testkit::Touch finger = Carry(0, 6);
   const eng::Vec3 lifted = unitOn(0)->node()->position();
   GameSettings::instance()->isPause = true;
   finger.MoveTo(CellPoint(10));
