@@ -4,21 +4,16 @@
 #pragma once
 
 #include "merge/StartFight.h"
-#include "runner/RunnerPlayerMove.h"
 #include "runner/TestCurvy.h"
 #include "testkit/RoadPilot.h"
 #include "tests/results/ResultsFixture.h"
 
 class CampaignFixture : public ResultsFixture {
  protected:
-  // The runner's hero.
-  using Hero = PlayerControl::RunnerPlayerMove;
-
   // A point of the home screen clear of every button, where the start tap happens.
   static constexpr eng::Vec2 kFreePoint{270.0f, 420.0f};
 
-  // The hero, the run control and the board's fight button.
-  Hero* hero() { return Hero::instance(); }
+  // The run control and the board's fight button.
   TestCurvy* run() { return TestCurvy::instance(); }
   eng::Node* fightButton() { return StartFight::instance()->button.get(); }
 
