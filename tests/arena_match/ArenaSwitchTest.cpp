@@ -26,9 +26,7 @@ TEST_P(ArenaGate, HomeButtonFollowsDisplayedLevelAndGroup) {
   SetSeedInt("LevelTextString", c.displayed);
   SetSeedInt("Level ", c.displayed - 1);
   SetSeedInt("AbValuePreKey", c.abGroup);
-  beforeBoot = [this](eng::World& w) {
-    for (auto& [k, v] : seedInts) w.prefs().SetInt(k, v);
-  };
+  beforeBoot = [this](eng::World& w) { WriteSeeds(w); };
   LaunchToGame();
   // Its place in the layout (content/data/ui/game.json); anchored on the right, away is further right.
   constexpr float kPlace = -20.0f;

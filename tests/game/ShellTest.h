@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -18,12 +19,27 @@
 #include "engine/ui/RectTransform.h"
 #include "sdk/SdkLogReader.h"
 #include "sdk/SdkSettings.h"
+#include "testkit/RosterSeed.h"
 #include "testkit/Touch.h"
 
 class ShellTest : public ::testing::Test {
  protected:
   // Runs on each new world before the boot: script the SDKs, seed the store.
   std::function<void(eng::World&)> beforeBoot;
+
+  // Store entries a fixture's beforeBoot writes (WriteSeeds): texts, then numbers.
+  std::vector<std::pair<std::string, std::string>> seedTexts;
+  std::vector<std::pair<std::string, int>> seedInts;
+  // Adds a roster in the stored form to the seeds (levels "0,2," with counts "3.1.").
+  void SeedRoster(const std::string& groundLevels, const std::string& groundCounts, const std::string& flyLevels = "",
+                  const std::string& flyCounts = "") {
+    for (auto& entry : testkit::RosterTexts(groundLevels, groundCounts, flyLevels, flyCounts)) seedTexts.push_back(entry);
+  }
+  // Writes the seeds into a world's store.
+  void WriteSeeds(eng::World& w) const {
+    for (auto& [k, v] : seedTexts) w.prefs().SetString(k, v);
+    for (auto& [k, v] : seedInts) w.prefs().SetInt(k, v);
+  }
 
   eng::World& Launch() {
     harness_ = std::make_unique<eng::Harness>([this](eng::World& w) { Boot(w); });

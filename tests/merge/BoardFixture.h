@@ -6,8 +6,6 @@
 // board in one line.
 #pragma once
 
-#include "testkit/RosterSeed.h"
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,24 +25,15 @@
 
 class BoardFixture : public ShellTest {
  protected:
-  // Store entries written before the boot (text values).
-  std::vector<std::pair<std::string, std::string>> seedTexts;
-  // Integer store entries written before the boot.
-  std::vector<std::pair<std::string, int>> seedInts{{"FirstTip", 1}};
-
-  // Seeds a roster in the stored form.
-  void SeedRoster(const std::string& groundLevels, const std::string& groundCounts, const std::string& flyLevels = "",
-                  const std::string& flyCounts = "") {
-    for (auto& entry : testkit::RosterTexts(groundLevels, groundCounts, flyLevels, flyCounts)) seedTexts.push_back(entry);
-  }
+  // The first-merge tip is done unless a test seeds otherwise.
+  BoardFixture() { seedInts = {{"FirstTip", 1}}; }
 
   // Boots to the game scene, rebuilds the board from the roster and opens the merge phase.
   void OpenBoard() {
     auto previous = beforeBoot;  // a test's own SDK script, say
     beforeBoot = [this, previous](eng::World& w) {
       if (previous) previous(w);
-      for (auto& [k, v] : seedTexts) w.prefs().SetString(k, v);
-      for (auto& [k, v] : seedInts) w.prefs().SetInt(k, v);
+      WriteSeeds(w);
     };
     LaunchToGame();
     PoseCameraOverBoard();

@@ -19,10 +19,7 @@ class CampaignFixture : public ResultsFixture {
 
   // Boots on the seeded store (nothing seeded: a fresh data folder) and waits on the home screen.
   void Home() {
-    beforeBoot = [this](eng::World& w) {
-      for (auto& [k, v] : seedTexts) w.prefs().SetString(k, v);
-      for (auto& [k, v] : seedInts) w.prefs().SetInt(k, v);
-    };
+    beforeBoot = [this](eng::World& w) { WriteSeeds(w); };
     LaunchToGame();
     world().RunSeconds(0.6);  // the start panel takes no tap for half a second after a panel closes
   }

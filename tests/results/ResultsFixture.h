@@ -52,10 +52,7 @@ class ResultsFixture : public BoardFixture {
   }
   // Boots with the seeded store and opens the first board after the start tap.
   void OpenLevel() {
-    beforeBoot = [this](eng::World& w) {
-      for (auto& [k, v] : seedTexts) w.prefs().SetString(k, v);
-      for (auto& [k, v] : seedInts) w.prefs().SetInt(k, v);
-    };
+    beforeBoot = [this](eng::World& w) { WriteSeeds(w); };
     LaunchToGame();
     StartRun();
     ReachBoard();
