@@ -16,6 +16,7 @@
 #include "merge/DinosaurCtr.h"
 #include "merge/TrashCan.h"
 #include "testkit/RosterSeed.h"
+#include "testkit/Touch.h"
 
 namespace {
 
@@ -50,15 +51,11 @@ int main(int argc, char** argv) {
 
   // Pick up the unit on cell 4 and carry it most of the way to cell 11 (highlighted under it).
   const eng::Vec2 from = app::shot::CellPoint(4), to = app::shot::CellPoint(11);
-  world.input().FeedPointerDown(from);
-  world.Step();
-  eng::Vec2 at = from;
-  for (int k = 1; k <= 8; ++k) {
-    at = from + (to - from) * (static_cast<float>(k) / 10.0f);
-    world.input().FeedPointerMove(at);
-    world.Step();
-  }
-  world.CreateNode("HoldPointer")->AddComponent<HoldPointer>()->at = at;
+  testkit::Touch finger(world);
+  finger.Press(from);
+  finger.MoveTo(from + (to - from) * 0.8f, 8);
+  finger.Run();
+  world.CreateNode("HoldPointer")->AddComponent<HoldPointer>()->at = finger.at();
   if (!hub->selectDinosaur) {
     std::fprintf(stderr, "no unit was picked up\n");
     return 1;

@@ -29,6 +29,7 @@
 #include "merge/TrashCan.h"
 #include "rewards/WinPanel.h"
 #include "testkit/RosterSeed.h"
+#include "testkit/Touch.h"
 
 int main(int argc, char** argv) {
   const std::string state = argc > 1 ? argv[1] : "";
@@ -69,10 +70,10 @@ int main(int argc, char** argv) {
 
   if (state == "new") {
     // Merge the two level-4 dinosaurs: the first level-5 one opens the panel.
-    world.input().FeedPointerDown(app::shot::CellPoint(0));
-    world.Step();
-    world.input().FeedPointerUp(app::shot::CellPoint(1));
-    world.Step();
+    testkit::Touch finger(world);
+    finger.Press(app::shot::CellPoint(0));
+    finger.Release(app::shot::CellPoint(1));
+    finger.Run();
   } else if (state == "win") {
     hub->startSelect = false;
     GameSettings::SetGameProcess(GameSettings::Battle);

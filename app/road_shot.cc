@@ -24,8 +24,13 @@
 #include "runner/RunnerPlayerMove.h"
 #include "runner/TestCurvy.h"
 #include "runner/Weapon.h"
+#include "testkit/RoadPilot.h"
+#include "testkit/Touch.h"
 
 namespace {
+
+// A point of the screen clear of every control, where the start tap and the swipes happen.
+constexpr glm::vec2 kFreePoint{270.0f, 420.0f};
 
 float HeroZ() { return PlayerControl::RunnerPlayerMove::instance()->node()->position().z; }
 float HeroX() { return PlayerControl::RunnerPlayerMove::instance()->node()->position().x; }
@@ -33,31 +38,16 @@ float HeroX() { return PlayerControl::RunnerPlayerMove::instance()->node()->posi
 // Holds the finger down and slides it sideways until the hero stands at x
 // (world units), then rests it and lets go.
 void SteerTo(eng::World& w, float x) {
-  glm::vec2 p{270.0f, 420.0f};
-  w.input().FeedPointerDown(p);
-  w.Step();
+  testkit::Touch finger(w);
+  finger.Press(kFreePoint);
+  finger.Step();
   for (int i = 0; i < 90 && std::fabs(HeroX() - x) > 0.1f; ++i) {
-    p.x += HeroX() < x ? 3.0f : -3.0f;
-    w.input().FeedPointerMove(p);
-    w.Step();
+    finger.MoveBy({HeroX() < x ? 3.0f : -3.0f, 0.0f});
+    finger.Step();
   }
-  w.RunFrames(10);
-  w.input().FeedPointerUp(p);
-  w.Step();
-}
-
-void Drag(eng::World& w, float dx, int frames) {
-  glm::vec2 p{270.0f, 420.0f};
-  w.input().FeedPointerDown(p);
-  w.Step();
-  for (int i = 0; i < frames; ++i) {
-    p.x += dx;
-    w.input().FeedPointerMove(p);
-    w.Step();
-  }
-  w.RunFrames(20);
-  w.input().FeedPointerUp(p);
-  w.Step();
+  finger.Wait(10);
+  finger.Release();
+  finger.Run();
 }
 
 }  // namespace
@@ -84,10 +74,9 @@ int main(int argc, char** argv) {
   }
   if (!app::shot::BootToGame(world)) return 1;
   world.RunSeconds(0.6);
-  world.input().FeedPointerDown({270.0f, 420.0f});
-  world.Step();
-  world.input().FeedPointerUp({270.0f, 420.0f});
-  world.Step();
+  testkit::Touch finger(world);
+  finger.Tap(kFreePoint, 0);
+  finger.Run();
   if (mode == "death") {
     if (!world.RunUntil([] { return ReStartPanel::instance()->isShowing(); }, 60.0)) {
       std::fprintf(stderr, "the hero did not fall\n");
@@ -108,10 +97,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   } else {
-    world.RunUntil([] { return HeroZ() >= 24.0f; }, 30.0);
-    Drag(world, 6.0f, 20);
-    world.RunUntil([] { return HeroZ() >= 45.0f; }, 30.0);
-    Drag(world, -6.0f, 40);
+    testkit::SteerPastLevelOne(world, kFreePoint);
     if (!world.RunUntil([] { return GameSettings::GameProcess() == GameSettings::Merge; }, 60.0)) {
       std::fprintf(stderr, "the road's end was not reached\n");
       return 1;

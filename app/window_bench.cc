@@ -61,6 +61,7 @@
 #include "runner/WeaponController.h"
 #include "testkit/ScriptedPlayer.h"
 #include "testkit/RosterSeed.h"
+#include "testkit/Touch.h"
 
 namespace {
 
@@ -76,10 +77,9 @@ int Fail(const std::string& why) {
 }
 
 void Tap(eng::World& w, glm::vec2 p) {
-  w.input().FeedPointerDown(p);
-  w.Step();
-  w.input().FeedPointerUp(p);
-  w.Step();
+  testkit::Touch finger(w);
+  finger.Tap(p, 0);
+  finger.Run();
 }
 
 // The fight's units alive, and how many of them stand inside the camera's view.

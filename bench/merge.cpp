@@ -5,13 +5,11 @@
 
 #include "content/Boot.h"
 #include "content/Scenes.h"
-#include "content/TemplateData.h"
 #include "engine/Engine.h"
-#include "foundation/LevelManager.h"
-#include "foundation/ToolsManager.h"
 #include "merge/DinosaurCtr.h"
-#include "merge/GridManager.h"
+#include "testkit/BoardView.h"
 #include "testkit/RosterSeed.h"
+#include "testkit/Touch.h"
 
 namespace {
 
@@ -26,28 +24,20 @@ struct FullBoard {
     content::Boot(world);
     while (world.activeScene() != content::kGameSceneIndex) world.Step();
     world.Step();
-    auto* layout = LevelManager::instance()->insLevel->GetComponent<content::LevelLayoutData>();
-    eng::Camera* cam = ToolsManager::Instance()->currentCam.get();
-    const auto& bc = layout->boardCamera;
-    cam->node()->SetPosition({bc.position.x, bc.position.y, bc.position.z});
-    cam->node()->LookAt({bc.lookAt.x, bc.lookAt.y, bc.lookAt.z});
-    cam->fieldOfView = bc.fov;
+    testkit::PoseCameraOverBoard();
     hub = DinosaurCtr::instance();
     hub->CreateDinosaur();
     hub->startSelect = true;
     world.RunSeconds(0.7);
   }
-  eng::Vec2 CellPoint(int i) {
-    const eng::Vec3 p = GridManager::instance()->allGrids[static_cast<size_t>(i)]->node()->position();
-    const eng::Vec3 s = ToolsManager::Instance()->currentCam->WorldToScreenPoint(p);
-    return {s.x, s.y};
-  }
+  eng::Vec2 CellPoint(int i) { return testkit::CellPoint(i); }
 };
 
 void BM_DragFrameOverFullBoard(benchmark::State& state) {
   FullBoard b;
-  b.world.input().FeedPointerDown(b.CellPoint(0));
-  b.world.Step();
+  testkit::Touch finger(b.world);
+  finger.Press(b.CellPoint(0));
+  finger.Step();
   if (!b.hub->selectDinosaur) {
     state.SkipWithError("nothing picked up");
     return;
@@ -55,7 +45,9 @@ void BM_DragFrameOverFullBoard(benchmark::State& state) {
   const eng::Vec2 a = b.CellPoint(7), c = b.CellPoint(12);
   int k = 0;
   for (auto _ : state) {
-    b.world.input().FeedPointerMove((k++ & 1) ? a : c);
+    // The move is fed and sampled; only the board's own frame runs, not the whole world's.
+    finger.MoveTo((k++ & 1) ? a : c);
+    finger.FeedNext();
     b.world.input().Sample();
     b.hub->Update();
     benchmark::DoNotOptimize(b.hub->selectDinosaur.get());

@@ -10,7 +10,8 @@
 #include "engine/Engine.h"
 #include "foundation/GameSettings.h"
 #include "merge/DinosaurCtr.h"
-#include "runner/RunnerPlayerMove.h"
+#include "testkit/RoadPilot.h"
+#include "testkit/Touch.h"
 
 namespace {
 
@@ -25,23 +26,6 @@ std::unique_ptr<eng::World> HomeScreen() {
   return world;
 }
 
-float HeroZ() { return PlayerControl::RunnerPlayerMove::instance()->node()->position().z; }
-
-// A drag of dx pixels a frame for `frames` frames, resting 20 frames before letting go.
-void Drag(eng::World& w, float dx, int frames) {
-  glm::vec2 p{270.0f, 420.0f};
-  w.input().FeedPointerDown(p);
-  w.Step();
-  for (int i = 0; i < frames; ++i) {
-    p.x += dx;
-    w.input().FeedPointerMove(p);
-    w.Step();
-  }
-  w.RunFrames(20);
-  w.input().FeedPointerUp(p);
-  w.Step();
-}
-
 void BM_LevelOneStartTapToOpenBoard(benchmark::State& state) {
   int frames = 0;
   for (auto _ : state) {
@@ -50,14 +34,13 @@ void BM_LevelOneStartTapToOpenBoard(benchmark::State& state) {
     DinosaurCtr* dc = DinosaurCtr::instance();
     state.ResumeTiming();
     const int start = static_cast<int>(world->time().frameCount);
-    world->input().FeedPointerDown({270.0f, 420.0f});
-    world->Step();
-    world->input().FeedPointerUp({270.0f, 420.0f});
-    world->Step();
-    while (HeroZ() < 24.0f) world->Step();
-    Drag(*world, 6.0f, 20);
-    while (HeroZ() < 45.0f) world->Step();
-    Drag(*world, -6.0f, 40);
+    testkit::Touch finger(*world);
+    finger.Tap({270.0f, 420.0f}, 0);
+    finger.Run();
+    if (!testkit::SteerPastLevelOne(*world)) {
+      state.SkipWithError("the hero stopped short on the road");
+      return;
+    }
     while (!dc->startSelect && static_cast<int>(world->time().frameCount) - start < 60 * 120) world->Step();
     frames = static_cast<int>(world->time().frameCount) - start;
     state.PauseTiming();

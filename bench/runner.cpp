@@ -16,6 +16,7 @@
 #include "runner/Weapon.h"
 #include "runner/WeaponController.h"
 #include "testkit/RoadPilot.h"
+#include "testkit/Touch.h"
 
 namespace {
 
@@ -28,10 +29,9 @@ std::unique_ptr<eng::World> StartedRun(int levelIndex) {
   while (world->activeScene() != content::kGameSceneIndex) world->Step();
   // The start panel takes no tap in its first half second.
   world->RunSeconds(0.6);
-  world->input().FeedPointerDown({270.0f, 420.0f});
-  world->Step();
-  world->input().FeedPointerUp({270.0f, 420.0f});
-  world->Step();
+  testkit::Touch finger(*world);
+  finger.Tap({270.0f, 420.0f}, 0);
+  finger.Run();
   return world;
 }
 

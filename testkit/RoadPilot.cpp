@@ -169,12 +169,12 @@ void RoadPilot::Frame() {
   auto* hero = PlayerControl::RunnerPlayerMove::instance();
   if (!hero) return;
   Scan();
-  eng::Input& in = world_.input();
   const float width = static_cast<float>(world_.app().screenWidth);
   const float height = static_cast<float>(world_.app().screenHeight);
   if (!down_) {
     finger_ = {width * 0.5f, height * 0.6f};
-    in.FeedPointerDown(finger_);
+    touch_.Press(finger_);
+    touch_.FeedNext();
     down_ = true;
     return;
   }
@@ -192,17 +192,37 @@ void RoadPilot::Frame() {
   const float nx = finger_.x + dx;
   if (nx < kFingerMargin || nx > width - kFingerMargin) {
     // Out of room: lift the finger and put it back in the middle next frame.
-    in.FeedPointerUp(finger_);
+    touch_.Release(finger_);
+    touch_.FeedNext();
     down_ = false;
     return;
   }
   finger_.x = nx;
-  in.FeedPointerMove(finger_);
+  touch_.MoveTo(finger_);
+  touch_.FeedNext();
+}
+
+bool SteerPastLevelOne(eng::World& world, glm::vec2 finger) {
+  auto* hero = PlayerControl::RunnerPlayerMove::instance();
+  if (!hero) return false;
+  // Where along the straight start of the road each swipe begins, its pixels a frame and frames.
+  struct Swipe {
+    float z, dx;
+    int frames;
+  };
+  Touch touch(world);
+  for (const Swipe s : {Swipe{24.0f, 6.0f, 20}, Swipe{45.0f, -6.0f, 40}}) {
+    if (!world.RunUntil([&] { return hero->node()->position().z >= s.z; }, 30.0)) return false;
+    touch.Swipe(finger, {s.dx, 0.0f}, s.frames, 20);  // the swipe dies away before the finger lifts
+    touch.Run();
+  }
+  return true;
 }
 
 void RoadPilot::Release() {
   if (!down_) return;
-  world_.input().FeedPointerUp(finger_);
+  touch_.Release(finger_);
+  touch_.FeedNext();
   down_ = false;
 }
 

@@ -32,28 +32,59 @@ void Touch::FeedNext() {
 
 void Touch::Cancel() {
   ops_.clear();
-  if (down_) ops_.push_back({Op::Up, last_});
+  tail_ = last_;
+  if (down_) Push(Op::Up, last_);
+}
+
+void Touch::Push(Op op, glm::vec2 p) {
+  ops_.push_back({op, p});
+  tail_ = p;
 }
 
 void Touch::Tap(glm::vec2 p, int restFrames) {
-  ops_.push_back({Op::Down, p});
-  ops_.push_back({Op::Up, p});
+  Press(p);
+  Release();
   Wait(restFrames);
 }
 
 void Touch::Drag(glm::vec2 from, glm::vec2 to, int frames, int restFrames) {
-  ops_.push_back({Op::Down, from});
-  for (int k = 1; k <= frames; ++k)
-    ops_.push_back({Op::Move, from + (to - from) * (static_cast<float>(k) / static_cast<float>(frames))});
-  ops_.push_back({Op::Up, to});
+  Press(from);
+  MoveTo(to, frames);
+  Release(to);
   Wait(restFrames);
 }
 
+void Touch::Swipe(glm::vec2 from, glm::vec2 step, int frames, int holdFrames) {
+  Press(from);
+  MoveBy(step, frames);
+  Wait(holdFrames);
+  Release();
+}
+
+void Touch::Press(glm::vec2 p) { Push(Op::Down, p); }
+
+void Touch::MoveBy(glm::vec2 step, int frames) {
+  for (int k = 0; k < frames; ++k) Push(Op::Move, tail_ + step);
+}
+
+void Touch::MoveTo(glm::vec2 p, int frames) {
+  const glm::vec2 from = tail_;
+  for (int k = 1; k < frames; ++k)
+    Push(Op::Move, from + (p - from) * (static_cast<float>(k) / static_cast<float>(frames)));
+  if (frames > 0) Push(Op::Move, p);  // the last step lands on the point itself
+}
+
+void Touch::Release() { Push(Op::Up, tail_); }
+
+void Touch::Release(glm::vec2 p) { Push(Op::Up, p); }
+
+void Touch::Step() {
+  FeedNext();
+  world_.Step();
+}
+
 void Touch::Run() {
-  while (busy()) {
-    FeedNext();
-    world_.Step();
-  }
+  while (busy()) Step();
 }
 
 void Touch::Wait(int frames) {

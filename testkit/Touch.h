@@ -28,8 +28,27 @@ class Touch {
   void Tap(glm::vec2 p, int restFrames = 8);
   // Queues a press at `from`, a move to `to` over `frames` frames, a release there, then a rest.
   void Drag(glm::vec2 from, glm::vec2 to, int frames = 6, int restFrames = 30);
-  // Queues `frames` idle frames.
+  // Queues a press at `from`, `frames` moves of `step` each, `holdFrames` frames
+  // with the finger still down where it stopped (a swipe dying away), and the release there.
+  void Swipe(glm::vec2 from, glm::vec2 step, int frames, int holdFrames);
+  // Queues `frames` idle frames (a finger that is down rests where it is).
   void Wait(int frames);
+
+  // The pieces of a gesture, for a test that looks between its frames or steers
+  // as it goes; each queues one event a frame. A press at the point:
+  void Press(glm::vec2 p);
+  // `frames` moves, each `step` on from where the last queued event left the finger.
+  void MoveBy(glm::vec2 step, int frames = 1);
+  // Moves to the point over `frames` frames, in even steps.
+  void MoveTo(glm::vec2 p, int frames = 1);
+  // A release where the last queued event left the finger, or at the point.
+  void Release();
+  void Release(glm::vec2 p);
+  // Where the last queued event leaves the finger.
+  glm::vec2 at() const { return tail_; }
+
+  // Feeds the next queued event (if any) and runs one frame.
+  void Step();
   // Feeds what is queued, one event a frame, stepping the world until nothing is left.
   void Run();
 
@@ -54,8 +73,12 @@ class Touch {
   eng::World& world_;
   // The frames of the queued gestures, first first.
   std::deque<Event> ops_;
+  // Queues one frame's event; the finger is then at its point.
+  void Push(Op op, glm::vec2 p);
+
   bool down_ = false;     // the finger is on the screen
   glm::vec2 last_{0.0f};  // where it last was
+  glm::vec2 tail_{0.0f};  // where the queued events leave it
 };
 
 }  // namespace testkit

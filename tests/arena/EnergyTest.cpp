@@ -5,7 +5,7 @@
 
 #include "foundation/CountDown.h"
 #include "foundation/StringContainer.h"
-#include "tests/arena/ArenaFixture.h"
+#include "tests/arena/ArenaRecordFixture.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ std::string DeadlineAt(long long s) {
 
 }  // namespace
 
-class Energy : public ArenaFixture {
+class Energy : public ArenaRecordFixture {
  protected:
   Vorn::EnergyComsumption& Widget() { return *Arena::Instance()->energyComsumption; }
   // Seconds from now to the stored deadline; a large negative number when it does not read.

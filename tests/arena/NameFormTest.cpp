@@ -9,9 +9,9 @@
 #include "engine/ui/InputField.h"
 #include "foundation/StringContainer.h"
 #include "merge/DinosaurCtr.h"
-#include "tests/arena/ArenaFixture.h"
+#include "tests/arena/ArenaRecordFixture.h"
 
-class NameForm : public ArenaFixture {
+class NameForm : public ArenaRecordFixture {
  protected:
   NameAndCountry& Form() { return *NameAndCountry::Instance(); }
   eng::InputField& Field() { return *Form().inputField; }

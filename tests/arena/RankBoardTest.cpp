@@ -7,7 +7,7 @@
 #include "engine/Random.h"
 #include "merge/BuyDinosaur.h"
 #include "merge/DinosaurCtr.h"
-#include "tests/arena/ArenaFixture.h"
+#include "tests/arena/ArenaRecordFixture.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ const std::vector<int> kOpponentScores = {200, 150, 110, 90, 60, 40, 30, 20, 10,
 
 }  // namespace
 
-class RankBoard : public ArenaFixture {
+class RankBoard : public ArenaRecordFixture {
  protected:
   // A visit already made: the player's record with `trophies` and its row among `opponents` others.
   void SeedVisit(int trophies, size_t opponents, int country = 2) {

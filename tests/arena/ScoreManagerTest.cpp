@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/arena/ArenaFixture.h"
+#include "tests/arena/ArenaRecordFixture.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ std::vector<Row> Opponents(int n, int top, int step) {
 
 }  // namespace
 
-class TrophyTable : public ArenaFixture {};
+class TrophyTable : public ArenaRecordFixture {};
 
 TEST_F(TrophyTable, AFirstLaunchStoresTwentyOpponentsAndTheNextLoadsThemSorted) {
   LaunchToGame();
@@ -164,7 +164,7 @@ struct PlaceCase {
   int expected;
 };
 
-class PlayerPlace : public ArenaFixture, public ::testing::WithParamInterface<PlaceCase> {};
+class PlayerPlace : public ArenaRecordFixture, public ::testing::WithParamInterface<PlaceCase> {};
 
 TEST_P(PlayerPlace, IsCountedInTheTopTenAndEstimatedBelow) {
   const PlaceCase& c = GetParam();

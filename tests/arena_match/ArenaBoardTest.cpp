@@ -1,13 +1,13 @@
 // Drags on the arena's own board, through the pointer and the board camera.
-#include "ArenaFixture.h"
 #include "arena/ScoreRank.h"
 #include "foundation/ToolsManager.h"
 #include "merge/GetNew.h"
 #include "testkit/Touch.h"
+#include "tests/arena_match/ArenaMatchFixture.h"
 
 namespace {
 
-class ArenaBoardTest : public ArenaFixture {
+class ArenaBoardTest : public ArenaMatchFixture {
  protected:
   BattleGrid* self(int i) { return grid()->pvpSelfGrids.at(static_cast<size_t>(i)).get(); }
   eng::Vec2 CellPoint(BattleGrid* c) {

@@ -2,7 +2,7 @@
 // the name form, the start button, the versus screen's roulette, the enemy
 // army and the fight display, the fight, the wheel and the result collected,
 // the ranking board, and back to the campaign.
-#include "tests/arena_match/ArenaFixture.h"
+#include "tests/arena_match/ArenaMatchFixture.h"
 
 #include <map>
 #include <memory>
@@ -34,7 +34,7 @@ namespace {
 // The first visit, played through the pointer: the arena button, the name
 // form, the match, the fight, the wheel's arena form, the arena win panel,
 // the ranking board and the way back to the campaign.
-TEST_F(ArenaFixture, AFirstVisitMatchFromTheArenaButtonToTheResultAndBackToTheCampaign) {
+TEST_F(ArenaMatchFixture, AFirstVisitMatchFromTheArenaButtonToTheResultAndBackToTheCampaign) {
   SetSeedInt("FirstArena", 0);
   SeedRoster("0,2,", "2.1.", "1,", "1.");
   Home();
@@ -173,7 +173,7 @@ struct LossCase {
   int trophies;  // before the match
   int change;    // what the loss takes
 };
-class LostMatch : public ArenaFixture, public ::testing::WithParamInterface<LossCase> {};
+class LostMatch : public ArenaMatchFixture, public ::testing::WithParamInterface<LossCase> {};
 
 TEST_P(LostMatch, CollectedThroughTheVideoCostsFiveTrophiesDownToZero) {
   const LossCase c = GetParam();
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Trophies, LostMatch,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A stored country index out of range shows the first flag on the versus card.
-TEST_F(ArenaFixture, AStoredFlagOutOfRangeShowsTheFirstFlag) {
+TEST_F(ArenaMatchFixture, AStoredFlagOutOfRangeShowsTheFirstFlag) {
   SeedRoster("0,2,", "2.1.", "1,", "1.");
   seedTexts.push_back({ScoreManager::PlayerDataKey, R"({"Score":0,"PlayerName":"Tester","PlayerCountryIndex":99})"});
   Home();
@@ -249,7 +249,7 @@ TEST_F(ArenaFixture, AStoredFlagOutOfRangeShowsTheFirstFlag) {
   EXPECT_EQ(versus()->playerCountry->sprite(), "Flag0");
 }
 
-TEST_F(ArenaFixture, BarsAreSafeWithAnEmptySide) {
+TEST_F(ArenaMatchFixture, BarsAreSafeWithAnEmptySide) {
   SeedRoster("0,", "1.");
   Home();
   Enter();
@@ -261,7 +261,7 @@ TEST_F(ArenaFixture, BarsAreSafeWithAnEmptySide) {
   hub()->startFighting = false;
 }
 
-TEST_F(ArenaFixture, TheWheelsReturnOpensTheRightWinPanel) {
+TEST_F(ArenaMatchFixture, TheWheelsReturnOpensTheRightWinPanel) {
   SeedRoster("0,", "1.");
   Home();
   WinPanel* win = WinPanel::instance();
@@ -285,7 +285,7 @@ struct PortraitCase {
   float scale;
   bool large;
 };
-class Portrait : public ArenaFixture, public ::testing::WithParamInterface<PortraitCase> {};
+class Portrait : public ArenaMatchFixture, public ::testing::WithParamInterface<PortraitCase> {};
 
 TEST_P(Portrait, ScaleAndFrameFollowTheFirstSkin) {
   const PortraitCase c = GetParam();
@@ -319,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(Skins, Portrait,
                                            PortraitCase{"NoSkin", -1, 0.2f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ArenaFixture, RouletteStepsMoveACardSlotBySlot) {
+TEST_F(ArenaMatchFixture, RouletteStepsMoveACardSlotBySlot) {
   Home();
   versus()->node()->child(0)->SetActive(true);  // the cards wake with the versus panel
   MatchingEnemy* card = versus()->MatchingEnemies.front().get();
@@ -339,7 +339,7 @@ TEST_F(ArenaFixture, RouletteStepsMoveACardSlotBySlot) {
 // The roulette of a match started with the start button: every card that
 // leaves by the far end comes back in at the first slot with a new opponent,
 // and the card it stops on in the centre is the opponent.
-TEST_F(ArenaFixture, RouletteCardsWrapAroundWithANewOpponent) {
+TEST_F(ArenaMatchFixture, RouletteCardsWrapAroundWithANewOpponent) {
   SeedRoster("0,", "1.");
   auto seed = std::make_shared<uint64_t>(1);
   ToolsManager::surnameSeed = [seed] { return (*seed)++; };  // a new name at every draw

@@ -1,6 +1,6 @@
 // The arena switch on the real game scene: the home button's gating, the
 // hint, entering and leaving through the pointer, and a match's start.
-#include "tests/arena_match/ArenaFixture.h"
+#include "tests/arena_match/ArenaMatchFixture.h"
 
 #include "arena/EnergyComsumption.h"
 #include "arena/ScoreRank.h"
@@ -19,16 +19,14 @@ struct GateCase {
   bool backAfterPanel;  // slides in again when a full-screen panel closes
 };
 
-class ArenaGate : public ArenaFixture, public ::testing::WithParamInterface<GateCase> {};
+class ArenaGate : public ArenaMatchFixture, public ::testing::WithParamInterface<GateCase> {};
 
 TEST_P(ArenaGate, HomeButtonFollowsDisplayedLevelAndGroup) {
   const GateCase c = GetParam();
   SetSeedInt("LevelTextString", c.displayed);
   SetSeedInt("Level ", c.displayed - 1);
   SetSeedInt("AbValuePreKey", c.abGroup);
-  beforeBoot = [this](eng::World& w) {
-    for (auto& [k, v] : seedInts) w.prefs().SetInt(k, v);
-  };
+  beforeBoot = [this](eng::World& w) { WriteSeeds(w); };
   LaunchToGame();
   // Its place in the layout (content/data/ui/game.json); anchored on the right, away is further right.
   constexpr float kPlace = -20.0f;
@@ -59,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ArenaGate,
                                            GateCase{"Level7A", 7, 0, GateCase::Out, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ArenaFixture, HintAfterEveryAdvanceKeepsOnePulseAndEnteringStopsIt) {
+TEST_F(ArenaMatchFixture, HintAfterEveryAdvanceKeepsOnePulseAndEnteringStopsIt) {
   SetSeedInt("FirstArena", 0);
   Home();
   LevelManager* lm = LevelManager::instance();
@@ -77,7 +75,7 @@ TEST_F(ArenaFixture, HintAfterEveryAdvanceKeepsOnePulseAndEnteringStopsIt) {
   EXPECT_EQ(eng::tween::KillById(Arena::kTipTweenId), 0) << "the pulse ended when the arena opened";
 }
 
-TEST_F(ArenaFixture, RepeatedHintsLeaveASinglePulse) {
+TEST_F(ArenaMatchFixture, RepeatedHintsLeaveASinglePulse) {
   SetSeedInt("FirstArena", 0);
   Home();
   for (int i = 0; i < 4; ++i) arena()->DoTip();
@@ -85,7 +83,7 @@ TEST_F(ArenaFixture, RepeatedHintsLeaveASinglePulse) {
   EXPECT_EQ(eng::tween::KillById(Arena::kTipTweenId), 1);
 }
 
-TEST_F(ArenaFixture, EnterPlacesTheRosterOnTheArenaCellsAndBackRestoresTheCampaign) {
+TEST_F(ArenaMatchFixture, EnterPlacesTheRosterOnTheArenaCellsAndBackRestoresTheCampaign) {
   SeedRoster("0,2,", "3.1.");
   Home();
   Enter();
@@ -119,7 +117,7 @@ TEST_F(ArenaFixture, EnterPlacesTheRosterOnTheArenaCellsAndBackRestoresTheCampai
   for (auto& h : hub()->allSelfDinosaur) EXPECT_TRUE(grid()->IsBoardCell(h->node()->parent()->GetComponent<BattleGrid>()));
 }
 
-TEST_F(ArenaFixture, LeavingDuringTheEnteringDissolveKeepsTheCampaignBoard) {
+TEST_F(ArenaMatchFixture, LeavingDuringTheEnteringDissolveKeepsTheCampaignBoard) {
   SeedRoster("1,", "2.");
   Home();
   Tap(arena()->openButton->node());
@@ -135,14 +133,14 @@ TEST_F(ArenaFixture, LeavingDuringTheEnteringDissolveKeepsTheCampaignBoard) {
   EXPECT_FALSE(arena()->startMatchingButton->node()->activeSelf());
 }
 
-TEST_F(ArenaFixture, NoEntryWhileAPanelHoldsTheHomeScreen) {
+TEST_F(ArenaMatchFixture, NoEntryWhileAPanelHoldsTheHomeScreen) {
   Home();
   LevelUpControl::instance()->canMove = false;
   Tap(arena()->openButton->node());
   EXPECT_FALSE(Arena::isArena);
 }
 
-TEST_F(ArenaFixture, StartButtonNeedsAUnitAndEnergy) {
+TEST_F(ArenaMatchFixture, StartButtonNeedsAUnitAndEnergy) {
   SeedRoster("0,", "1.");
   Home();
   Enter();
@@ -159,7 +157,7 @@ TEST_F(ArenaFixture, StartButtonNeedsAUnitAndEnergy) {
   EXPECT_FALSE(start->interactable);
 }
 
-TEST_F(ArenaFixture, OneClickOneMatchAndNoTrashingMeanwhile) {
+TEST_F(ArenaMatchFixture, OneClickOneMatchAndNoTrashingMeanwhile) {
   SeedRoster("0,", "2.");
   Home();
   Enter();
@@ -183,7 +181,7 @@ TEST_F(ArenaFixture, OneClickOneMatchAndNoTrashingMeanwhile) {
 // way: the back button takes no tap, so no energy is spent on a match that
 // never comes, and the ranking board (whose close shows the back button) does
 // not open.
-TEST_F(ArenaFixture, NoLeavingBetweenTheStartClickAndTheVersusScreen) {
+TEST_F(ArenaMatchFixture, NoLeavingBetweenTheStartClickAndTheVersusScreen) {
   SeedRoster("0,", "2.");
   Home();
   Enter();

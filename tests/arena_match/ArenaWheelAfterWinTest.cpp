@@ -12,7 +12,7 @@
 #include "rewards/Spin.h"
 #include "rewards/WinPanel.h"
 #include "services/AdManager.h"
-#include "tests/arena_match/ArenaFixture.h"
+#include "tests/arena_match/ArenaMatchFixture.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ struct WheelCase {
 };
 void PrintTo(const WheelCase& c, std::ostream* os) { *os << c.name; }
 
-class ArenaWheelAfterWin : public ArenaFixture, public ::testing::WithParamInterface<WheelCase> {
+class ArenaWheelAfterWin : public ArenaMatchFixture, public ::testing::WithParamInterface<WheelCase> {
  protected:
   eng::Node* ButtonOf(Spin* wheel, const std::string& what) {
     eng::Button* b = what == "close" ? wheel->closeButton.get()

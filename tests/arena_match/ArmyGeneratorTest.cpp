@@ -7,7 +7,7 @@
 
 #include "arena/ScoreManager.h"
 #include "engine/Random.h"
-#include "tests/arena_match/ArenaFixture.h"
+#include "tests/arena_match/ArenaMatchFixture.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ struct Enemy {
   int level;
 };
 
-class ArmyGenerator : public ArenaFixture {
+class ArmyGenerator : public ArenaMatchFixture {
  protected:
   // Enters the arena with the roster on the board, then sets the roster tables the generator reads.
   void Setup(const std::string& levels, const std::string& counts, const std::string& flyLevels = "",

@@ -21,6 +21,7 @@
 #include "content/TemplateData.h"
 #include "engine/Engine.h"
 #include "merge/BattleGrid.h"
+#include "testkit/TextFile.h"
 
 namespace fs = std::filesystem;
 using content::LevelObjectType;
@@ -357,19 +358,8 @@ TEST_F(ContentTemplates, AttackClipsRaiseTheirHitEventsAndReturn) {
 
 // ---------------------------------------------------------------- skyboxes
 
-namespace {
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-}  // namespace
-
 TEST(Skyboxes, RealSkiesLoadByNameAndAsAList) {
-  const nlohmann::json j = nlohmann::json::parse(ReadFile(fs::path(content::ContentDir()) / "skyboxes.json"));
+  const nlohmann::json j = nlohmann::json::parse(testkit::ReadTextFile(fs::path(content::ContentDir()) / "skyboxes.json"));
   std::vector<content::ContentProblem> problems;
   const content::SkyboxSet skies = content::LoadSkyboxes(content::ContentDir(), &problems);
   EXPECT_TRUE(problems.empty());
@@ -405,7 +395,7 @@ TEST(Skyboxes, BrokenEntriesAreLeftOutAndReported) {
     SCOPED_TRACE(c.name);
     fs::remove_all(dir);
     fs::create_directories(dir);
-    nlohmann::json j = nlohmann::json::parse(ReadFile(fs::path(content::ContentDir()) / "skyboxes.json"));
+    nlohmann::json j = nlohmann::json::parse(testkit::ReadTextFile(fs::path(content::ContentDir()) / "skyboxes.json"));
     const size_t count = j["skyboxes"].size();
     c.edit(j);
     std::ofstream(dir / "skyboxes.json") << j.dump(1);

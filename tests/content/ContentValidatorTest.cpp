@@ -14,18 +14,12 @@
 #include "content/ContentValidator.h"
 #include "content/DinosaurKinds.h"
 #include "content/LevelData.h"
+#include "testkit/TextFile.h"
 
 namespace fs = std::filesystem;
 using content::ContentProblem;
 
 namespace {
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 void WriteFile(const fs::path& p, const std::string& text) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
@@ -54,12 +48,12 @@ class ContentCopy {
   fs::path Path(const std::string& rel) const { return dir_ / rel; }
 
   void EditJson(const std::string& rel, const std::function<void(nlohmann::json&)>& edit) const {
-    nlohmann::json j = nlohmann::json::parse(ReadFile(Path(rel)));
+    nlohmann::json j = nlohmann::json::parse(testkit::ReadTextFile(Path(rel)));
     edit(j);
     WriteFile(Path(rel), j.dump(1));
   }
   void EditText(const std::string& rel, const std::function<std::string(std::string)>& edit) const {
-    WriteFile(Path(rel), edit(ReadFile(Path(rel))));
+    WriteFile(Path(rel), edit(testkit::ReadTextFile(Path(rel))));
   }
 
  private:

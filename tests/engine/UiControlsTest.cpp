@@ -35,8 +35,10 @@ TEST_F(Controls, ClickNeedsDownAndUpOverTheButton) {
   }
   // Down and up fed between two frames still click once.
   clicks = 0;
-  world.input().FeedPointerDown(kCentre);
-  world.input().FeedPointerUp(kCentre);
+  finger.Press(kCentre);
+  finger.Release();
+  finger.FeedNext();
+  finger.FeedNext();
   world.Step();
   EXPECT_EQ(clicks, 1);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/UI.h"
+#include "testkit/Touch.h"
 
 namespace uitest {
 
@@ -40,17 +41,19 @@ struct UiScene : ::testing::Test {
     return out;
   }
 
+  // The finger: one event, then one frame.
+  testkit::Touch finger{world};
   void Down(Vec2 p) {
-    world.input().FeedPointerDown(p);
-    world.Step();
+    finger.Press(p);
+    finger.Run();
   }
   void Move(Vec2 p) {
-    world.input().FeedPointerMove(p);
-    world.Step();
+    finger.MoveTo(p);
+    finger.Run();
   }
   void Up(Vec2 p) {
-    world.input().FeedPointerUp(p);
-    world.Step();
+    finger.Release(p);
+    finger.Run();
   }
   void Tap(Vec2 p) {
     Down(p);

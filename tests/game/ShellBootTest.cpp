@@ -14,19 +14,9 @@
 #include "sdk/EventAnalytics.h"
 #include "services/RemoteValue.h"
 #include "services/ThinkingDataManager.h"
+#include "testkit/TextFile.h"
 
 using namespace eng;
-
-namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-}  // namespace
 
 TEST_F(ShellTest, FreshInstallBootsToTheFirstLevel) {
   World& w = LaunchToGame();
@@ -205,7 +195,7 @@ TEST_F(ShellTest, TheAnalyticsFacadeOutlivesTheLoadingSceneAndLogsNoIdentifiers)
   EXPECT_EQ(start[0]["project_id"], projectId) << "the service is started with the settings' identifiers";
   EXPECT_EQ(start[0]["receiver_address"], address);
   EXPECT_EQ(start[0]["time_zone"], "UTC");
-  const std::string log = ReadFile(w.dataFolder() + "/log.txt");
+  const std::string log = testkit::ReadTextFile(w.dataFolder() + "/log.txt");
   EXPECT_EQ(log.find(projectId), std::string::npos);
   EXPECT_EQ(log.find(address), std::string::npos);
 }

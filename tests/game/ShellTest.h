@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -18,11 +19,27 @@
 #include "engine/ui/RectTransform.h"
 #include "sdk/SdkLogReader.h"
 #include "sdk/SdkSettings.h"
+#include "testkit/RosterSeed.h"
+#include "testkit/Touch.h"
 
 class ShellTest : public ::testing::Test {
  protected:
   // Runs on each new world before the boot: script the SDKs, seed the store.
   std::function<void(eng::World&)> beforeBoot;
+
+  // Store entries a fixture's beforeBoot writes (WriteSeeds): texts, then numbers.
+  std::vector<std::pair<std::string, std::string>> seedTexts;
+  std::vector<std::pair<std::string, int>> seedInts;
+  // Adds a roster in the stored form to the seeds (levels "0,2," with counts "3.1.").
+  void SeedRoster(const std::string& groundLevels, const std::string& groundCounts, const std::string& flyLevels = "",
+                  const std::string& flyCounts = "") {
+    for (auto& entry : testkit::RosterTexts(groundLevels, groundCounts, flyLevels, flyCounts)) seedTexts.push_back(entry);
+  }
+  // Writes the seeds into a world's store.
+  void WriteSeeds(eng::World& w) const {
+    for (auto& [k, v] : seedTexts) w.prefs().SetString(k, v);
+    for (auto& [k, v] : seedInts) w.prefs().SetInt(k, v);
+  }
 
   eng::World& Launch() {
     harness_ = std::make_unique<eng::Harness>([this](eng::World& w) { Boot(w); });
@@ -62,11 +79,12 @@ class ShellTest : public ::testing::Test {
     TapAt(rt->screenRect().center());
   }
   void TapAt(glm::vec2 p) {
-    world().input().FeedPointerDown(p);
-    world().Step();
-    world().input().FeedPointerUp(p);
-    world().Step();
+    testkit::Touch finger = Finger();
+    finger.Tap(p, 0);
+    finger.Run();
   }
+  // The player's finger on this launch's world: queue a gesture, then Run() or Step() it.
+  testkit::Touch Finger() { return testkit::Touch(world()); }
   eng::Node* Find(const std::string& name) { return world().FindNode(name); }
 
   // The SDK log lines written by the current launch.

@@ -6,8 +6,6 @@
 // board in one line.
 #pragma once
 
-#include "testkit/RosterSeed.h"
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,28 +20,20 @@
 #include "merge/GridManager.h"
 #include "merge/TrashCan.h"
 #include "tests/game/ShellTest.h"
+#include "testkit/BoardView.h"
 #include "testkit/Touch.h"
 
 class BoardFixture : public ShellTest {
  protected:
-  // Store entries written before the boot (text values).
-  std::vector<std::pair<std::string, std::string>> seedTexts;
-  // Integer store entries written before the boot.
-  std::vector<std::pair<std::string, int>> seedInts{{"FirstTip", 1}};
-
-  // Seeds a roster in the stored form.
-  void SeedRoster(const std::string& groundLevels, const std::string& groundCounts, const std::string& flyLevels = "",
-                  const std::string& flyCounts = "") {
-    for (auto& entry : testkit::RosterTexts(groundLevels, groundCounts, flyLevels, flyCounts)) seedTexts.push_back(entry);
-  }
+  // The first-merge tip is done unless a test seeds otherwise.
+  BoardFixture() { seedInts = {{"FirstTip", 1}}; }
 
   // Boots to the game scene, rebuilds the board from the roster and opens the merge phase.
   void OpenBoard() {
     auto previous = beforeBoot;  // a test's own SDK script, say
     beforeBoot = [this, previous](eng::World& w) {
       if (previous) previous(w);
-      for (auto& [k, v] : seedTexts) w.prefs().SetString(k, v);
-      for (auto& [k, v] : seedInts) w.prefs().SetInt(k, v);
+      WriteSeeds(w);
     };
     LaunchToGame();
     PoseCameraOverBoard();
@@ -53,18 +43,7 @@ class BoardFixture : public ShellTest {
     world().RunSeconds(1.1);  // the units grow in, the board's controls fade in
   }
 
-  void PoseCameraOverBoard() {
-    eng::Node* level = LevelManager::instance()->insLevel.get();
-    ASSERT_NE(level, nullptr);
-    auto* layout = level->GetComponent<content::LevelLayoutData>();
-    ASSERT_NE(layout, nullptr);
-    eng::Camera* cam = ToolsManager::Instance()->currentCam.get();
-    ASSERT_NE(cam, nullptr);
-    const auto& bc = layout->boardCamera;
-    cam->node()->SetPosition({bc.position.x, bc.position.y, bc.position.z});
-    cam->node()->LookAt({bc.lookAt.x, bc.lookAt.y, bc.lookAt.z});
-    cam->fieldOfView = bc.fov;
-  }
+  void PoseCameraOverBoard() { ASSERT_TRUE(testkit::PoseCameraOverBoard()) << "no level, layout or camera"; }
 
   DinosaurCtr* hub() { return DinosaurCtr::instance(); }
   GridManager* grid() { return GridManager::instance(); }
@@ -77,7 +56,7 @@ class BoardFixture : public ShellTest {
     return {s.x, s.y};
   }
   // Screen point of the middle of a cell's top.
-  eng::Vec2 CellPoint(int i) { return ScreenOf(cell(i)->node()->position() + eng::Vec3(0.0f, 0.05f, 0.0f)); }
+  eng::Vec2 CellPoint(int i) { return testkit::CellPoint(i, 0.05f); }
   // Screen point of the middle of a UI object.
   eng::Vec2 UiPoint(eng::Node* n) { return n->GetComponent<eng::RectTransform>()->screenRect().center(); }
 
@@ -87,6 +66,22 @@ class BoardFixture : public ShellTest {
     finger.Drag(from, to, 4, 0);
     finger.Run();
     world().RunSeconds(0.7);  // settle, grow-in and the delayed panel
+  }
+  // Presses the unit on cell `from` and carries it over cell `over` (a frame
+  // each); the finger stays down, handed back for the rest of the gesture.
+  testkit::Touch Carry(int from, int over) {
+    testkit::Touch finger = Finger();
+    finger.Press(CellPoint(from));
+    finger.MoveTo(CellPoint(over));
+    finger.Run();
+    return finger;
+  }
+  // Merges cell `from` into cell `to` within two frames: pressed on one, released on the other.
+  void QuickMerge(int from, int to) {
+    testkit::Touch finger = Finger();
+    finger.Press(CellPoint(from));
+    finger.Release(CellPoint(to));
+    finger.Run();
   }
 
   // Names every unit after its cell ("c0" ...) so the board line shows where each went.

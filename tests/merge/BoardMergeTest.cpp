@@ -39,12 +39,11 @@ TEST_F(BoardMergeTest, FirstMergeIntoALevelReportsAndOpensThePanelLater) {
   const int sounds = world().GetService<eng::Audio>().PlayCount("Merge");
   const size_t pulses = world().GetService<eng::Vibration>().calls().size();
   const size_t effects = world().FindObjectsOfType<eng::ParticleSystem>().size();
-  world().input().FeedPointerDown(CellPoint(0));
-  world().Step();
-  world().input().FeedPointerMove(CellPoint(1));
-  world().Step();
-  world().input().FeedPointerUp(CellPoint(1));
-  world().Step();
+  testkit::Touch finger = Finger();
+  finger.Press(CellPoint(0));
+  finger.MoveTo(CellPoint(1));
+  finger.Release();
+  finger.Run();
 
   Dinosaur* made = unitOn(1);
   ASSERT_NE(made, nullptr);
@@ -115,18 +114,14 @@ TEST_F(BoardMergeTest, MilestonesAreStoredAndReportedOnce) {
 TEST_F(BoardMergeTest, UnitTrashedBeforeThePanelOpensOpensNoPanel) {
   OpenFourPairs();
   // Merge, then at once drag the new unit onto the trash can.
-  world().input().FeedPointerDown(CellPoint(0));
-  world().Step();
-  world().input().FeedPointerUp(CellPoint(1));
-  world().Step();
+  QuickMerge(0, 1);
   ASSERT_EQ(unitOn(1)->level, 3);
   const eng::Vec2 can = UiPoint(TrashCan::Instance()->node());
-  world().input().FeedPointerDown(CellPoint(1));
-  world().Step();
-  world().input().FeedPointerMove(can);
-  world().Step();
-  world().input().FeedPointerUp(can);
-  world().Step();
+  testkit::Touch finger = Finger();
+  finger.Press(CellPoint(1));
+  finger.MoveTo(can);
+  finger.Release();
+  finger.Run();
   EXPECT_EQ(unitOn(1), nullptr);
   world().RunSeconds(0.6);
   EXPECT_FALSE(panel->ShowingDinosaur);
@@ -177,13 +172,10 @@ TEST_F(FlyingAndArenaMergeTest, ArenaUnitsStandSmallerAndFaceAhead) {
   EXPECT_NEAR(unitOn(0)->node()->localScale().x, tplScale * 0.8f, 1e-4f);
   EXPECT_NEAR(unitOn(0)->node()->localEulerAngles().y, 0.0f, 1e-3f);
   // Lifted to the arena board's height while dragged, then merged at the arena's scale.
-  world().input().FeedPointerDown(CellPoint(0));
-  world().Step();
-  world().input().FeedPointerMove(CellPoint(1));
-  world().Step();
+  testkit::Touch finger = Carry(0, 1);
   EXPECT_NEAR(unitOn(0)->node()->position().y, DinosaurCtr::kArenaDragHeight, 1e-2f);
-  world().input().FeedPointerUp(CellPoint(1));
-  world().Step();
+  finger.Release();
+  finger.Run();
   world().RunSeconds(0.7);
   ASSERT_EQ(unitOn(1)->level, 2);
   EXPECT_NEAR(unitOn(1)->node()->localScale().x, hub()->TemplateOf(2, false)->node()->localScale().x * 0.8f, 1e-4f);
@@ -202,12 +194,7 @@ TEST_F(DelayedPanelTest, UnitMergedAgainBeforeItsPanelOpensOpensNone) {
   panel = hub()->GetNewPanel.get();
   world().Step();
   // Level 3 made on cell 1, and at once merged with the level 3 on cell 2.
-  for (auto [from, to] : {std::pair{0, 1}, std::pair{1, 2}}) {
-    world().input().FeedPointerDown(CellPoint(from));
-    world().Step();
-    world().input().FeedPointerUp(CellPoint(to));
-    world().Step();
-  }
+  for (auto [from, to] : {std::pair{0, 1}, std::pair{1, 2}}) QuickMerge(from, to);
   ASSERT_EQ(unitOn(2)->level, 4);
   world().RunSeconds(0.6);
   EXPECT_EQ(panel->ShowingDinosaur.get(), unitOn(2));
@@ -231,12 +218,7 @@ class NewDinosaurPanelTest : public BoardMergeTest {
     SeedRoster("4,5,", "2.2.");
     OpenBoard();
     panel = hub()->GetNewPanel.get();
-    for (auto [from, to] : {std::pair{0, 1}, std::pair{2, 3}}) {
-      world().input().FeedPointerDown(CellPoint(from));
-      world().Step();
-      world().input().FeedPointerUp(CellPoint(to));
-      world().Step();
-    }
+    for (auto [from, to] : {std::pair{0, 1}, std::pair{2, 3}}) QuickMerge(from, to);
     five = unitOn(1);
     six = unitOn(3);
     ASSERT_TRUE(five && six);

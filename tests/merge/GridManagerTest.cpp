@@ -71,20 +71,17 @@ TEST_F(GridManagerTest, ArenaCellsAreFreedWhenTheyBecomeTheBoard) {
 TEST_F(GridManagerTest, HighlightFollowsTheDraggedUnit) {
   SeedRoster("0,", "1.");
   OpenBoard();
-  world().input().FeedPointerDown(CellPoint(0));
-  world().Step();
-  world().input().FeedPointerMove(CellPoint(6));
-  world().Step();
+  testkit::Touch finger = Carry(0, 6);
   EXPECT_TRUE(cell(6)->tip->activeSelf());
   EXPECT_FALSE(cell(0)->tip->activeSelf());
   EXPECT_NEAR(unitOn(0)->node()->position().y, DinosaurCtr::kDragHeight, 1e-3f) << "the unit is lifted";
   // Over nothing: no cell is highlighted.
-  world().input().FeedPointerMove({270.0f, 900.0f});
-  world().Step();
+  finger.MoveTo({270.0f, 900.0f});
+  finger.Run();
   for (auto& h : grid()->allGrids) EXPECT_FALSE(h->tip->activeSelf());
-  world().input().FeedPointerUp({270.0f, 900.0f});
-  world().Step();
-  world().Step();
+  finger.Release();
+  finger.Wait(1);
+  finger.Run();
   for (auto& h : grid()->allGrids) EXPECT_FALSE(h->tip->activeSelf());
 }
 
@@ -114,17 +111,14 @@ class PausedDragTest : public BoardFixture {};
 TEST_F(PausedDragTest, PausedGameMovesNoUnit) {
   SeedRoster("0,", "1.");
   OpenBoard();
-  world().input().FeedPointerDown(CellPoint(0));
-  world().Step();
-  world().input().FeedPointerMove(CellPoint(6));
-  world().Step();
+  testkit::Touch finger = Carry(0, 6);
   const eng::Vec3 lifted = unitOn(0)->node()->position();
   GameSettings::instance()->isPause = true;
-  world().input().FeedPointerMove(CellPoint(10));
-  world().Step();
+  finger.MoveTo(CellPoint(10));
+  finger.Run();
   EXPECT_EQ(unitOn(0)->node()->position(), lifted);
-  world().input().FeedPointerUp(CellPoint(10));
-  world().Step();
+  finger.Release();
+  finger.Run();
   EXPECT_FALSE(hub()->selectDinosaur);
   GameSettings::instance()->isPause = false;
   world().RunSeconds(0.3);

@@ -48,26 +48,25 @@ TEST_F(TrashCanTest, LidOpensOnlyForADraggedUnit) {
   SeedRoster("1,", "1.");
   OpenBoard();
   const eng::Vec2 over = UiPoint(can()->node());
-  world().input().FeedPointerMove(over);
-  world().Step();
+  // The pointer passes over the can before anything is held.
+  testkit::Touch finger = Finger();
+  finger.MoveTo(over);
+  finger.Run();
   EXPECT_TRUE(can()->closeImg->activeSelf());
   EXPECT_FALSE(can()->selectedDinosaur);
 
-  world().input().FeedPointerMove(CellPoint(0));
-  world().Step();
-  world().input().FeedPointerDown(CellPoint(0));
-  world().Step();
-  world().input().FeedPointerMove(over);
-  world().Step();
+  finger.MoveTo(CellPoint(0));
+  finger.Press(CellPoint(0));
+  finger.MoveTo(over);
+  finger.Run();
   EXPECT_TRUE(can()->openImg->activeSelf());
   EXPECT_EQ(can()->selectedDinosaur.get(), unitOn(0));
   world().RunSeconds(0.3);
   EXPECT_NEAR(can()->node()->localScale().x, TrashCan::kOpenScale, 1e-4f);
   // Away again and released elsewhere: nothing is deleted.
-  world().input().FeedPointerMove({270.0f, 900.0f});
-  world().Step();
-  world().input().FeedPointerUp({270.0f, 900.0f});
-  world().Step();
+  finger.MoveTo({270.0f, 900.0f});
+  finger.Release();
+  finger.Run();
   world().RunSeconds(0.3);
   ASSERT_NE(unitOn(0), nullptr);
   EXPECT_TRUE(can()->closeImg->activeSelf());

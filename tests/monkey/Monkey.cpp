@@ -50,6 +50,13 @@ void Monkey::Frames(int n) {
   }
 }
 
+void Monkey::Feed() {
+  while (finger_.busy()) {
+    finger_.FeedNext();
+    Frames(1);
+  }
+}
+
 void Monkey::Act() {
   triedOn_.clear();
   const int roll = Int(0, 99);
@@ -138,17 +145,19 @@ void Monkey::TapRandomPoint() { TapAt(RandomPoint(), "tap"); }
 
 void Monkey::TapAt(glm::vec2 p, const std::string& what) {
   Note(what + " " + Pt(p));
-  world_.input().FeedPointerDown(p);
-  Frames(Int(1, 6));
-  world_.input().FeedPointerUp(p);
-  Frames(1);
+  finger_.Press(p);
+  finger_.Wait(Int(1, 6) - 1);
+  finger_.Release();
+  Feed();
 }
 
 void Monkey::SameFrameTap() {
   const glm::vec2 p = RandomPoint();
   Note("down and up in one frame " + Pt(p));
-  world_.input().FeedPointerDown(p);
-  world_.input().FeedPointerUp(p);
+  finger_.Press(p);
+  finger_.Release();
+  finger_.FeedNext();
+  finger_.FeedNext();
   Frames(1);
 }
 
@@ -156,12 +165,8 @@ void Monkey::DoubleTap() {
   const std::vector<ScreenReader::Spot> spots = screen_.Controls();
   const glm::vec2 p = spots.empty() ? RandomPoint() : spots[static_cast<size_t>(Int(0, static_cast<int>(spots.size()) - 1))].point;
   Note("double tap " + Pt(p));
-  for (int i = 0; i < 2; ++i) {
-    world_.input().FeedPointerDown(p);
-    Frames(1);
-    world_.input().FeedPointerUp(p);
-    Frames(1);
-  }
+  for (int i = 0; i < 2; ++i) finger_.Tap(p, 0);
+  Feed();
 }
 
 void Monkey::Spam() {
@@ -175,34 +180,26 @@ void Monkey::Spam() {
   const int gap = Int(0, 3);
   Note("tap " + s.name + " " + std::to_string(taps) + " times, " + std::to_string(gap) + " frames apart " + Pt(s.point));
   tapped_.insert(s.name);
-  for (int i = 0; i < taps; ++i) {
-    world_.input().FeedPointerDown(s.point);
-    Frames(1);
-    world_.input().FeedPointerUp(s.point);
-    Frames(1 + gap);
-  }
+  for (int i = 0; i < taps; ++i) finger_.Tap(s.point, gap);
+  Feed();
 }
 
 void Monkey::LongPress() {
   const glm::vec2 p = RandomPoint();
   const int frames = Int(30, 240);
   Note("hold " + std::to_string(frames) + " frames " + Pt(p));
-  world_.input().FeedPointerDown(p);
-  Frames(frames);
-  world_.input().FeedPointerUp(p);
-  Frames(1);
+  finger_.Press(p);
+  finger_.Wait(frames - 1);
+  finger_.Release();
+  Feed();
 }
 
 void Monkey::Slide(glm::vec2 a, glm::vec2 b, int frames) {
-  world_.input().FeedPointerDown(a);
-  Frames(1);
-  for (int i = 1; i <= frames; ++i) {
-    world_.input().FeedPointerMove(a + (b - a) * (static_cast<float>(i) / static_cast<float>(frames)));
-    Frames(1);
-  }
-  if (Chance(0.3)) Frames(Int(1, 30));  // the finger rests before it lets go
-  world_.input().FeedPointerUp(b);
-  Frames(1);
+  finger_.Press(a);
+  finger_.MoveTo(b, frames);
+  if (Chance(0.3)) finger_.Wait(Int(1, 30));  // the finger rests before it lets go
+  finger_.Release(b);
+  Feed();
 }
 
 void Monkey::MergeDrag() {

@@ -16,6 +16,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/World.h"
+#include "testkit/Touch.h"
 #include "tests/monkey/InputTrail.h"
 #include "tests/monkey/ScreenReader.h"
 
@@ -26,7 +27,7 @@ class Monkey {
 
   // `trailLength`: inputs kept for the failure message.
   Monkey(eng::World& world, uint64_t seed, StepFn step, size_t trailLength = InputTrail::kCapacity)
-      : world_(world), screen_(world), rng_(seed), step_(std::move(step)), trail_(trailLength) {}
+      : world_(world), finger_(world), screen_(world), rng_(seed), step_(std::move(step)), trail_(trailLength) {}
 
   // One random action of any kind, then a short random rest.
   void Act();
@@ -77,6 +78,8 @@ class Monkey {
   void Slide(glm::vec2 a, glm::vec2 b, int frames);
   // Runs n frames through the step function.
   void Frames(int n);
+  // Feeds what the finger has queued, one event a frame, each frame through the step function.
+  void Feed();
   // Adds an input to the trail.
   void Note(const std::string& what);
   // A uniform point of the screen.
@@ -87,6 +90,7 @@ class Monkey {
   bool Chance(double p);
 
   eng::World& world_;            // the game played
+  testkit::Touch finger_;        // the pointer, fed one event a frame
   ScreenReader screen_;          // what the monkey sees
   std::mt19937_64 rng_;          // the seed's own generator (the game keeps its own)
   StepFn step_;                  // runs and checks one frame

@@ -110,13 +110,7 @@ TEST_F(KeptPrizes, TheArenaResultsTrophiesAndCoinsAreKeptTogether) {
 // ---------------------------------------------------------------- the new dinosaur's copy
 
 TEST_F(KeptPrizes, TheVideosCopyOfTheNewDinosaurIsKept) {
-  SeedRoster("4,", "2.");
-  OpenLevel();
-  WaitForVideo();
-  Drag(CellPoint(0), CellPoint(1));
-  ASSERT_TRUE(getNew()->isShow);
-  Tap(getNew()->btnAd->node());
-  RunToVideoClosed();
+  ASSERT_NO_FATAL_FAILURE(WatchTheNewDinosaursVideo());
   world().RunSeconds(0.7);
   ASSERT_EQ(hub()->allSelfDinosaur.size(), 2u) << "the copy is on the board";
   KillAndRelaunch();

@@ -13,13 +13,6 @@ namespace {
 
 class NewDinosaurPanelTest : public ResultsFixture {
  protected:
-  // Merges cell `from` into cell `to` through the pointer within two frames.
-  void QuickMerge(int from, int to) {
-    world().input().FeedPointerDown(CellPoint(from));
-    world().Step();
-    world().input().FeedPointerUp(CellPoint(to));
-    world().Step();
-  }
   bool Shown(const eng::Handle<eng::Node>& n) { return n->activeSelf(); }
   bool Shown(const eng::Handle<eng::Button>& b) { return b->node()->activeSelf(); }
 };
@@ -98,13 +91,7 @@ TEST_F(NewDinosaurPanelTest, UnitGoneBeforeItsTurnIsSkipped) {
 }
 
 TEST_F(NewDinosaurPanelTest, VideoGivesACopyOfTheShownDinosaur) {
-  SeedRoster("4,", "2.");
-  OpenLevel();
-  WaitForVideo();
-  Drag(CellPoint(0), CellPoint(1));
-  ASSERT_TRUE(getNew()->isShow);
-  Tap(getNew()->btnAd->node());
-  RunToVideoClosed();
+  ASSERT_NO_FATAL_FAILURE(WatchTheNewDinosaursVideo());
   world().RunSeconds(0.45);
   EXPECT_FALSE(getNew()->isShow) << "the panel fades out at once";
   world().RunSeconds(0.2);
@@ -113,13 +100,7 @@ TEST_F(NewDinosaurPanelTest, VideoGivesACopyOfTheShownDinosaur) {
 }
 
 TEST_F(NewDinosaurPanelTest, CopyArrivingAfterTheFightStartedGoesToTheStash) {
-  SeedRoster("4,", "2.");
-  OpenLevel();
-  WaitForVideo();
-  Drag(CellPoint(0), CellPoint(1));
-  ASSERT_TRUE(getNew()->isShow);
-  Tap(getNew()->btnAd->node());
-  RunToVideoClosed();
+  ASSERT_NO_FATAL_FAILURE(WatchTheNewDinosaursVideo());
   hub()->startFighting = true;  // the fight began in the half second before the copy
   world().RunSeconds(0.7);
   EXPECT_EQ(hub()->allSelfDinosaur.size(), 1u);

@@ -52,10 +52,7 @@ class ResultsFixture : public BoardFixture {
   }
   // Boots with the seeded store and opens the first board after the start tap.
   void OpenLevel() {
-    beforeBoot = [this](eng::World& w) {
-      for (auto& [k, v] : seedTexts) w.prefs().SetString(k, v);
-      for (auto& [k, v] : seedInts) w.prefs().SetInt(k, v);
-    };
+    beforeBoot = [this](eng::World& w) { WriteSeeds(w); };
     LaunchToGame();
     StartRun();
     ReachBoard();
@@ -90,6 +87,17 @@ class ResultsFixture : public BoardFixture {
   // Runs until the video asked for has closed and its reward ran.
   void RunToVideoClosed() {
     ASSERT_TRUE(world().RunUntil([] { return !AdManager::Instance()->hasPendingReward(); }, 10.0));
+  }
+  // Two level-4 units merged into the first level 5: its new-dinosaur panel's
+  // video is watched to the end (the copy is still on its way).
+  void WatchTheNewDinosaursVideo() {
+    SeedRoster("4,", "2.");
+    OpenLevel();
+    ASSERT_NO_FATAL_FAILURE(WaitForVideo());
+    Drag(CellPoint(0), CellPoint(1));
+    ASSERT_TRUE(getNew()->isShow);
+    Tap(getNew()->btnAd->node());
+    ASSERT_NO_FATAL_FAILURE(RunToVideoClosed());
   }
   // Every kind counts as seen (the collection book's marks), so placements open no new-dinosaur panel.
   void CollectAllKinds() {

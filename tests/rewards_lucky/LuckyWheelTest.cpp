@@ -35,6 +35,17 @@ class LuckyWheel : public LuckyTest {
     world().RunSeconds(0.5);
     ASSERT_TRUE(Wheel()->isUsing);
   }
+  // From a fresh launch: the wheel opened, its free spin taken, the wheel closed again.
+  void SpinFreeAndClose() {
+    LaunchWith(0);
+    ASSERT_NO_FATAL_FAILURE(OpenWheel());
+    ASSERT_TRUE(world().RunUntil([&] { return FreeSpinAvailable(); }, 2.0));
+    Tap(Free()->node());
+    RunTurn();
+    world().RunSeconds(1.0);
+    Tap(Wheel()->closeButton->node());
+    world().RunSeconds(0.6);
+  }
   // Runs until the wheel stops; returns the whole angle it turned.
   float RunTurn() {
     float turned = 0.0f, last = WheelZ();
@@ -295,14 +306,7 @@ struct ClockCase {
 class FreeSpinClock : public LuckyWheel, public ::testing::WithParamInterface<ClockCase> {};
 
 TEST_P(FreeSpinClock, MovedForwardGivesTheSpinAndMovedBackNeverWaitsLongerThanTenMinutes) {
-  LaunchWith(0);
-  OpenWheel();
-  ASSERT_TRUE(world().RunUntil([&] { return FreeSpinAvailable(); }, 2.0));
-  Tap(Free()->node());
-  RunTurn();
-  world().RunSeconds(1.0);
-  Tap(Wheel()->closeButton->node());
-  world().RunSeconds(0.6);
+  ASSERT_NO_FATAL_FAILURE(SpinFreeAndClose());
   ASSERT_FALSE(Wheel()->isUsing);
   world().manualClock()->ShiftWall(GetParam().shiftSeconds);
   OpenWheel();
@@ -331,14 +335,7 @@ TEST_F(LuckyWheel, ADeadlineThatDoesNotReadIsDueNowAndRewritten) {
 }
 
 TEST_F(LuckyWheel, AnArenaWinMakesTheNormalFreeSpinAvailableAgain) {
-  LaunchWith(0);
-  OpenWheel();
-  ASSERT_TRUE(world().RunUntil([&] { return FreeSpinAvailable(); }, 2.0));
-  Tap(Free()->node());
-  RunTurn();
-  world().RunSeconds(1.0);
-  Tap(Wheel()->closeButton->node());
-  world().RunSeconds(0.6);
+  ASSERT_NO_FATAL_FAILURE(SpinFreeAndClose());
   ASSERT_GT(SecondsToDeadline(), 590.0);
   Wheel()->WinTriggerShow();  // the battle's call after an arena win
   world().RunSeconds(0.5);

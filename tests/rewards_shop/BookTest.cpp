@@ -221,14 +221,12 @@ TEST_F(BookTest, DraggingTheGridRefillsTheCards) {
   Node* window = Find("GridWindow");
   OpenBook();
   const glm::vec2 c = window->GetComponent<eng::RectTransform>()->screenRect().center();
-  world().input().FeedPointerDown(c);
-  world().Step();
-  for (int i = 1; i <= 20; ++i) {
-    world().input().FeedPointerMove(c + glm::vec2(0.0f, 30.0f * i));  // the pointer's y runs up: the cards go up
-    world().Step();
-  }
-  world().input().FeedPointerUp(c + glm::vec2(0.0f, 600.0f));
-  world().RunFrames(3);
+  testkit::Touch finger = Finger();
+  finger.Press(c);
+  finger.MoveBy({0.0f, 30.0f}, 20);  // the pointer's y runs up: the cards go up
+  finger.Release();
+  finger.Wait(2);
+  finger.Run();
   // The bottom of the book came into view on the objects of the top lines.
   const auto& slots = book()->scrollController->listItemRect;
   int highest = 0;

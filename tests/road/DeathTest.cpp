@@ -151,19 +151,21 @@ TEST_F(DeathTest, ARetriedRunStartsWithNoSwipe) {
   beforeBoot = [](World& w) { w.prefs().SetInt("FirstTip", 1); };
   LaunchOnLevel(0);
   TapToStart();
-  glm::vec2 p = FreePoint();
-  world().input().FeedPointerDown(p);
+  // The press and the first move come in one frame.
+  testkit::Touch finger = Finger();
+  finger.Press(FreePoint());
+  finger.FeedNext();
   int frame = 0;
   ASSERT_TRUE(world().RunUntil(
       [&] {
-        p.x += ((frame++ + 15) / 30) % 2 ? -1.0f : 1.0f;  // about the middle
-        world().input().FeedPointerMove(p);
+        finger.MoveBy({((frame++ + 15) / 30) % 2 ? -1.0f : 1.0f, 0.0f});  // about the middle
+        finger.FeedNext();
         return run()->die;
       },
       60.0));
   ASSERT_GT(std::abs(hero()->_slideDir), 0.5f) << "a swipe was under way at the death";
-  world().input().FeedPointerUp(p);
-  world().Step();
+  finger.Release();
+  finger.Run();
   Tap(RetryButton());
   world().RunSeconds(0.6);
   TapToStart();

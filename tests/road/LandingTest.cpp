@@ -5,6 +5,7 @@
 #include <map>
 
 #include "RoadTest.h"
+#include "testkit/RosterSeed.h"
 
 using namespace eng;
 
@@ -45,9 +46,7 @@ TEST_F(RoadTest, LevelOneFreedDinosaursLandOnTheFirstFreeCellsAndTheBoardOpens) 
 TEST_F(RoadTest, OnAFullBoardAFollowerGoesToTheStash) {
   beforeBoot = [](World& w) {
     w.prefs().SetInt("FirstTip", 1);
-    w.prefs().SetString("dinosaursDictKey", "1,");
-    w.prefs().SetString("1,", "15.");
-    w.prefs().SetString(DinosaurCtr::kGroundCountsKey, "15.");
+    testkit::SeedRoster(w.prefs(), "1,", "15.");
   };
   LaunchOnLevel(0);
   BuyDinosaur* buy = BuyDinosaur::Instance();

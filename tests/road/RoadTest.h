@@ -9,6 +9,7 @@
 #include "merge/Follow.h"
 #include "merge/GridManager.h"
 #include "merge/TrashCan.h"
+#include "testkit/RoadPilot.h"
 
 class RoadTest : public RunnerTest {
  protected:
@@ -19,12 +20,7 @@ class RoadTest : public RunnerTest {
 
   // Level 1 past its obstacles: straight through the first cage (the gun breaks
   // it), right of the second cage, then left of the slot machine.
-  void SteerPastLevelOne() {
-    RunToZ(24.0f);
-    Drag(6.0f, 20);
-    RunToZ(45.0f);
-    Drag(-6.0f, 40);
-  }
+  void SteerPastLevelOne() { EXPECT_TRUE(testkit::SteerPastLevelOne(world(), FreePoint())) << "the hero stopped short"; }
 
   // Taps to start, steers level 1 past its obstacles and runs on until the
   // merge phase opens; false on a timeout.

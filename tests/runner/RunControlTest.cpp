@@ -34,13 +34,13 @@ TEST_P(FullRun, ReachesTheBoardPassingTheTurnsInOrderInsideTheLane) {
   bool endTriggered = false;
   // A zigzag: hard right, hard left, rest; again and again until the road's end.
   int frame = 0;
-  glm::vec2 p = FreePoint();
-  world().input().FeedPointerDown(p);
+  testkit::Touch finger = Finger();
+  finger.Press(FreePoint());
+  finger.FeedNext();  // the press and the first move come in one frame
   while (run()->ctl->isPlaying() && frame < 60 * 90) {
     const int phase = (frame / 40) % 3;
-    p.x += phase == 0 ? 9.0f : (phase == 1 ? -9.0f : 0.0f);
-    world().input().FeedPointerMove(p);
-    world().Step();
+    finger.MoveBy({phase == 0 ? 9.0f : (phase == 1 ? -9.0f : 0.0f), 0.0f});
+    finger.Step();
     ++frame;
     widest = std::max(widest, std::abs(hero()->node()->localPosition().x));
     if (GameSettings::GameProcess() == GameSettings::Merge) endTriggered = true;
@@ -56,8 +56,8 @@ TEST_P(FullRun, ReachesTheBoardPassingTheTurnsInOrderInsideTheLane) {
       }
     }
   }
-  world().input().FeedPointerUp(p);
-  world().Step();
+  finger.Release();
+  finger.Run();
 
   EXPECT_TRUE(endTriggered) << "the hero ran through the end trigger";
   EXPECT_FALSE(run()->ctl->isPlaying()) << "the road's end pauses the follower";

@@ -67,17 +67,9 @@ class RunnerTest : public ShellTest {
   // Holds the pointer down, moves it by dx pixels per frame for `frames`
   // frames, rests the finger for `rest` frames (the swipe dies away), lets go.
   void Drag(float dxPerFrame, int frames, int rest = 20) {
-    glm::vec2 p = FreePoint();
-    world().input().FeedPointerDown(p);
-    world().Step();
-    for (int i = 0; i < frames; ++i) {
-      p.x += dxPerFrame;
-      world().input().FeedPointerMove(p);
-      world().Step();
-    }
-    world().RunFrames(rest);
-    world().input().FeedPointerUp(p);
-    world().Step();
+    testkit::Touch finger = Finger();
+    finger.Swipe(FreePoint(), {dxPerFrame, 0.0f}, frames, rest);
+    finger.Run();
   }
 
   // Steps until the hero has run `z` world units along +z (the straight start of every road).

@@ -25,21 +25,20 @@ TEST_P(Swipes, MoveTheHeroWithinItsLimits) {
   LaunchOnLevel(0);
   TapToStart();
   hero()->node()->SetLocalPosition({c.startX, 0.0f, 0.0f});
-  glm::vec2 p = FreePoint();
-  world().input().FeedPointerDown(p);
-  world().Step();
+  testkit::Touch finger = Finger();
+  finger.Press(FreePoint());
+  finger.Step();
   float biggest = 0.0f;
   float x = hero()->node()->localPosition().x;
   for (int i = 0; i < c.frames; ++i) {
-    p.x += c.dxPerFrame;
-    world().input().FeedPointerMove(p);
-    world().Step();
+    finger.MoveBy({c.dxPerFrame, 0.0f});
+    finger.Step();
     const float now = hero()->node()->localPosition().x;
     biggest = std::max(biggest, std::abs(now - x));
     x = now;
   }
-  world().input().FeedPointerUp(p);
-  world().Step();
+  finger.Release();
+  finger.Run();
   EXPECT_EQ(biggest > 1e-6f, c.moves) << "largest step " << biggest;
   EXPECT_LE(biggest, c.maxStep + 1e-5f);
 }
@@ -185,16 +184,11 @@ TEST_F(RunnerTest, TheHeroStopsFollowingWhenTheFingerLifts) {
   IgnoreObstacles();
   TapToStart();
   world().RunSeconds(0.5);
-  glm::vec2 p = FreePoint();
-  world().input().FeedPointerDown(p);
-  world().Step();
-  for (int i = 0; i < 6; ++i) {
-    p.x += 8.0f;
-    world().input().FeedPointerMove(p);
-    world().Step();
-  }
-  world().input().FeedPointerUp(p);
-  world().Step();
+  testkit::Touch finger = Finger();
+  finger.Press(FreePoint());
+  finger.MoveBy({8.0f, 0.0f}, 6);
+  finger.Release();
+  finger.Run();
   const float atLift = hero()->node()->localPosition().x;
   ASSERT_GT(atLift, 0.05f) << "the flick steered";
   world().RunFrames(60);
@@ -206,13 +200,13 @@ TEST_F(RunnerTest, TheHeroStopsFollowingWhenTheFingerLifts) {
 TEST_F(RunnerTest, ARunsFirstPressIsItsSteeringReference) {
   LaunchOnLevel(0);
   IgnoreObstacles();
-  const glm::vec2 p = FreePoint();
-  world().input().FeedPointerDown(p);
-  world().Step();
+  testkit::Touch finger = Finger();
+  finger.Press(FreePoint());
+  finger.Step();
   ASSERT_EQ(GameSettings::GameProcess(), GameSettings::Running);
-  world().RunFrames(4);
-  world().input().FeedPointerUp(p);
-  world().Step();
+  finger.Wait(4);
+  finger.Release();
+  finger.Run();
   world().RunFrames(30);
   EXPECT_NEAR(hero()->node()->localPosition().x, 0.0f, 1e-5f);
 }

@@ -4,8 +4,6 @@
 // match through the start button, both tapped with the pointer.
 #pragma once
 
-#include "testkit/RosterSeed.h"
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,16 +17,10 @@
 #include "merge/TrashCan.h"
 #include "tests/game/ShellTest.h"
 
-class ArenaFixture : public ShellTest {
+class ArenaMatchFixture : public ShellTest {
  protected:
-  std::vector<std::pair<std::string, std::string>> seedTexts;
-  std::vector<std::pair<std::string, int>> seedInts{
-      {"FirstTip", 1}, {"LevelTextString", 7}, {"Level ", 6}, {"AbValuePreKey", 1}, {"FirstArena", 1}};
-
-  // Seeds a roster in the stored form (levels "0,2," with counts "3.1.").
-  void SeedRoster(const std::string& groundLevels, const std::string& groundCounts, const std::string& flyLevels = "",
-                  const std::string& flyCounts = "") {
-    for (auto& entry : testkit::RosterTexts(groundLevels, groundCounts, flyLevels, flyCounts)) seedTexts.push_back(entry);
+  ArenaMatchFixture() {
+    seedInts = {{"FirstTip", 1}, {"LevelTextString", 7}, {"Level ", 6}, {"AbValuePreKey", 1}, {"FirstArena", 1}};
   }
   void SetSeedInt(const std::string& key, int value) {
     for (auto& [k, v] : seedInts)
@@ -41,10 +33,7 @@ class ArenaFixture : public ShellTest {
 
   // Boots to the home screen and lets the arena button slide in.
   void Home() {
-    beforeBoot = [this](eng::World& w) {
-      for (auto& [k, v] : seedTexts) w.prefs().SetString(k, v);
-      for (auto& [k, v] : seedInts) w.prefs().SetInt(k, v);
-    };
+    beforeBoot = [this](eng::World& w) { WriteSeeds(w); };
     LaunchToGame();
     world().RunSeconds(0.6);
   }

@@ -18,13 +18,9 @@
 #include "foundation/ToolsManager.h"
 #include "tests/game/ShellTest.h"
 
-class ArenaFixture : public ShellTest {
+class ArenaRecordFixture : public ShellTest {
  protected:
   using Row = ScoreManager::PlayerScore;
-
-  // Store entries written before each boot.
-  std::vector<std::pair<std::string, std::string>> seedTexts;
-  std::vector<std::pair<std::string, int>> seedInts;
 
   void SetUp() override {
     // Generated names repeat from run to run.
@@ -35,8 +31,7 @@ class ArenaFixture : public ShellTest {
       w.prefs().SetInt("LevelTextString", 7);
       w.prefs().SetInt("Level ", 6);
       w.prefs().SetInt("AbValuePreKey", 1);
-      for (auto& [k, v] : seedTexts) w.prefs().SetString(k, v);
-      for (auto& [k, v] : seedInts) w.prefs().SetInt(k, v);
+      WriteSeeds(w);  // the seeds hold for one boot
       seedTexts.clear();
       seedInts.clear();
     };
