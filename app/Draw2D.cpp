@@ -132,7 +132,7 @@ void Draw2D::Shutdown() {
   textBytes_ = 0;
   widest_.clear();
   for (auto& [k, f] : fonts_)
-    if (f) TTF_CloseFont(f);
+    if (f.face) TTF_CloseFont(f.face);
   fonts_.clear();
   if (TTF_WasInit()) TTF_Quit();
   glDeleteTextures(1, &white_);
@@ -251,15 +251,28 @@ int Draw2D::WidestWord(const std::string& text, const std::string& file, int ind
   return widest;
 }
 
+// One face per file and face index, set to each size as it is asked for: a
+// face per size would hold its own copy of the font's tables and shaping plans
+// (some 200 KB a size), and the texts of a campaign come in many sizes.
 TTF_Font* Draw2D::Font(const std::string& file, int index, int size) {
-  auto key = std::make_tuple(file, index, size);
+  auto key = std::make_pair(file, index);
   auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
-  // No file: no font was found at start, which was said then.
-  TTF_Font* f = TTF_WasInit() && !file.empty() ? TTF_OpenFontIndex(file.c_str(), size, index) : nullptr;
-  if (!f && !file.empty()) eng::Log::Warning(eng::Str("font ", file, " did not open: ", TTF_GetError()));
-  fonts_[key] = f;
-  return f;
+  if (it == fonts_.end()) {
+    // No file: no font was found at start, which was said then.
+    TTF_Font* f = TTF_WasInit() && !file.empty() ? TTF_OpenFontIndex(file.c_str(), size, index) : nullptr;
+    if (!f && !file.empty()) eng::Log::Warning(eng::Str("font ", file, " did not open: ", TTF_GetError()));
+    fonts_[key] = {f, size};
+    return f;
+  }
+  OpenFont& open = it->second;
+  if (open.face && open.size != size) {
+    if (TTF_SetFontSize(open.face, size) != 0) {
+      eng::Log::Warning(eng::Str("font ", file, " did not take size ", size, ": ", TTF_GetError()));
+      return nullptr;
+    }
+    open.size = size;
+  }
+  return open.face;
 }
 
 TextTexture* Draw2D::TextTex(const std::string& text, const std::string& file, int index, int size, int wrap,

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -83,7 +84,11 @@ class Draw2D {
   bool batchRounded_ = false;  // a quad of the batch has rounded corners
   GLuint vao_ = 0, vbo_ = 0, white_ = 0;
   int width_ = 1, height_ = 1, frame_ = 0;
-  std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
+  struct OpenFont {
+    TTF_Font* face = nullptr;  // null: the file did not open (said once)
+    int size = 0;              // pixels, the size it is set to now
+  };
+  std::map<std::pair<std::string, int>, OpenFont> fonts_;  // by file and face index
   std::map<std::tuple<std::string, std::string, int, int, int, int, bool>, TextTexture> texts_;
   size_t textBytes_ = 0;
   // Widest-word widths by text, font file, face and size: measuring shapes every word.

@@ -340,12 +340,7 @@ void SceneDraw::Shutdown() {
   primitives_.clear();
   for (auto& [p, m] : custom_) m.gpu.Release();
   custom_.clear();
-  if (captureFbo_) {
-    glDeleteFramebuffers(1, &captureFbo_);
-    glDeleteTextures(1, &captureColour_);
-    glDeleteRenderbuffers(1, &captureDepth_);
-    captureFbo_ = captureColour_ = captureDepth_ = 0;
-  }
+  ReleaseCaptureTarget();
   glDeleteBuffers(1, &flatVbo_);
   glDeleteVertexArrays(1, &flatVao_);
   glDeleteVertexArrays(1, &emptyVao_);
@@ -758,6 +753,15 @@ void SceneDraw::DrawFlat(const eng::Camera& cam, const glm::mat4& viewProj) {
 
 // ---------------------------------------------------------------- capture
 
+void SceneDraw::ReleaseCaptureTarget() {
+  if (!captureFbo_) return;
+  glDeleteFramebuffers(1, &captureFbo_);
+  glDeleteTextures(1, &captureColour_);
+  glDeleteRenderbuffers(1, &captureDepth_);
+  captureFbo_ = captureColour_ = captureDepth_ = 0;
+  captureW_ = captureH_ = 0;
+}
+
 bool SceneDraw::Capture(eng::World& world, eng::Picture& picture, const std::vector<const eng::Camera*>& cameras) {
   const int w = picture.width, h = picture.height;
   if (w <= 0 || h <= 0 || !meshProgram_) return false;
@@ -803,6 +807,9 @@ bool SceneDraw::Capture(eng::World& world, eng::Picture& picture, const std::vec
   // Rows come back bottom first, as the picture keeps them.
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // A small view captured again and again (the shop's) keeps its target; a
+  // screen-sized one (a cut-over's frame, now and then) is megabytes held for nothing.
+  if (static_cast<long>(w) * h > kKeptCapturePixels) ReleaseCaptureTarget();
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   if (scissor) glEnable(GL_SCISSOR_TEST);
   return true;

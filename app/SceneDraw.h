@@ -103,6 +103,8 @@ class SceneDraw {
   std::vector<uint32_t> order_;  // the blended ones, farthest first
   int frame_ = 0;
   int builtWinding_ = 0;  // ClosedWinding of the built primitives
+  static constexpr long kKeptCapturePixels = 512 * 512;  // a capture target up to this size stays for the next
+  void ReleaseCaptureTarget();
   GLuint captureFbo_ = 0, captureColour_ = 0, captureDepth_ = 0;
   int captureW_ = 0, captureH_ = 0;
 };

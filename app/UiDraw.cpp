@@ -189,15 +189,14 @@ void UiDraw::Draw(eng::World& world, int width, int height) {
   ApplyClip(std::nullopt);
   DrawLabels(world, height);
   draw_->Flush();
-  // Pictures no raw image showed for a while go.
-  if (frame_ % 300 == 0) {
-    for (auto it = pictures_.begin(); it != pictures_.end();) {
-      if (frame_ - it->second.lastUsed > 300) {
-        glDeleteTextures(1, &it->second.texture);
-        it = pictures_.erase(it);
-      } else {
-        ++it;
-      }
+  // Pictures no raw image showed for a while go, and at once those whose picture is gone
+  // (a screen-sized capture is megabytes). There are a few at most.
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    if (frame_ - it->second.lastUsed > 300 || it->second.source.expired()) {
+      glDeleteTextures(1, &it->second.texture);
+      it = pictures_.erase(it);
+    } else {
+      ++it;
     }
   }
 }

@@ -11,20 +11,28 @@
 //             button, counted while it lasts (at least half the frames asked for)
 //   level1    level 1 played by the scripted player through the pointer, from the boot to the next home screen
 //   campaign  the campaign played the same way from a fresh save, level after level (--levels N, 53 by default)
+// After each level cleared it prints the resident memory and, with glibc, the
+// heap: the bytes in use and the bytes it holds (in use, free inside it, and
+// its large blocks), which tells live growth from pages the heap keeps.
 // It prints the frame-time median, 99th percentile and maximum (ms) and the
 // resident memory (now and peak, MB), and fails (exit 1) when the scene did
 // not happen as claimed (no bullets in flight, the battle over or off the
 // screen, the level not cleared), when the drawing uploaded meshes every
 // frame, or when a limit given is passed:
 //   window_bench SCENE [--frames N] [--levels N] [--max-frame-ms X] [--max-peak-mb Y] [--max-growth-percent Z]
-//                [--shot FILE.png] [the game's options: --size WxH, --data-dir DIR, --seed N]
+//                [--shot FILE.png] [--growth-from L] [the game's options: --size WxH, --data-dir DIR, --seed N]
 // --shot writes a frame of home, run, battle or arena, a third of the way
 // through the counted ones, as a PNG, to compare the look before and after a
 // change to the drawing (the scenes play the same each time).
+// The growth is that of the resident memory after level L (10 by default) to
+// after the last level played (level 53 at most).
 // The frames of the first second of each scene and level (the scene's set-up)
 // are left out of every figure.
 // Its source is a .cc file so the game program's glob (app/*.cpp) leaves it out.
 #include <sys/resource.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -69,7 +77,22 @@ constexpr int kWarmUpFrames = 60;  // the first second of a scene or level
 
 struct Limits {
   double maxFrameMs = 0.0, maxPeakMb = 0.0, maxGrowthPercent = 0.0;  // 0: none
+  int growthFrom = 10;                                                // the level the growth is measured from
 };
+
+// The heap's figures in MB, "" where the C library gives none.
+std::string HeapFigures() {
+#if defined(__GLIBC__)
+  const struct mallinfo2 m = mallinfo2();
+  char out[160];
+  std::snprintf(out, sizeof out, "; heap in use %.1f MB, held %.1f MB (%.1f MB free inside it)",
+                static_cast<double>(m.uordblks + m.hblkhd) / 1048576.0,
+                static_cast<double>(m.arena + m.hblkhd) / 1048576.0, static_cast<double>(m.fordblks) / 1048576.0);
+  return out;
+#else
+  return "";
+#endif
+}
 
 int Fail(const std::string& why) {
   std::fprintf(stderr, "window_bench: %s\n", why.c_str());
@@ -212,6 +235,9 @@ int main(int argc, char** argv) {
       shotFile = argv[++i];
     } else if (a == "--max-growth-percent") {
       if (!number(limits.maxGrowthPercent)) return Fail(a + " wants a positive number");
+    } else if (a == "--growth-from") {
+      if (!number(v)) return Fail(a + " wants a level, 1 or more");
+      limits.growthFrom = static_cast<int>(v);
     } else {
       rest.push_back(argv[i]);
     }
@@ -270,8 +296,8 @@ int main(int argc, char** argv) {
         since = 0;
         ++levelsCleared;
         residentByLevel.push_back(app::ResidentNow().nowMb);
-        std::printf("level %d cleared: resident %.1f MB, peak %.1f MB\n", levelsCleared, residentByLevel.back(),
-                    app::ResidentNow().peakMb);
+        std::printf("level %d cleared: resident %.1f MB, peak %.1f MB%s\n", levelsCleared, residentByLevel.back(),
+                    app::ResidentNow().peakMb, HeapFigures().c_str());
         std::fflush(stdout);
       }
       if (player->softLocked()) {
@@ -441,10 +467,15 @@ int main(int argc, char** argv) {
                  limits.maxPeakMb);
     within = false;
   }
-  if (scene == "campaign" && residentByLevel.size() >= 53) {
-    const double at10 = residentByLevel[9], at53 = residentByLevel[52];
-    const double growth = 100.0 * (at53 - at10) / at10;
-    std::printf("resident memory from level 10 to level 53: %.1f MB to %.1f MB (%+.1f %%)\n", at10, at53, growth);
+  const size_t last = std::min<size_t>(residentByLevel.size(), LevelManager::kLevelTemplateCount);
+  const auto from = static_cast<size_t>(std::max(1, limits.growthFrom));
+  if (scene == "campaign" && limits.maxGrowthPercent > 0.0 && last <= from)
+    return Fail("the growth from level " + std::to_string(from) + " needs more levels than " + std::to_string(last));
+  if (scene == "campaign" && last > from) {
+    const double atFrom = residentByLevel[from - 1], atLast = residentByLevel[last - 1];
+    const double growth = 100.0 * (atLast - atFrom) / atFrom;
+    std::printf("resident memory from level %zu to level %zu: %.1f MB to %.1f MB (%+.1f %%)\n", from, last, atFrom,
+                atLast, growth);
     if (limits.maxGrowthPercent > 0.0 && growth > limits.maxGrowthPercent) {
       std::fprintf(stderr, "window_bench: memory grew %.1f %% (limit %.0f %%)\n", growth, limits.maxGrowthPercent);
       within = false;

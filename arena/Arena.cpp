@@ -42,6 +42,14 @@ void SetLevelCaptionShown(eng::Text* caption, bool on) {
   if (eng::RectTransform* box = hud ? hud->levelTextPanel.get() : nullptr) Extend::SetActive(box->node(), on);
 }
 
+// The cut-over's image goes with its captured frame: a frame the screen's size
+// is megabytes, and the next cut-over captures its own.
+void HideCapturedFrame(eng::RawImage* img) {
+  if (!img) return;
+  img->texture.reset();
+  SetNodeActive(img, false);
+}
+
 }  // namespace
 
 bool Arena::IsOffered() { return !RemoteValue::isVersionA() && LevelManager::TextShowLevelCount() >= kOfferedFromLevel; }
@@ -190,7 +198,7 @@ void Arena::CutTo() {
     if (!a || !isArena) return;
     DinosaurCtr* hub = DinosaurCtr::instance();
     hub->CreateDinosaur();
-    SetNodeActive(a->cutToImage.get(), false);
+    HideCapturedFrame(a->cutToImage.get());
     if (eng::Prefs::GetInt(LevelManager::FirstArenaKey, 0) == 0) {
       if (NameAndCountry* form = NameAndCountry::Instance()) {
         form->Show(kNameFormSeconds);
@@ -238,7 +246,7 @@ void Arena::Back() {
   eng::Handle<Arena> self(this);
   Dissolve([self] {
     if (UI_Manager::OnCloseUI.HasSubscribers()) UI_Manager::OnCloseUI.Raise();
-    if (Arena* a = self.get()) SetNodeActive(a->cutToImage.get(), false);
+    if (Arena* a = self.get()) HideCapturedFrame(a->cutToImage.get());
   });
   if (TestCurvy::isInstanceAlive())
     if (eng::SplineFollower* road = TestCurvy::instance()->ctl.get()) road->SetPosition(0.0f);

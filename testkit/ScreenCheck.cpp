@@ -135,10 +135,23 @@ struct ScreenCheck::Fonts {
     ready = !files.empty();
   }
   ~Fonts() {
-    for (auto& [k, f] : open)
-      if (f) TTF_CloseFont(f);
+    CloseFaces();
     if (TTF_WasInit()) TTF_Quit();
   }
+  void CloseFaces() {
+    for (auto& [k, f] : open)
+      if (f) TTF_CloseFont(f);
+    open.clear();
+  }
+  // The check runs inside the game's process for a whole campaign, whose memory
+  // figures must not count its own caches: each face a size opens holds its
+  // glyphs and shaping buffers, and changing texts (counters) add measures.
+  // Called between looks, when no face is in use.
+  void Bound() {
+    if (open.size() > kMostFaces) CloseFaces();
+    if (inks.size() > kMostInks) inks.clear();
+  }
+  static constexpr size_t kMostFaces = 16, kMostInks = 2048;
   const content::FontFile* FileFor(const std::string& font, const std::string& text) const {
     if (files.empty()) return nullptr;
     int index = 0;
@@ -321,6 +334,7 @@ std::string ScreenCheck::ModalKey() {
 }
 
 std::vector<ScreenFinding> ScreenCheck::Look() {
+  fonts_->Bound();
   std::vector<ScreenFinding> out;
   auto& events = world_.GetService<eng::EventSystem>();
   events.UpdateLayout();

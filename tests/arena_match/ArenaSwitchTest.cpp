@@ -86,8 +86,15 @@ TEST_F(ArenaMatchFixture, RepeatedHintsLeaveASinglePulse) {
 TEST_F(ArenaMatchFixture, EnterPlacesTheRosterOnTheArenaCellsAndBackRestoresTheCampaign) {
   SeedRoster("0,2,", "3.1.");
   Home();
-  Enter();
+  Tap(arena()->openButton->node());
+  world().Step();
+  ASSERT_TRUE(arena()->cutToImage->node()->activeSelf());
+  EXPECT_NE(arena()->cutToImage->texture, nullptr) << "the cut-over dissolves from the captured frame";
+  world().RunSeconds(0.8);
   ASSERT_TRUE(Arena::isArena);
+  // A full-screen capture is megabytes: it goes with the cut-over, not with the scene.
+  EXPECT_FALSE(arena()->cutToImage->node()->activeSelf());
+  EXPECT_EQ(arena()->cutToImage->texture, nullptr) << "the captured frame outlived its cut-over";
   EXPECT_TRUE(arena()->arenaMap->activeSelf());
   EXPECT_TRUE(ArenaLoading::pkOb->activeInHierarchy());
   EXPECT_TRUE(arena()->startMatchingButton->node()->activeSelf());
@@ -108,6 +115,7 @@ TEST_F(ArenaMatchFixture, EnterPlacesTheRosterOnTheArenaCellsAndBackRestoresTheC
   EXPECT_FALSE(ArenaLoading::pkOb->activeInHierarchy());
   EXPECT_TRUE(LevelManager::instance()->insLevel->activeSelf());
   EXPECT_FALSE(arena()->cutToImage->node()->activeSelf());
+  EXPECT_EQ(arena()->cutToImage->texture, nullptr) << "the captured frame outlived its cut-over";
   EXPECT_FALSE(hub()->startSelect);
   EXPECT_TRUE(LevelUpControl::instance()->canMove) << "the home screen is back";
   EXPECT_EQ(eng::Prefs::GetString("dinosaursDictKey", ""), "0,2,");

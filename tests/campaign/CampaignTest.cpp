@@ -163,18 +163,15 @@ TEST(Campaign, WholeCampaignAndTheLoopBack) {
     EXPECT_LT(PeakMb(), 150.0);
     // A cleared level's template goes at the level change; once its copy is gone the engine
     // gives back the memory it kept for new objects and the heap hands its free pages back; the
-    // engine's sound and vibrator records keep their newest thousand entries. About +10 % is
-    // left (31.7 MB after level 10, 35.0 MB after level 53; it was 16.0 and 18.2 MB before the
-    // dinosaur models were baked into meshes and the fonts were measured), and little of it is live: the live
-    // heap, once the old copy is gone, grows by 0.9 MB (6.2 to 7.1 MB), which is what later
-    // levels need held (the pools' idle bullets, coins and damage labels, about 420 objects at
-    // level 53; the new-dinosaur panel's model of each kind met, about 350; the board's
-    // stronger units, about 90). The rest is heap pages that stay in use because live objects
-    // sit among the freed ones (2.0 MB free inside the heap after level 53): the high-water mark
-    // of the largest levels, whose battle and next level's copy are the busiest moments. Playing
-    // levels again on the loop must not add to it.
-    // The goal is +10 %; the bound keeps today's +10.3 % from growing while the rest is found.
-    EXPECT_LE(at53, at10 * 1.12);
+    // engine's sound and vibrator records keep their newest thousand entries; the arena's
+    // cut-over lets its captured frame go. What grows from level 10 to level 53 (+2.6 MB, about
+    // +7.6 %) is live and bounded by what the campaign meets: the pools' idle bullets and coins at
+    // the most a level needed at once (about a hundred more of each), the new-dinosaur panel's
+    // model and photo of each kind met, the baked models of the new kinds, the board's stronger
+    // units. The screen check measures texts in this process too: its faces and measures are
+    // bounded so they are not counted as the game's. Playing levels again on the loop must not
+    // add to it.
+    EXPECT_LE(at53, at10 * 1.10);
     EXPECT_LE(at58, at53 * 1.10);
   }
 }
