@@ -10,8 +10,8 @@
 #include <set>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Node.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
 
 namespace app {
 

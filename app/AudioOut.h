@@ -10,8 +10,8 @@
 #include <map>
 #include <string>
 
-#include "engine/Audio.h"
-#include "engine/World.h"
+#include "engine/audio/Audio.h"
+#include "engine/scene/World.h"
 
 struct Mix_Chunk;
 

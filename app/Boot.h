@@ -2,7 +2,7 @@
 // the first scene. Shared by the window and the headless run.
 #pragma once
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/Resources.h"
+#include "engine/scene/Resources.h"
 
 // The installed content's place relative to the installed program, set at
 // configure time from the install directories, so an installed tree can move.

@@ -8,7 +8,7 @@
 
 #include "app/Gl.h"
 #include "app/WidestWord.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace app {
 

@@ -15,8 +15,8 @@
 #include "app/Png.h"
 #include "app/SceneDraw.h"
 #include "app/UiDraw.h"
-#include "engine/Camera.h"
-#include "engine/Log.h"
+#include "engine/scene/Camera.h"
+#include "engine/core/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/SaveNotice.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/Gl.h"
 #include "app/Options.h"
-#include "engine/World.h"
+#include "engine/scene/World.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace app {
 

@@ -10,9 +10,9 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/ClosedMesh.h"
-#include "engine/Animator.h"
-#include "engine/Collider.h"
-#include "engine/Log.h"
+#include "engine/motion/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 
 namespace app {

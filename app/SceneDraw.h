@@ -20,11 +20,11 @@
 #include <glm/glm.hpp>
 
 #include "app/Gl.h"
-#include "engine/Camera.h"
-#include "engine/Particles.h"
-#include "engine/Picture.h"
-#include "engine/Renderer.h"
-#include "engine/World.h"
+#include "engine/scene/Camera.h"
+#include "engine/render/Particles.h"
+#include "engine/core/Picture.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/World.h"
 
 namespace app {
 

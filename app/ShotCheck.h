@@ -6,7 +6,7 @@
 #pragma once
 
 #include "app/Options.h"
-#include "engine/World.h"
+#include "engine/scene/World.h"
 
 namespace app::shot {
 

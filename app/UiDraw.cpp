@@ -6,8 +6,8 @@
 #include "app/Gl.h"
 #include "app/UiPictures.h"
 #include "content/FontTable.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
 #include "engine/ui/Selectable.h"
 
 namespace app {

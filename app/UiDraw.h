@@ -24,8 +24,8 @@
 
 #include "app/Draw2D.h"
 #include "content/FontTable.h"
-#include "engine/UI.h"
-#include "engine/World.h"
+#include "engine/ui/UI.h"
+#include "engine/scene/World.h"
 
 namespace app {
 

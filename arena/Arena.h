@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "arena/EnergyComsumption.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
-#include "engine/Renderer.h"
-#include "engine/Tween.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
+#include "engine/render/Renderer.h"
+#include "engine/motion/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"

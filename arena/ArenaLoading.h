@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "arena/MatchingEnemy.h"
-#include "engine/Animator.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
-#include "engine/Tween.h"
+#include "engine/motion/Animator.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
+#include "engine/motion/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "foundation/StringContainer.h"
 
 namespace Vorn {

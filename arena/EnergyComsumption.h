@@ -14,12 +14,12 @@
 
 #include <functional>
 
-#include "engine/Handle.h"
-#include "engine/Node.h"
-#include "engine/Tween.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
+#include "engine/motion/Tween.h"
 #include "engine/ui/Text.h"
 #include "foundation/CountDown.h"
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace Vorn {
 

@@ -3,7 +3,7 @@
 #include "arena/ArenaLoading.h"
 #include "arena/NameAndCountry.h"
 #include "arena/CountryFlags.h"
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "foundation/ToolsManager.h"
 #include "runner/RunnerPlayerMove.h"
 

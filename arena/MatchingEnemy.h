@@ -5,8 +5,8 @@
 // roulette stops is the opponent.
 #pragma once
 
-#include "engine/Handle.h"
-#include "engine/Tween.h"
+#include "engine/core/Handle.h"
+#include "engine/motion/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

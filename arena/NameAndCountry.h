@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "arena/CountryFlags.h"
-#include "engine/Handle.h"
-#include "engine/Tween.h"
+#include "engine/core/Handle.h"
+#include "engine/motion/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/Handle.h"
-#include "engine/Tween.h"
+#include "engine/core/Handle.h"
+#include "engine/motion/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -1,8 +1,8 @@
 #include "arena/RandomName.h"
 
-#include "engine/Node.h"
-#include "engine/Scheduler.h"
-#include "engine/World.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/World.h"
 
 namespace Vorn {
 

@@ -6,7 +6,7 @@
 
 #include "arena/NameAndCountry.h"
 #include "arena/PlayerName.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "foundation/DataSystem.h"
 #include "foundation/ToolsManager.h"
 

@@ -22,7 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "foundation/MonoSingleton.h"
 
 class ScoreManager : public MonoSingleton<ScoreManager> {

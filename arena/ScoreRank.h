@@ -9,9 +9,9 @@
 
 #include <memory>
 
-#include "engine/Handle.h"
-#include "engine/Node.h"
-#include "engine/Tween.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
+#include "engine/motion/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

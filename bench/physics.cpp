@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/Engine.h"
-#include "engine/Physics.h"
+#include "engine/physics/Physics.h"
 
 using namespace eng;
 

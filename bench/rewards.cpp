@@ -6,7 +6,7 @@
 #include "content/Boot.h"
 #include "content/Scenes.h"
 #include "engine/Engine.h"
-#include "engine/Prefs.h"
+#include "engine/core/Prefs.h"
 #include "rewards/MonsterMap.h"
 
 namespace {

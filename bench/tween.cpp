@@ -1,5 +1,5 @@
 // Tween library speed: one frame of 3,000 running tweens (goal: median under 0.3 ms).
-#include "engine/Tween.h"
+#include "engine/motion/Tween.h"
 
 #include <benchmark/benchmark.h>
 

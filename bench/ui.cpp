@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/Engine.h"
-#include "engine/UI.h"
+#include "engine/ui/UI.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // scenes and the templates, then the loading scene.
 #pragma once
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 
 namespace content {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/Resources.h"
+#include "engine/scene/Resources.h"
 
 namespace content {
 

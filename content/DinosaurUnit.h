@@ -2,7 +2,7 @@
 #pragma once
 
 #include "content/DinosaurKinds.h"
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 
 namespace content {
 

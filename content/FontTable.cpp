@@ -8,7 +8,7 @@
 #include <fontconfig/fontconfig.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace content {
 

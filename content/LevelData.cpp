@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "content/JsonRead.h"
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 
 namespace content {
 

@@ -3,7 +3,7 @@
 // scene puts under the hero.
 #pragma once
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 
 namespace content {
 

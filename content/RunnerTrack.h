@@ -5,7 +5,7 @@
 #pragma once
 
 #include "content/LevelData.h"
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 
 namespace content {
 

@@ -3,7 +3,7 @@
 // (build index 1) with the managers, the HUD and the settings menu.
 #pragma once
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 
 namespace content {
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Node.h"
-#include "engine/Renderer.h"
+#include "engine/scene/Node.h"
+#include "engine/render/Renderer.h"
 
 namespace content::detail {
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/JsonRead.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace content {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "content/ContentTypes.h"
-#include "engine/Renderer.h"
+#include "engine/render/Renderer.h"
 
 namespace content {
 

@@ -28,7 +28,7 @@
 
 #include "content/DinosaurKinds.h"
 #include "content/LevelData.h"
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 #include "foundation/PhysicsLayers.h"
 
 namespace eng {

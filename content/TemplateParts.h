@@ -6,8 +6,8 @@
 #include <string>
 
 #include "content/ContentTypes.h"
-#include "engine/Node.h"
-#include "engine/Renderer.h"
+#include "engine/scene/Node.h"
+#include "engine/render/Renderer.h"
 
 namespace eng {
 class Text;

@@ -2,9 +2,9 @@
 
 #include <cctype>
 
-#include "engine/Log.h"
-#include "engine/Vibration.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/audio/Vibration.h"
+#include "engine/scene/World.h"
 
 const std::vector<int64_t> AndroidTaptic::successPattern = {0, LightDuration, LightDuration, HeavyDuration};
 const std::vector<int> AndroidTaptic::successPatternAmplitude = {0, LightAmplitude, 0, HeavyAmplitude};

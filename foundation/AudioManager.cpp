@@ -5,11 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/Prefs.h"
-#include "engine/Resources.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/core/Prefs.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 
 namespace {

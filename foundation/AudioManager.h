@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Audio.h"
-#include "engine/Handle.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Handle.h"
 #include "foundation/MonoSingleton.h"
 
 class AudioManager : public MonoSingleton<AudioManager> {

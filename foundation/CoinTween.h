@@ -12,9 +12,9 @@
 
 #include <functional>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 
 class CoinTween : public eng::Component {

@@ -1,8 +1,8 @@
 #include "foundation/CoinTweenPanel.h"
 
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "foundation/AudioManager.h"
 #include "foundation/ToolsManager.h"

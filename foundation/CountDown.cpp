@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/scene/World.h"
 
 namespace Vorn {
 

@@ -1,7 +1,7 @@
 #include "foundation/DataSystem.h"
 
-#include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 
 std::optional<std::string> DataSystem::LoadFromPlayerPrefs(const std::string& key) {
   if (!eng::Prefs::HasKey(key)) return std::nullopt;

@@ -5,8 +5,8 @@
 
 #include <pugixml.hpp>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
 #include "foundation/DataSystem.h"
 #include "foundation/Extend.h"
 #include "merge/DinosaurCtr.h"

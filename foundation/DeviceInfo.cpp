@@ -1,6 +1,6 @@
 #include "foundation/DeviceInfo.h"
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 
 namespace {
 // Bounds of the aspect classes, height over width. Single precision on

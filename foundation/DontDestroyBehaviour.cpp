@@ -1,5 +1,5 @@
 #include "foundation/DontDestroyBehaviour.h"
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 
 void DontDestroyBehaviour::Awake() { world().KeepAlive(node()); }

@@ -1,7 +1,7 @@
 // DontDestroyBehaviour: keeps the object it sits on alive across scene loads.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 class DontDestroyBehaviour : public eng::Component {
  public:

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 #include "engine/ui/ImmediateGui.h"
 
 void FPS::Awake() { world().time().targetFrameRate = kTargetFrameRate; }

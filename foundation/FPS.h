@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 #include "engine/ui/Rect.h"
 
 class FPS : public eng::Component {

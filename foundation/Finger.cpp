@@ -1,7 +1,7 @@
 #include "foundation/Finger.h"
 
-#include "engine/Tween.h"
-#include "engine/World.h"
+#include "engine/motion/Tween.h"
+#include "engine/scene/World.h"
 
 void Finger::Start() { node()->SetActive(false); }
 

@@ -2,7 +2,7 @@
 // which the game's soft-edged effects read.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 class FixMobileDepth : public eng::Component {
  public:

@@ -1,6 +1,6 @@
 #include "foundation/GameSettings.h"
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/UI_Manager.h"
 #include "runner/LevelUpControl.h"

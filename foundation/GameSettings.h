@@ -6,9 +6,9 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Event.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "foundation/Singleton.h"
 

@@ -1,8 +1,8 @@
 #include "foundation/HoleMaskPanel.h"
 
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 
 void HoleMaskPanel::Awake() {
   eng::Node* mask = node()->Find(kHoleMaskName);

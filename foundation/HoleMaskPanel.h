@@ -10,8 +10,8 @@
 
 #include <functional>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/CircleImage.h"
 

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "arena/Arena.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/Random.h"
-#include "engine/Resources.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
 #include "foundation/MCoin.h"
 #include "foundation/MainControl.h"
 #include "foundation/ObjectPoolManager.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Handle.h"
-#include "engine/Node.h"
-#include "engine/Renderer.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
 #include "foundation/Singleton.h"
 

@@ -4,8 +4,8 @@
 // login user properties and events.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/Image.h"
 
 namespace Vorn {

@@ -2,8 +2,8 @@
 
 #include <pugixml.hpp>
 
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 #include "foundation/XmlExtend.h"
 

@@ -16,8 +16,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/App.h"
-#include "engine/Component.h"
+#include "engine/core/App.h"
+#include "engine/scene/Component.h"
 #include "foundation/TextKey.h"
 
 namespace eng {

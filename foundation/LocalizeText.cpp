@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/Node.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "foundation/LocalizationManager.h"
 

@@ -3,7 +3,7 @@
 // Filled once: a later change of the table does not refresh it.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 #include "foundation/TextKey.h"
 
 class LocalizeText : public eng::Component {

@@ -2,9 +2,9 @@
 
 #include <climits>
 
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/Prefs.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/core/Prefs.h"
 #include "engine/ui/Text.h"
 #include "services/ThinkingDataManager.h"
 #include "foundation/UI_Manager.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Tween.h"
+#include "engine/motion/Tween.h"
 
 class MCoin {
  public:

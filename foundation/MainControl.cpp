@@ -1,8 +1,8 @@
 #include "foundation/MainControl.h"
 
-#include "engine/Prefs.h"
-#include "engine/TweenManager.h"
-#include "engine/World.h"
+#include "engine/core/Prefs.h"
+#include "engine/motion/TweenManager.h"
+#include "engine/scene/World.h"
 #include "foundation/LevelManager.h"
 #include "foundation/UI_Manager.h"
 #include "services/GAInitializer.h"

@@ -4,8 +4,8 @@
 // sets the frame rate. Wakes after the tools manager and before the run control.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Handle.h"
 
 class UI_Manager;
 

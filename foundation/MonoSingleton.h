@@ -6,8 +6,8 @@
 // MonoSingleton<T>::Awake() first.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Handle.h"
 
 template <class T>
 class MonoSingleton : public eng::Component {

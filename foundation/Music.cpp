@@ -1,7 +1,7 @@
 #include "foundation/Music.h"
 
-#include "engine/Node.h"
-#include "engine/Prefs.h"
+#include "engine/scene/Node.h"
+#include "engine/core/Prefs.h"
 #include "foundation/AudioManager.h"
 #include "services/GAInitializer.h"
 

@@ -3,8 +3,8 @@
 // The choice is stored under "isOpenMusic" and mutes or unmutes both groups.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
 
 class Music : public eng::Component {

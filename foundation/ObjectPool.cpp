@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/IPoolObjectBase.h"
 #include "foundation/PoolLabel.h"

@@ -6,9 +6,9 @@
 #include <deque>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
 #include "foundation/Label.h"
 
 class ObjectPool : public eng::Component {

@@ -1,8 +1,8 @@
 #include "foundation/ObjectPoolManager.h"
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
 #include "foundation/PoolLabel.h"
 
 namespace {

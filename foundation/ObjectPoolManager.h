@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
 #include "foundation/Label.h"
 #include "foundation/ObjectPool.h"
 

@@ -1,6 +1,6 @@
 #include "foundation/PerLaunch.h"
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 
 bool PerLaunch::IsNewLaunch() {
   eng::World* w = eng::World::CurrentOrNull();

@@ -3,7 +3,7 @@
 // do, also when several launches run one after another in one process.
 #pragma once
 
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
 
 class PerLaunch {
  public:

@@ -2,7 +2,7 @@
 // An object without a rect transform does not move (the tween still ends).
 #pragma once
 
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/PimTweenDriverBase.h"
 

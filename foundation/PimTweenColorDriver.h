@@ -3,8 +3,8 @@
 // someone else during the tween is overwritten.
 #pragma once
 
-#include "engine/Handle.h"
-#include "engine/Node.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "foundation/PimTweenDriverBase.h"
 

@@ -1,6 +1,6 @@
 #include "foundation/PimTweenDriverBase.h"
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 
 PimTweenDriverBase* PimTweenDriverBase::OnComplete(std::function<void()> completeAction) {
   _onComplete = std::move(completeAction);

@@ -12,7 +12,7 @@
 
 #include <functional>
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 class PimTweenDriverBase : public eng::Component {
  public:

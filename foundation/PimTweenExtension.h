@@ -9,7 +9,7 @@
 // the object is none.
 #pragma once
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/PimTweenDriverBase.h"

@@ -2,7 +2,7 @@
 // One driver serves both: a local move replaces a running world move.
 #pragma once
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 #include "foundation/PimTweenDriverBase.h"
 
 class PimTweenPositionDriver : public PimTweenDriverBase {

@@ -3,7 +3,7 @@
 // turn from 350 to 10 degrees goes back through 180, not the short way.
 #pragma once
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 #include "foundation/PimTweenDriverBase.h"
 
 class PimTweenRotationDriver : public PimTweenDriverBase {

@@ -1,7 +1,7 @@
 // PimTweenScaleDriver: grows or shrinks its object's local scale to a target.
 #pragma once
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 #include "foundation/PimTweenDriverBase.h"
 
 class PimTweenScaleDriver : public PimTweenDriverBase {

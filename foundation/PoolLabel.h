@@ -2,7 +2,7 @@
 // knowing only the object.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 #include "foundation/Label.h"
 
 class PoolLabel : public eng::Component {

@@ -1,7 +1,7 @@
 #include "foundation/Rotate.h"
 
-#include "engine/Tween.h"
-#include "engine/World.h"
+#include "engine/motion/Tween.h"
+#include "engine/scene/World.h"
 
 eng::Vec3 Rotate::ScalingLimit(ScaleType type, eng::Vec3 s) {
   switch (type) {

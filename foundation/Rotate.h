@@ -3,8 +3,8 @@
 // scale along chosen axes. All settings are scene data.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Node.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 
 class Rotate : public eng::Component {
  public:

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Prefs.h"
+#include "engine/core/Prefs.h"
 #include "engine/ui/ImmediateGui.h"
 #include "foundation/LocalizationManager.h"
 

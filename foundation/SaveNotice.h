@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 
 class SaveNotice : public eng::Service {
  public:

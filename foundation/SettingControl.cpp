@@ -1,6 +1,6 @@
 #include "foundation/SettingControl.h"
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 
 namespace {

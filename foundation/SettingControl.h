@@ -3,8 +3,8 @@
 // closes it.
 #pragma once
 
-#include "engine/Handle.h"
-#include "engine/Node.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 
 class SettingControl : public eng::Component {

@@ -1,6 +1,6 @@
 #include "foundation/Shake.h"
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 #include "foundation/VibratorManager.h"
 #include "services/GAInitializer.h"
 

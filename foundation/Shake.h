@@ -3,8 +3,8 @@
 // both are hidden on tablets and music players, which do not vibrate.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
 
 class Shake : public eng::Component {

@@ -12,11 +12,11 @@
 #include <string>
 #include <typeinfo>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/World.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 
 // The full type name with namespaces joined by dots ("PlayerControl.RunnerPlayerMove").
 std::string DottedTypeName(const std::type_info& type);

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/Ease.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/Tween.h"
+#include "engine/motion/Ease.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/motion/Tween.h"
 #include "foundation/LevelManager.h"
 #include "runner/TestCurvy.h"
 

@@ -1,8 +1,8 @@
 #include "foundation/TextrueFlow.h"
 
-#include "engine/Ease.h"
-#include "engine/Node.h"
-#include "engine/Tween.h"
+#include "engine/motion/Ease.h"
+#include "engine/scene/Node.h"
+#include "engine/motion/Tween.h"
 
 void TextrueFlow::Awake() {
   meshRenderer = node()->GetComponent<eng::SkinnedMeshRenderer>();

@@ -2,9 +2,9 @@
 // (a flowing surface), forever.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Renderer.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/render/Renderer.h"
 
 class TextrueFlow : public eng::Component {
  public:

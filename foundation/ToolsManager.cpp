@@ -4,9 +4,9 @@
 #include <cmath>
 #include <random>
 
-#include "engine/Random.h"
-#include "engine/Scheduler.h"
-#include "engine/World.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/World.h"
 #include "runner/RunnerPlayerMove.h"
 
 void ToolsManager::Start() {

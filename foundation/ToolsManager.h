@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
-#include "engine/Picture.h"
-#include "engine/Routine.h"
+#include "engine/scene/Camera.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
+#include "engine/core/Picture.h"
+#include "engine/scene/Routine.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/MonoSingleton.h"
 

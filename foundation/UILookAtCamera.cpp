@@ -1,6 +1,6 @@
 #include "foundation/UILookAtCamera.h"
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 
 void UILookAtCamera::Awake() {
   mRoot = node();

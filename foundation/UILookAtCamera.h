@@ -2,10 +2,10 @@
 // a life bar) facing the same way as the camera.
 #pragma once
 
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
 
 class UILookAtCamera : public eng::Component {
  public:

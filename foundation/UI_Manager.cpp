@@ -2,10 +2,10 @@
 
 #include <climits>
 
-#include "engine/Camera.h"
-#include "engine/Log.h"
-#include "engine/Tween.h"
-#include "engine/World.h"
+#include "engine/scene/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/motion/Tween.h"
+#include "engine/scene/World.h"
 #include "engine/ui/CanvasScaler.h"
 #include "foundation/DeviceInfo.h"
 #include "foundation/MCoin.h"

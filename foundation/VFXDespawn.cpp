@@ -1,7 +1,7 @@
 #include "foundation/VFXDespawn.h"
 
-#include "engine/Log.h"
-#include "engine/Node.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
 #include "foundation/ObjectPoolManager.h"
 
 void VFXDespawn::Start() {

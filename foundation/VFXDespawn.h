@@ -2,9 +2,9 @@
 // (with its children) has finished.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Particles.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/render/Particles.h"
 
 class VFXDespawn : public eng::Component {
  public:

@@ -1,6 +1,6 @@
 #include "foundation/VibratorBtnUI.h"
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 #include "foundation/VibratorManager.h"
 
 void VibratorBtnUI::Awake() {

@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/scene/World.h"
 #include "foundation/AndroidTaptic.h"
 
 void VibratorManager::BeginLaunchIfNew() {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 #include "foundation/HapticTypes.h"
 #include "foundation/PerLaunch.h"
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "engine/Resources.h"
-#include "engine/World.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
 
 std::vector<pugi::xml_node> XmlExtend::GetXmlNodeList(pugi::xml_document& doc, const std::string& path,
                                                       const std::string& rootname, XmlPathType type) {

@@ -9,7 +9,7 @@
 
 #include <pugixml.hpp>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "foundation/XmlPathType.h"
 
 class XmlExtend {

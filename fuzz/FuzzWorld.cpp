@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 
 namespace fuzz {
 

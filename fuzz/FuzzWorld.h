@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 
 namespace fuzz {
 

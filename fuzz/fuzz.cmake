@@ -9,9 +9,9 @@ if(DINO_TESTS OR DINO_FUZZ)
   target_link_libraries(dino_fuzz_targets PUBLIC dino_content)
 endif()
 
-if(TARGET test_fuzz_replay)
-  target_link_libraries(test_fuzz_replay PRIVATE dino_fuzz_targets)
-  target_compile_definitions(test_fuzz_replay PRIVATE DINO_FUZZ_DIR="${CMAKE_SOURCE_DIR}/fuzz")
+if(TARGET test_fuzz)
+  target_link_libraries(test_fuzz PRIVATE dino_fuzz_targets)
+  target_compile_definitions(test_fuzz PRIVATE DINO_FUZZ_DIR="${CMAKE_SOURCE_DIR}/fuzz")
 endif()
 
 if(DINO_FUZZ)

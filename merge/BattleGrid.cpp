@@ -1,6 +1,6 @@
 #include "merge/BattleGrid.h"
 
-#include "engine/Tween.h"
+#include "engine/motion/Tween.h"
 #include "merge/Dinosaur.h"
 
 void BattleGrid::Awake() {

@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
-#include "engine/Renderer.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
+#include "engine/render/Renderer.h"
 
 #include "merge/Dinosaur.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "arena/Arena.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/Tween.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/motion/Tween.h"
 #include "foundation/DataSystem.h"
 #include "foundation/GameSettings.h"
 #include "foundation/MCoin.h"

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Handle.h"
-#include "engine/Node.h"
-#include "engine/TweenHandle.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
+#include "engine/motion/TweenHandle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "arena/Arena.h"
-#include "engine/Camera.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Renderer.h"
-#include "engine/Resources.h"
-#include "engine/World.h"
+#include "engine/scene/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 #include "foundation/AudioManager.h"
 #include "foundation/MainControl.h"

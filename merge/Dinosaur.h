@@ -17,13 +17,13 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/Collider.h"
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
-#include "engine/Renderer.h"
-#include "engine/Tween.h"
+#include "engine/motion/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
+#include "engine/render/Renderer.h"
+#include "engine/motion/Tween.h"
 #include "engine/ui/Image.h"
 
 class Dinosaur : public eng::Component {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/Camera.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/World.h"
+#include "engine/scene/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/scene/World.h"
 #include "arena/Arena.h"
 #include "foundation/GameSettings.h"
 #include "foundation/ToolsManager.h"

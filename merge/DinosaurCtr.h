@@ -18,10 +18,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
-#include "engine/Particles.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
+#include "engine/render/Particles.h"
 #include "foundation/Singleton.h"
 #include "merge/BattleGrid.h"
 #include "merge/Dinosaur.h"

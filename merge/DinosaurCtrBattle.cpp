@@ -5,9 +5,9 @@
 
 #include "arena/Arena.h"
 #include "arena/ArenaLoading.h"
-#include "engine/Log.h"
-#include "engine/Scheduler.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/World.h"
 #include "foundation/LevelManager.h"
 #include "foundation/StringContainer.h"
 #include "foundation/ToolsManager.h"

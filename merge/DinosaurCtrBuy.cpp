@@ -4,8 +4,8 @@
 #include <string>
 
 #include "arena/ScoreManager.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "foundation/MCoin.h"
 #include "merge/BuyDinosaur.h"
 #include "merge/DinosaurCtr.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/Tween.h"
+#include "engine/core/Log.h"
+#include "engine/motion/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/GameSettings.h"
 #include "foundation/ToolsManager.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "foundation/Extend.h"
 #include "foundation/MCoin.h"
 #include "merge/DinosaurCtr.h"

@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "engine/Collider.h"
-#include "engine/Log.h"
-#include "engine/PhysicsWorld.h"
-#include "engine/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/World.h"
 #include "foundation/AudioManager.h"
 #include "foundation/ObjectPoolManager.h"
 #include "merge/Dinosaur.h"

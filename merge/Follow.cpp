@@ -1,7 +1,7 @@
 #include "merge/Follow.h"
 
-#include "engine/Log.h"
-#include "engine/Tween.h"
+#include "engine/core/Log.h"
+#include "engine/motion/Tween.h"
 #include "foundation/GameSettings.h"
 #include "merge/DinosaurCtr.h"
 #include "runner/TestCurvy.h"

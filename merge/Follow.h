@@ -4,10 +4,10 @@
 // landing itself are the hub's (DinosaurCtrFollow.cpp).
 #pragma once
 
-#include "engine/Animator.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Handle.h"
+#include "engine/motion/Animator.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
 
 class Follow : public eng::Component {
  public:

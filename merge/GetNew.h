@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
+#include "engine/scene/Camera.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/Camera.h"
-#include "engine/Log.h"
-#include "engine/Physics.h"
-#include "engine/Random.h"
-#include "engine/Tween.h"
+#include "engine/scene/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/core/Random.h"
+#include "engine/motion/Tween.h"
 #include "foundation/ToolsManager.h"
 
 void GridManager::Init() { allGrids.clear(); }

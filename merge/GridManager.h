@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Handle.h"
-#include "engine/Node.h"
-#include "engine/Renderer.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
+#include "engine/render/Renderer.h"
 #include "foundation/PhysicsLayers.h"
 #include "foundation/Singleton.h"
 #include "merge/BattleGrid.h"

@@ -1,6 +1,6 @@
 #include "merge/High.h"
 
-#include "engine/Tween.h"
+#include "engine/motion/Tween.h"
 #include "foundation/HoleMaskPanel.h"
 #include "foundation/ToolsManager.h"
 #include "services/GAInitializer.h"

@@ -5,9 +5,9 @@
 // to the board (DinosaurCtr::CheckTipAllowed, MergeTip).
 #pragma once
 
-#include "engine/Camera.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
+#include "engine/scene/Camera.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/Singleton.h"
 

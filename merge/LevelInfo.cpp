@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
 #include "foundation/DataSystem.h"
 #include "merge/Dinosaur.h"
 #include "merge/DinosaurCtr.h"

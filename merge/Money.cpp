@@ -2,9 +2,9 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Node.h"
-#include "engine/Random.h"
-#include "engine/World.h"
+#include "engine/scene/Node.h"
+#include "engine/core/Random.h"
+#include "engine/scene/World.h"
 
 void Money::Awake() { rb = node()->GetComponent<eng::Rigidbody>(); }
 

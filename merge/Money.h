@@ -4,9 +4,9 @@
 // come to rest stops being simulated (it would only sit there).
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Rigidbody.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/physics/Rigidbody.h"
 
 class Money : public eng::Component {
  public:

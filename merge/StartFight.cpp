@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Prefs.h"
+#include "engine/core/Prefs.h"
 #include "foundation/GameSettings.h"
 #include "foundation/LevelManager.h"
 #include "merge/BuyDinosaur.h"

@@ -3,8 +3,8 @@
 // counts are set (an empty side ends the battle at once) and the units act.
 #pragma once
 
-#include "engine/Handle.h"
-#include "engine/Node.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
 #include "foundation/Singleton.h"
 
 class StartFight : public Singleton<StartFight> {

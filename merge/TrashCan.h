@@ -4,9 +4,9 @@
 // with the board's controls.
 #pragma once
 
-#include "engine/Handle.h"
-#include "engine/Node.h"
-#include "engine/Tween.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
+#include "engine/motion/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEvents.h"
 #include "foundation/MonoSingleton.h"

@@ -1,6 +1,6 @@
 #include "rewards/AnimationParentEvent.h"
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 #include "rewards/LuckyBox.h"
 
 void AnimationParentEvent::Awake() { box = node()->GetComponentInParent<LuckyBox>(); }

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Handle.h"
 
 class LuckyBox;
 

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/Prefs.h"
+#include "engine/core/Prefs.h"
 #include "engine/ui/Image.h"
 #include "rewards/KindPhoto.h"
 #include "rewards/ResourceManager.h"

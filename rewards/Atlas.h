@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "merge/Dinosaur.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Prefs.h"
-#include "engine/Tween.h"
+#include "engine/core/Prefs.h"
+#include "engine/motion/Tween.h"
 #include "foundation/Extend.h"
 #include "foundation/ToolsManager.h"
 #include "merge/BuyDinosaur.h"

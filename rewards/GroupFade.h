@@ -1,8 +1,8 @@
 // Fades of a canvas group's transparency, the panels' shared open and close.
 #pragma once
 
-#include "engine/Handle.h"
-#include "engine/Tween.h"
+#include "engine/core/Handle.h"
+#include "engine/motion/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace rewards {

@@ -17,10 +17,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Animator.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
-#include "engine/Particles.h"
+#include "engine/motion/Animator.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
+#include "engine/render/Particles.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

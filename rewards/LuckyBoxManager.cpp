@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/Random.h"
-#include "engine/Tween.h"
-#include "engine/World.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/motion/Tween.h"
+#include "engine/scene/World.h"
 #include "foundation/Extend.h"
 #include "foundation/GameSettings.h"
 #include "foundation/LevelManager.h"

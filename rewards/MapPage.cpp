@@ -1,6 +1,6 @@
 #include "rewards/MapPage.h"
 
-#include "engine/TweenShortcuts.h"
+#include "engine/motion/TweenShortcuts.h"
 #include "rewards/MonsterMap.h"
 #include "rewards/ResourceManager.h"
 

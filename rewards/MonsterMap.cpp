@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <typeinfo>
 
-#include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/TweenShortcuts.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/motion/TweenShortcuts.h"
 #include "foundation/UI_Manager.h"
 #include "rewards/Atlas.h"
 #include "rewards/ResourceManager.h"

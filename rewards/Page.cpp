@@ -1,6 +1,6 @@
 #include "rewards/Page.h"
 
-#include "engine/TweenShortcuts.h"
+#include "engine/motion/TweenShortcuts.h"
 
 void Page::CollectSkins() {
   allSkins.clear();

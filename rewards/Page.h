@@ -5,9 +5,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Ease.h"
-#include "engine/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/motion/Ease.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "rewards/Skin.h"

@@ -1,7 +1,7 @@
 #include "rewards/ResourceManager.h"
 
-#include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "foundation/StringContainer.h"
 #include "services/ThinkingDataManager.h"
 

@@ -10,9 +10,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "rewards/IScrollItem.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/Random.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/scene/World.h"
 #include "foundation/AudioManager.h"
 #include "foundation/MCoin.h"
 #include "rewards/SkinShop.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/Handle.h"
-#include "engine/Routine.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/Singleton.h"

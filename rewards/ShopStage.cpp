@@ -1,7 +1,7 @@
 #include "rewards/ShopStage.h"
 
-#include "engine/Camera.h"
-#include "engine/World.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/World.h"
 #include "rewards/SkinShop.h"
 #include "runner/PlayerMods.h"
 #include "runner/RunnerPlayerMove.h"

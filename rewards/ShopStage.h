@@ -7,9 +7,9 @@
 // Depends on: SkinShop, RunnerPlayerMove, Camera (captures), RawImage.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/RawImage.h"
 
 class ShopStage : public eng::Component {

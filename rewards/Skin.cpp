@@ -1,7 +1,7 @@
 #include "rewards/Skin.h"
 
-#include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "rewards/ShopPages.h"
 #include "rewards/SkinShop.h"
 #include "runner/RunnerPlayerMove.h"

@@ -1,8 +1,8 @@
 #include "rewards/SkinShop.h"
 
-#include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/TweenShortcuts.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/motion/TweenShortcuts.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/GameSettings.h"
 #include "foundation/UI_Manager.h"

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "engine/Handle.h"
-#include "engine/Node.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "foundation/Singleton.h"

@@ -18,9 +18,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Handle.h"
-#include "engine/Node.h"
-#include "engine/Particles.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
+#include "engine/render/Particles.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/scene/Resources.h"
 #include "foundation/Extend.h"
 #include "foundation/LevelManager.h"
 #include "foundation/MCoin.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/Prefs.h"
-#include "engine/Random.h"
-#include "engine/Tween.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/motion/Tween.h"
 #include "foundation/AudioManager.h"
 #include "foundation/Extend.h"
 #include "foundation/GameSettings.h"

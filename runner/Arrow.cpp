@@ -1,5 +1,5 @@
-#include "engine/Node.h"
-#include "engine/World.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 #include "runner/Arrow.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 // sinking for as long.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 class Arrow : public eng::Component {
  public:

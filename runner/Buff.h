@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/Collider.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
+#include "engine/physics/Collider.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 
 class Buff : public eng::Component {

@@ -1,7 +1,7 @@
 #include "runner/Bullet.h"
 
-#include "engine/PhysicsWorld.h"
-#include "engine/Tween.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/motion/Tween.h"
 #include "foundation/ObjectPoolManager.h"
 #include "runner/BulletFlight.h"
 #include "runner/ObsControl.h"

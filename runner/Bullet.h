@@ -3,9 +3,9 @@
 // hit damages a cage or a slot machine.
 #pragma once
 
-#include "engine/Handle.h"
-#include "engine/Node.h"
-#include "engine/Particles.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
+#include "engine/render/Particles.h"
 #include "foundation/IPoolObjectBase.h"
 #include "foundation/PhysicsLayers.h"
 

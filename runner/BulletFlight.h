@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "engine/Handle.h"
-#include "engine/Node.h"
-#include "engine/World.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 
 class BulletFlight : public eng::Service {
  public:

@@ -1,7 +1,7 @@
 // CameraBack: a runner component no flow of the game reaches.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 class CameraBack : public eng::Component {
  public:

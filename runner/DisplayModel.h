@@ -2,9 +2,9 @@
 // tag and layer "Follow" (when the layer is named), no colliders, no life bar.
 #pragma once
 
-#include "engine/Collider.h"
-#include "engine/Node.h"
-#include "engine/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 
 namespace runner {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Tween.h"
+#include "engine/motion/Tween.h"
 #include "foundation/GameSettings.h"
 #include "foundation/LevelManager.h"
 #include "foundation/PhysicsLayers.h"

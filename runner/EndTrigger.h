@@ -4,8 +4,8 @@
 // towards the board, and the camera opens the view.
 #pragma once
 
-#include "engine/Collider.h"
-#include "engine/Component.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Component.h"
 
 class EndTrigger : public eng::Component {
  public:

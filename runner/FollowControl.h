@@ -1,7 +1,7 @@
 // FollowControl: a runner manager no flow of the game reaches.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 #include "foundation/Singleton.h"
 
 class FollowControl : public Singleton<FollowControl> {

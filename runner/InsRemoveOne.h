@@ -2,9 +2,9 @@
 // only decorate: 52 plates, 1.6465 units apart, showing 1.2 up to 11.4.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
 
 class InsRemoveOne : public eng::Component {
  public:

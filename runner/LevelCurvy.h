@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
-#include "engine/Spline.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
+#include "engine/motion/Spline.h"
 
 class LevelCurvy : public eng::Component {
  public:

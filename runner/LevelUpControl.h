@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/Handle.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/Singleton.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/Animator.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/motion/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
 #include "foundation/AudioManager.h"
 #include "merge/Dinosaur.h"
 #include "merge/DinosaurCtr.h"

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "engine/Collider.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
-#include "engine/Tween.h"
+#include "engine/physics/Collider.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
+#include "engine/motion/Tween.h"
 #include "engine/ui/Text.h"
 
 class ObsControl : public eng::Component {

@@ -1,6 +1,6 @@
 #include "runner/ObsRotateSelf.h"
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 
 void ObsRotateSelf::Update() {
   node()->SetLocalEulerAngles({0.0f, node()->localEulerAngles().y + 1.0f, 0.0f});

@@ -1,7 +1,7 @@
 // ObsRotateSelf: a road decoration that turns one degree per frame.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 class ObsRotateSelf : public eng::Component {
  public:

@@ -1,7 +1,7 @@
 // ParticleControl: the shot flags a skill door leaves for the bullets' particles; nothing reads them.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 class ParticleControl : public eng::Component {
  public:

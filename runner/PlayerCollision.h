@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/Collider.h"
-#include "engine/Component.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Component.h"
 
 class PlayerCollision : public eng::Component {
  public:

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/Event.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
-#include "engine/Particles.h"
+#include "engine/motion/Animator.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
+#include "engine/render/Particles.h"
 
 class Weapon;
 class Skin;

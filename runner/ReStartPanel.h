@@ -3,8 +3,8 @@
 // for a rewarded video. Its visible part is its first child.
 #pragma once
 
-#include "engine/Handle.h"
-#include "engine/Node.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/Singleton.h"

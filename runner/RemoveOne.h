@@ -2,8 +2,8 @@
 // does nothing else: the plates only decorate.
 #pragma once
 
-#include "engine/Collider.h"
-#include "engine/Component.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Component.h"
 
 class RemoveOne : public eng::Component {
  public:

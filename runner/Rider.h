@@ -2,9 +2,9 @@
 // mounts stands for dinosaur level n.
 #pragma once
 
-#include "engine/Animator.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
+#include "engine/motion/Animator.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
 
 class Rider : public eng::Component {
  public:

@@ -2,8 +2,8 @@
 // flight to the board.
 #include <memory>
 
-#include "engine/Tween.h"
-#include "engine/World.h"
+#include "engine/motion/Tween.h"
+#include "engine/scene/World.h"
 #include "runner/RunnerPlayerMove.h"
 
 namespace PlayerControl {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
-#include "engine/Tween.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/motion/Tween.h"
+#include "engine/scene/World.h"
 #include "foundation/GameSettings.h"
 #include "foundation/ToolsManager.h"
 #include "rewards/Skin.h"

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/Camera.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
-#include "engine/Particles.h"
-#include "engine/Scheduler.h"
+#include "engine/motion/Animator.h"
+#include "engine/scene/Camera.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
+#include "engine/render/Particles.h"
+#include "engine/scene/Scheduler.h"
 #include "foundation/Singleton.h"
 #include "runner/PlayerMods.h"
 #include "runner/Rider.h"

@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "engine/Handle.h"
-#include "engine/Particles.h"
+#include "engine/core/Handle.h"
+#include "engine/render/Particles.h"
 #include "foundation/Singleton.h"
 #include "runner/Skill.h"
 

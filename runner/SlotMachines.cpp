@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Random.h"
-#include "engine/Tween.h"
+#include "engine/core/Random.h"
+#include "engine/motion/Tween.h"
 #include "foundation/AudioManager.h"
 #include "foundation/LevelManager.h"
 #include "foundation/MainControl.h"

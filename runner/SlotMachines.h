@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "engine/Collider.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
-#include "engine/Particles.h"
+#include "engine/physics/Collider.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
+#include "engine/render/Particles.h"
 
 class SlotMachines : public eng::Component {
  public:

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/Tween.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/motion/Tween.h"
 #include "foundation/AudioManager.h"
 #include "foundation/GameSettings.h"
 #include "foundation/LevelManager.h"

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/Camera.h"
-#include "engine/Handle.h"
-#include "engine/Spline.h"
-#include "engine/SplineFollower.h"
+#include "engine/motion/Animator.h"
+#include "engine/scene/Camera.h"
+#include "engine/core/Handle.h"
+#include "engine/motion/Spline.h"
+#include "engine/motion/SplineFollower.h"
 #include "foundation/Singleton.h"
 
 class TestCurvy : public Singleton<TestCurvy> {

@@ -2,10 +2,10 @@
 // effect for a second, hands the skill to ShotControl, and the door goes.
 #pragma once
 
-#include "engine/Collider.h"
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "runner/Skill.h"
 

@@ -2,8 +2,8 @@
 // swings the camera towards the bend.
 #pragma once
 
-#include "engine/Collider.h"
-#include "engine/Component.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Component.h"
 
 class TurnTrigger : public eng::Component {
  public:

@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "foundation/ObjectPoolManager.h"
 #include "runner/Bullet.h"
 #include "runner/RunnerPlayerMove.h"

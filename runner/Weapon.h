@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/Handle.h"
-#include "engine/Node.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
 
 class Bullet;
 

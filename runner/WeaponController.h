@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
 #include "runner/Buff.h"
 #include "runner/Weapon.h"
 

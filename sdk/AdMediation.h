@@ -14,8 +14,8 @@
 
 #include <string>
 
-#include "engine/Event.h"
-#include "engine/World.h"
+#include "engine/core/Event.h"
+#include "engine/scene/World.h"
 #include "sdk/AdRecords.h"
 #include "sdk/SdkSettings.h"
 

@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "engine/Event.h"
-#include "engine/World.h"
+#include "engine/core/Event.h"
+#include "engine/scene/World.h"
 
 namespace sdk {
 

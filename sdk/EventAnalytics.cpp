@@ -8,8 +8,8 @@
 #include <random>
 #include <sstream>
 
-#include "engine/FileWrite.h"
-#include "engine/Log.h"
+#include "engine/core/FileWrite.h"
+#include "engine/core/Log.h"
 #include "sdk/SdkLog.h"
 
 namespace sdk {

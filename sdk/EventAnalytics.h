@@ -21,7 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 #include "sdk/Properties.h"
 
 namespace sdk {

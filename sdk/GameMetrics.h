@@ -15,8 +15,8 @@
 #include <map>
 #include <string>
 
-#include "engine/Event.h"
-#include "engine/World.h"
+#include "engine/core/Event.h"
+#include "engine/scene/World.h"
 
 namespace sdk {
 

@@ -13,7 +13,7 @@
 
 #include <memory>
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 
 namespace sdk {
 

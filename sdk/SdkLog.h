@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 
 namespace sdk {
 

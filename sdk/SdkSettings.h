@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 #include "sdk/AdRecords.h"
 
 namespace sdk {

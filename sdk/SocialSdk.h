@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 
 namespace sdk {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
 #include "sdk/AdRecords.h"
 #include "services/GAInitializer.h"
 #include "services/ThinkingDataManager.h"

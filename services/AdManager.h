@@ -14,8 +14,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Handle.h"
 #include "services/AdInfo.h"
 #include "services/ImpressionData.h"
 

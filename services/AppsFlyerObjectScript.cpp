@@ -1,6 +1,6 @@
 #include "services/AppsFlyerObjectScript.h"
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 #include "sdk/Attribution.h"
 
 void AppsFlyerObjectScript::Awake() {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Event.h"
 
 class AppsFlyerObjectScript : public eng::Component {
  public:

@@ -1,8 +1,8 @@
 #include "services/FBInitializer.h"
 
-#include "engine/Handle.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
 #include "sdk/SocialSdk.h"
 
 void FBInitializer::Awake() { InitializeFacebook(); }

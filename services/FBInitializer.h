@@ -3,7 +3,7 @@
 // stand-in only records the switches; nothing leaves the machine.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 class FBInitializer : public eng::Component {
  public:

@@ -6,9 +6,9 @@
 #include <charconv>
 #include <climits>
 
-#include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/scene/World.h"
 #include "foundation/StringContainer.h"
 #include "sdk/GameMetrics.h"
 #include "services/AppsFlyerObjectScript.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 class GAInitializer : public eng::Component {
  public:

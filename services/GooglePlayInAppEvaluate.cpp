@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/Scheduler.h"
-#include "engine/World.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/World.h"
 #include "sdk/ReviewFlow.h"
 
 void GooglePlayInAppEvaluate::Awake() { instance_ = this; }

@@ -2,9 +2,9 @@
 // OpenReview is the entry for a control bound in the scene; no game rule calls it.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Routine.h"
 
 class GooglePlayInAppEvaluate : public eng::Component {
  public:

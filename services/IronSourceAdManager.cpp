@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 #include "sdk/AdMediation.h"
 #include "sdk/GameMetrics.h"
 

@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/scene/World.h"
 #include "foundation/LevelManager.h"
 #include "foundation/MCoin.h"
 #include "foundation/StringContainer.h"

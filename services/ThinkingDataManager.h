@@ -12,8 +12,8 @@
 
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Handle.h"
 #include "sdk/Properties.h"
 #include "services/AdInfo.h"
 #include "services/ImpressionData.h"

@@ -9,8 +9,8 @@
 
 #include "arena/PVPPanel.h"
 #include "arena/ScoreManager.h"
-#include "engine/Prefs.h"
-#include "engine/Random.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
 #include "foundation/LevelManager.h"
 #include "foundation/MCoin.h"
 #include "foundation/StringContainer.h"

@@ -1,7 +1,7 @@
 #include "testkit/BoardView.h"
 
 #include "content/TemplateData.h"
-#include "engine/Camera.h"
+#include "engine/scene/Camera.h"
 #include "foundation/LevelManager.h"
 #include "foundation/ToolsManager.h"
 #include "merge/GridManager.h"

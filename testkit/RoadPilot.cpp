@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "content/TemplateData.h"
-#include "engine/Collider.h"
+#include "engine/physics/Collider.h"
 #include "foundation/LevelManager.h"
 #include "runner/Buff.h"
 #include "runner/Bullet.h"

@@ -14,9 +14,9 @@
 #include <glm/glm.hpp>
 
 #include "content/TemplateData.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
-#include "engine/World.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 #include "testkit/Touch.h"
 
 

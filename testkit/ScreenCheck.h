@@ -34,8 +34,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Handle.h"
-#include "engine/World.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
 
 namespace testkit {

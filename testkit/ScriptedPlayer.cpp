@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "content/Scenes.h"
-#include "engine/Camera.h"
+#include "engine/scene/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/GameSettings.h"
 #include "foundation/LevelManager.h"

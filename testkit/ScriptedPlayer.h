@@ -26,7 +26,7 @@
 #include <random>
 #include <string>
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 #include "testkit/RoadPilot.h"
 #include "testkit/Touch.h"
 

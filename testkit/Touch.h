@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 
 namespace testkit {

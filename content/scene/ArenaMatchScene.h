@@ -3,8 +3,8 @@
 // fight display.
 #pragma once
 
-#include "engine/Node.h"
-#include "engine/World.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 
 class Arena;
 

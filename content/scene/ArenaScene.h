@@ -3,8 +3,8 @@
 // back and match buttons, laid out by content/data/ui/arena.json.
 #pragma once
 
-#include "engine/Node.h"
-#include "engine/World.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 
 namespace content {
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "content/BattleContent.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
-#include "engine/Resources.h"
-#include "engine/World.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

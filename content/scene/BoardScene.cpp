@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Particles.h"
-#include "engine/Resources.h"
+#include "engine/render/Particles.h"
+#include "engine/scene/Resources.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -2,8 +2,8 @@
 // highest levels, the merge effect) and the trash can on the HUD canvas.
 #pragma once
 
-#include "engine/Node.h"
-#include "engine/World.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 
 namespace content {
 

@@ -3,7 +3,7 @@
 // laid out from content/data/ui/rewards.json.
 #pragma once
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 
 namespace content {
 

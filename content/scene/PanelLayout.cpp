@@ -5,9 +5,9 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/Log.h"
-#include "engine/Renderer.h"
-#include "engine/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Resources.h"
 #include "engine/ui/RectTransform.h"
 
 namespace content {

@@ -4,8 +4,8 @@
 // higher-level dinosaur offer. Laid out by content/data/ui/panels.json.
 #pragma once
 
-#include "engine/Node.h"
-#include "engine/World.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 
 class UI_Manager;
 

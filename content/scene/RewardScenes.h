@@ -2,8 +2,8 @@
 // the skin shop with their home buttons, and the pictures they show.
 #pragma once
 
-#include "engine/Node.h"
-#include "engine/World.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 
 namespace content {
 

@@ -2,8 +2,8 @@
 // behind the hero, the start panel's upgrade buttons and the death panel.
 #pragma once
 
-#include "engine/Node.h"
-#include "engine/World.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 
 namespace content {
 

@@ -3,7 +3,7 @@
 // running pose behind the hero, and the board camera point.
 #pragma once
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 
 namespace content {
 

@@ -1,6 +1,6 @@
 #include "content/scene/ServicesScene.h"
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 #include "services/FBInitializer.h"
 #include "services/GooglePlayInAppEvaluate.h"
 #include "services/IronSourceAdManager.h"

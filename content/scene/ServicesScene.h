@@ -2,7 +2,7 @@
 // mediation, the social network's start and the review prompt.
 #pragma once
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 
 namespace content {
 

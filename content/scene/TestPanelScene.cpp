@@ -1,7 +1,7 @@
 #include "content/scene/TestPanelScene.h"
 
-#include "engine/Prefs.h"
-#include "engine/UI.h"
+#include "engine/core/Prefs.h"
+#include "engine/ui/UI.h"
 #include "foundation/FPS.h"
 #include "foundation/TestGame.h"
 

@@ -1,8 +1,8 @@
 // The developer test panel and the frame-rate overlay of the game scene.
 #pragma once
 
-#include "engine/Node.h"
-#include "engine/World.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 
 namespace content {
 

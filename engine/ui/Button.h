@@ -4,7 +4,7 @@
 // Depends on: Selectable, EventSystem (pointer events).
 #pragma once
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Selectable.h"
 

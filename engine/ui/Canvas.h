@@ -10,9 +10,9 @@
 // Depends on: RectTransform, Camera, EventSystem (registry).
 #pragma once
 
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/Handle.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {

@@ -1,6 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Text.h"

@@ -27,9 +27,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Handle.h"
-#include "engine/Ray.h"
-#include "engine/World.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Ray.h"
+#include "engine/scene/World.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace eng {

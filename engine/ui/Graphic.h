@@ -6,8 +6,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {

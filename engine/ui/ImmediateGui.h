@@ -10,7 +10,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Rect.h"
 
 namespace eng {

@@ -1,6 +1,6 @@
 #include "engine/ui/InputField.h"
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 

@@ -9,9 +9,9 @@
 
 #include <string>
 
-#include "engine/Event.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Selectable.h"

@@ -4,7 +4,7 @@
 // are kept for the objects that read them.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 // Depends on: RectTransform.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/MeshGraphic.h"
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 

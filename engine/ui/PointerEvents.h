@@ -9,8 +9,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Handle.h"
-#include "engine/Node.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Graphic.h"
 
 namespace eng {

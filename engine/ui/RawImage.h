@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Picture.h"
+#include "engine/core/Picture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <typeindex>
 
-#include "engine/Camera.h"
+#include "engine/scene/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"

@@ -13,10 +13,10 @@
 #include <array>
 #include <typeinfo>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
-#include "engine/Ray.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
+#include "engine/core/Ray.h"
 #include "engine/ui/Rect.h"
 
 namespace eng {

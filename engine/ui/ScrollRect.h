@@ -7,9 +7,9 @@
 // Depends on: RectTransform, Scrollbar, EventSystem (pointer events).
 #pragma once
 
-#include "engine/Event.h"
-#include "engine/Handle.h"
-#include "engine/Node.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Rect.h"

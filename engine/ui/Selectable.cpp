@@ -1,8 +1,8 @@
 #include "engine/ui/Selectable.h"
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
-#include "engine/World.h"
+#include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"

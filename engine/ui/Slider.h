@@ -4,8 +4,8 @@
 // follow the value through their anchors. Depends on: Selectable, RectTransform.
 #pragma once
 
-#include "engine/Event.h"
-#include "engine/Handle.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"

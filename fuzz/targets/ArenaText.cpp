@@ -6,7 +6,7 @@
 
 #include "arena/PlayerName.h"
 #include "arena/ScoreManager.h"
-#include "engine/Prefs.h"
+#include "engine/core/Prefs.h"
 #include "foundation/DataSystem.h"
 #include "foundation/ToolsManager.h"
 #include "fuzz/FuzzTargets.h"

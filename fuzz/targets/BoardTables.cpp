@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Prefs.h"
-#include "engine/Resources.h"
+#include "engine/core/Prefs.h"
+#include "engine/scene/Resources.h"
 #include "foundation/DataSystem.h"
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/FuzzWorld.h"

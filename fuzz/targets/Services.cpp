@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/Prefs.h"
+#include "engine/core/Prefs.h"
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/FuzzWorld.h"
 #include "foundation/StringContainer.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Prefs.h"
+#include "engine/core/Prefs.h"
 #include "foundation/CountDown.h"
 #include "foundation/DataSystem.h"
 #include "foundation/Extend.h"

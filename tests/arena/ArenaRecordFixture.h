@@ -12,11 +12,11 @@
 #include "arena/NameAndCountry.h"
 #include "arena/ScoreManager.h"
 #include "arena/ScoreRank.h"
-#include "engine/Prefs.h"
-#include "engine/Time.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Time.h"
 #include "foundation/DataSystem.h"
 #include "foundation/ToolsManager.h"
-#include "tests/game/ShellTest.h"
+#include "tests/foundation/ShellTest.h"
 
 class ArenaRecordFixture : public ShellTest {
  protected:

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "merge/BuyDinosaur.h"
 #include "merge/DinosaurCtr.h"
 #include "tests/arena/ArenaRecordFixture.h"

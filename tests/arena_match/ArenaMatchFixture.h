@@ -11,11 +11,11 @@
 #include "arena/Arena.h"
 #include "arena/ArenaLoading.h"
 #include "arena/PVPPanel.h"
-#include "engine/Prefs.h"
+#include "engine/core/Prefs.h"
 #include "merge/DinosaurCtr.h"
 #include "merge/GridManager.h"
 #include "merge/TrashCan.h"
-#include "tests/game/ShellTest.h"
+#include "tests/foundation/ShellTest.h"
 
 class ArenaMatchFixture : public ShellTest {
  protected:

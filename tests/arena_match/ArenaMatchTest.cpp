@@ -10,7 +10,7 @@
 #include "arena/EnergyComsumption.h"
 #include "arena/NameAndCountry.h"
 #include "arena/ScoreRank.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "foundation/ToolsManager.h"
 #include "engine/ui/Dropdown.h"
 #include "foundation/GameSettings.h"

@@ -4,7 +4,7 @@
 
 #include "arena/EnergyComsumption.h"
 #include "arena/ScoreRank.h"
-#include "engine/Tween.h"
+#include "engine/motion/Tween.h"
 #include "foundation/LevelManager.h"
 #include "foundation/UI_Manager.h"
 #include "runner/LevelUpControl.h"

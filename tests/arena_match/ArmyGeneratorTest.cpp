@@ -6,7 +6,7 @@
 #include <set>
 
 #include "arena/ScoreManager.h"
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "tests/arena_match/ArenaMatchFixture.h"
 
 namespace {

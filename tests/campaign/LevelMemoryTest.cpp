@@ -9,10 +9,10 @@
 
 #include "content/Boot.h"
 #include "content/Scenes.h"
-#include "engine/Audio.h"
+#include "engine/audio/Audio.h"
 #include "engine/Engine.h"
-#include "engine/Vibration.h"
-#include "engine/Resources.h"
+#include "engine/audio/Vibration.h"
+#include "engine/scene/Resources.h"
 #include "foundation/LevelManager.h"
 #include "foundation/ObjectPoolManager.h"
 #include "testkit/ScriptedPlayer.h"

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "content/FontTable.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
 

@@ -1,7 +1,7 @@
 // The merge board on the real game scene without a run: the stored roster is
 // seeded before the boot, the board is rebuilt from it as a run's start does,
 // the camera is put over the board and the merge phase is opened as the last
-// landing opens it (the road's own way there is played in tests/road).
+// landing opens it (the road's own way there is played in tests/runner_road).
 // Helpers find cells on screen, drag with the real pointer and describe the
 // board in one line.
 #pragma once
@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "content/TemplateData.h"
-#include "engine/Camera.h"
-#include "engine/Prefs.h"
+#include "engine/scene/Camera.h"
+#include "engine/core/Prefs.h"
 #include "foundation/GameSettings.h"
 #include "foundation/LevelManager.h"
 #include "foundation/ToolsManager.h"
 #include "merge/DinosaurCtr.h"
 #include "merge/GridManager.h"
 #include "merge/TrashCan.h"
-#include "tests/game/ShellTest.h"
+#include "tests/foundation/ShellTest.h"
 #include "testkit/BoardView.h"
 #include "testkit/Touch.h"
 

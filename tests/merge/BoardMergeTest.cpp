@@ -6,9 +6,9 @@
 #include <string>
 
 #include "arena/Arena.h"
-#include "engine/Audio.h"
-#include "engine/Particles.h"
-#include "engine/Vibration.h"
+#include "engine/audio/Audio.h"
+#include "engine/render/Particles.h"
+#include "engine/audio/Vibration.h"
 #include "merge/BuyDinosaur.h"
 #include "merge/GetNew.h"
 #include "rewards/MonsterMap.h"

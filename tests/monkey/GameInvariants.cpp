@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "arena/EnergyComsumption.h"
-#include "engine/Prefs.h"
-#include "engine/World.h"
+#include "engine/core/Prefs.h"
+#include "engine/scene/World.h"
 #include "foundation/MCoin.h"
 #include "foundation/StringContainer.h"
 #include "merge/DinosaurCtr.h"

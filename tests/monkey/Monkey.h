@@ -15,7 +15,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 #include "testkit/Touch.h"
 #include "tests/monkey/InputTrail.h"
 #include "tests/monkey/ScreenReader.h"

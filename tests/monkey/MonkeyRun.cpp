@@ -12,7 +12,7 @@
 #include "arena/Arena.h"
 #include "content/Boot.h"
 #include "content/Scenes.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "foundation/GameSettings.h"
 #include "foundation/LevelManager.h"
 #include "foundation/MCoin.h"

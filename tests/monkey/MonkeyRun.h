@@ -16,7 +16,7 @@
 #include <set>
 #include <string>
 
-#include "engine/Harness.h"
+#include "engine/scene/Harness.h"
 
 class MonkeyRun {
  public:

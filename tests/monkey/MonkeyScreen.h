@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 
 // The failures of a screen looked at after this frame ("" when none).
 std::string MonkeyScreen(eng::World& world, uint64_t seed);

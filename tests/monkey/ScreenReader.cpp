@@ -3,7 +3,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/Camera.h"
+#include "engine/scene/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"

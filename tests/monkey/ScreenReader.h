@@ -9,7 +9,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 
 class ScreenReader {
  public:

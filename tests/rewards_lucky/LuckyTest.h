@@ -15,7 +15,7 @@
 #include "rewards/ShopPages.h"
 #include "rewards/Skin.h"
 #include "rewards/Spin.h"
-#include "tests/game/ShellTest.h"
+#include "tests/foundation/ShellTest.h"
 
 class LuckyTest : public ShellTest {
  protected:

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "engine/UI.h"
+#include "engine/ui/UI.h"
 #include "rewards/KindPhoto.h"
 #include "tests/rewards_lucky/LuckyTest.h"
 

@@ -3,13 +3,13 @@
 // turns with their wrap, and stored values it must survive.
 #include <string>
 
-#include "engine/Prefs.h"
+#include "engine/core/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "merge/Dinosaur.h"
 #include "rewards/Atlas.h"
 #include "rewards/MonsterMap.h"
 #include "rewards/ResourceManager.h"
-#include "tests/game/ShellTest.h"
+#include "tests/foundation/ShellTest.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/UI.h"
+#include "engine/ui/UI.h"
 #include "rewards/ScrollController.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Prefs.h"
+#include "engine/scene/Camera.h"
+#include "engine/core/Prefs.h"
 #include "engine/ui/RawImage.h"
 #include "foundation/GameSettings.h"
 #include "foundation/MCoin.h"
@@ -18,7 +18,7 @@
 #include "runner/PlayerMods.h"
 #include "runner/RunnerPlayerMove.h"
 #include "sdk/SdkSettings.h"
-#include "tests/game/ShellTest.h"
+#include "tests/foundation/ShellTest.h"
 
 namespace {
 

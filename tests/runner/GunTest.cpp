@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "RunnerTest.h"
-#include "engine/Collider.h"
+#include "engine/physics/Collider.h"
 #include "runner/Bullet.h"
 
 using namespace eng;

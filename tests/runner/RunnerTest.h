@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../game/ShellTest.h"
+#include "tests/foundation/ShellTest.h"
 #include "content/TemplateData.h"
 #include "foundation/GameSettings.h"
 #include "foundation/LevelManager.h"

@@ -1,7 +1,7 @@
 // Steering by the pointer and the camera poses, on the real first level.
 #include "RunnerTest.h"
 #include "runner/Rider.h"
-#include "engine/Collider.h"
+#include "engine/physics/Collider.h"
 
 using namespace eng;
 

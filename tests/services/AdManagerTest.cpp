@@ -10,7 +10,7 @@
 #include "sdk/AdMediation.h"
 #include "services/AdManager.h"
 #include "services/IronSourceAdManager.h"
-#include "tests/game/ShellTest.h"
+#include "tests/foundation/ShellTest.h"
 
 using namespace eng;
 

@@ -21,13 +21,13 @@
 #include "rewards/LuckyBoxManager.h"
 #include "rewards/Spin.h"
 #include "rewards/WinPanel.h"
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "foundation/MainControl.h"
 #include "foundation/UI_Manager.h"
 #include "services/AdManager.h"
 #include "services/ThinkingDataManager.h"
 #include "testkit/ScriptedPlayer.h"
-#include "tests/game/ShellTest.h"
+#include "tests/foundation/ShellTest.h"
 
 using namespace eng;
 using Json = nlohmann::ordered_json;

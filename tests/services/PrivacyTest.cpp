@@ -8,7 +8,7 @@
 #include "sdk/EventAnalytics.h"
 #include "sdk/SocialSdk.h"
 #include "services/AdManager.h"
-#include "tests/game/ShellTest.h"
+#include "tests/foundation/ShellTest.h"
 
 using namespace eng;
 

@@ -6,7 +6,7 @@
 #include "sdk/ReviewFlow.h"
 #include "sdk/SocialSdk.h"
 #include "services/GooglePlayInAppEvaluate.h"
-#include "tests/game/ShellTest.h"
+#include "tests/foundation/ShellTest.h"
 
 using namespace eng;
 

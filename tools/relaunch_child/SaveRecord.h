@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Prefs.h"
+#include "engine/core/Prefs.h"
 
 namespace relaunch {
 

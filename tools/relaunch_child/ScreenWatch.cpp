@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Prefs.h"
+#include "engine/core/Prefs.h"
 #include "foundation/LevelManager.h"
 #include "foundation/MCoin.h"
 #include "merge/DinosaurCtr.h"

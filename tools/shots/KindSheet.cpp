@@ -21,7 +21,7 @@
 #include "content/RunnerTemplates.h"
 #include "content/TemplateData.h"
 #include "content/TemplateParts.h"
-#include "engine/Camera.h"
+#include "engine/scene/Camera.h"
 #include "engine/Engine.h"
 #include "runner/PlayerMods.h"
 
