@@ -1,6 +1,15 @@
 // The engine: our own small stand-in for the 3D engine the game is written
 // for. Headless and deterministic; the desktop front end (app/) draws it.
 //
+// THE FOLDERS, bottom up (each has a README of what it holds and may use):
+//   core/     handles, type ids, log, time, random numbers, the preferences
+//             store, file replacement, events, the app, input, Ray, Picture;
+//   scene/    World (the frame below), Node, Component, Camera, Resources,
+//             Scheduler and Routine, Harness; uses core/ only;
+//   physics/, render/, audio/, ui/   on core/ and scene/;
+//   motion/   tweens, splines, the animator; its tween shortcuts also reach
+//             render/ and ui/.
+//
 // THE FRAME (World::Step), in this order every frame:
 //   1. input sampled (pointer down/up/held, position, keys); Input systems;
 //   2. zero or more fixed steps of Time::fixedDeltaTime (0.02 s) game time:
@@ -15,12 +24,12 @@
 //   7. drawing (front end only), then end-of-frame waits and frame calls;
 //   8. objects destroyed this frame are removed; a requested scene load runs.
 //
-// COMPONENT LIFECYCLE: see Component.h. Awake runs at once when a component is
-// added to an object active in the hierarchy (so objects spawned inside an
-// Awake wake inside it); objects that load together (a scene, an instantiated
-// template) wake after the whole tree exists, sorted by World::SetWakeOrder.
-// Start runs in step 3 of a later frame than the call that made the
-// component, so its creator can set it up first.
+// COMPONENT LIFECYCLE: see scene/Component.h. Awake runs at once when a
+// component is added to an object active in the hierarchy (so objects spawned
+// inside an Awake wake inside it); objects that load together (a scene, an
+// instantiated template) wake after the whole tree exists, sorted by
+// World::SetWakeOrder. Start runs in step 3 of a later frame than the call
+// that made the component, so its creator can set it up first.
 //
 // TIME: game time = real frame time x time scale; at time scale 0 game-time
 // waits stop, real-time ones go on. A frame's real time counts for at most
