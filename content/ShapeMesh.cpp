@@ -114,10 +114,11 @@ void Side(Sink& s, float y0, float y1, float r0, float r1) {
     s.Add({r1 * std::cos(th), y1, r1 * std::sin(th)}, n);
     if (k == 0) first = a;
   }
+  // A cone's tip (a radius of 0) makes each quad a single triangle.
   for (int k = 0; k < s.segments; ++k) {
     const uint32_t a = first + 2 * static_cast<uint32_t>(k);
-    s.Tri(a, a + 1, a + 2);
-    s.Tri(a + 1, a + 3, a + 2);
+    if (r0 > 0.0f) s.Tri(a, a + 1, a + 2);
+    if (r1 > 0.0f) s.Tri(a + 1, a + 3, a + 2);
   }
 }
 
