@@ -1,5 +1,7 @@
 #include "content/DinosaurTemplates.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -55,6 +57,7 @@ void BuildLook(Node& model, const DinosaurKind& kind, const std::shared_ptr<eng:
     std::shared_ptr<eng::Mesh> mesh;
   };
   const Color& bodyColor = kind.look.materialColor;
+  const float modelScale = std::max({std::abs(kind.localScale.x), std::abs(kind.localScale.y), std::abs(kind.localScale.z)});
   std::vector<Group> groups;
   groups.push_back({"", bodyColor, "Body", eng::Vec3(0.0f), std::make_shared<eng::Mesh>()});
   for (const ShapePart& part : kind.look.parts) {
@@ -68,9 +71,10 @@ void BuildLook(Node& model, const DinosaurKind& kind, const std::shared_ptr<eng:
       g = &groups.back();
     }
     const eng::PrimitiveType type = PrimitiveFromName(part.shape);
-    detail::AppendPrimitive(*g->mesh, type,
-                            detail::ShapeTransform(type, ToEng(part.position) - g->pivot, ToEng(part.rotation),
-                                                   ToEng(part.size)));
+    detail::AppendUnitPrimitive(*g->mesh, type,
+                                detail::ShapeTransform(type, ToEng(part.position) - g->pivot, ToEng(part.rotation),
+                                                       ToEng(part.size)),
+                                modelScale);
   }
   for (Group& g : groups) {
     if (g.mesh->vertices.empty()) continue;

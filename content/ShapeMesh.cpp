@@ -20,6 +20,16 @@ constexpr float kTwoPi = 6.28318531f;
 constexpr int kSegments = 12;
 constexpr int kRings = 8;
 constexpr float kSmall = 0.16f;  // largest extent, in the look's units, of a small shape
+// A unit stands a few hundred pixels tall at most, in the battle, the arena
+// and on the board: its limbs and necks show no more facets at ten segments
+// than at twelve, and its eyes, claws and spikes none at six.
+constexpr float kUnitSmall = 0.16f;   // largest extent in the world
+constexpr float kUnitMedium = 0.45f;
+
+float LargestExtent(const eng::Mat4& xform) {
+  return std::max({glm::length(eng::Vec3(xform[0])), glm::length(eng::Vec3(xform[1])),
+                   glm::length(eng::Vec3(xform[2]))});
+}
 
 struct Sink {
   eng::Mesh& mesh;
@@ -66,12 +76,14 @@ void Round(Sink& s, float stretch) {
       if (r == 0 && k == 0) first = i;
     }
   }
+  // The first and last rows are the poles, where a quad is a single
+  // triangle: its other half has no area and would only cost setup.
   const uint32_t row = static_cast<uint32_t>(s.segments) + 1;
   for (int r = 0; r + 1 < rows; ++r)
     for (int k = 0; k < s.segments; ++k) {
       const uint32_t a = first + static_cast<uint32_t>(r) * row + static_cast<uint32_t>(k), b = a + row;
-      s.Tri(a, a + 1, b);
-      s.Tri(a + 1, b + 1, b);
+      if (r > 0) s.Tri(a, a + 1, b);
+      if (r + 2 < rows) s.Tri(a + 1, b + 1, b);
     }
 }
 
@@ -102,23 +114,38 @@ void Side(Sink& s, float y0, float y1, float r0, float r1) {
     s.Add({r1 * std::cos(th), y1, r1 * std::sin(th)}, n);
     if (k == 0) first = a;
   }
+  // A cone's tip (a radius of 0) makes each quad a single triangle.
   for (int k = 0; k < s.segments; ++k) {
     const uint32_t a = first + 2 * static_cast<uint32_t>(k);
-    s.Tri(a, a + 1, a + 2);
-    s.Tri(a + 1, a + 3, a + 2);
+    if (r0 > 0.0f) s.Tri(a, a + 1, a + 2);
+    if (r1 > 0.0f) s.Tri(a + 1, a + 3, a + 2);
   }
 }
 
 }  // namespace
 
+Tessellation ShapeTessellation(float extent) {
+  return extent < kSmall ? Tessellation{kSegments / 2, kRings / 2} : Tessellation{kSegments, kRings};
+}
+
+Tessellation UnitTessellation(float worldExtent) {
+  if (worldExtent < kUnitSmall) return {kSegments / 2, kRings / 2};
+  if (worldExtent < kUnitMedium) return {10, 6};
+  return {kSegments, kRings};
+}
+
 void AppendPrimitive(eng::Mesh& mesh, eng::PrimitiveType type, const eng::Mat4& xform) {
+  AppendPrimitive(mesh, type, xform, ShapeTessellation(LargestExtent(xform)));
+}
+
+void AppendUnitPrimitive(eng::Mesh& mesh, eng::PrimitiveType type, const eng::Mat4& xform, float modelScale) {
+  AppendPrimitive(mesh, type, xform, UnitTessellation(LargestExtent(xform) * modelScale));
+}
+
+void AppendPrimitive(eng::Mesh& mesh, eng::PrimitiveType type, const eng::Mat4& xform, Tessellation cut) {
   Sink s{mesh, xform, glm::transpose(glm::inverse(glm::mat3(xform)))};
-  const float extent = std::max({glm::length(eng::Vec3(xform[0])), glm::length(eng::Vec3(xform[1])),
-                                 glm::length(eng::Vec3(xform[2]))});
-  if (extent < kSmall) {
-    s.segments = kSegments / 2;
-    s.rings = kRings / 2;
-  }
+  s.segments = std::max(3, cut.segments);
+  s.rings = std::max(2, cut.rings & ~1);  // even: a capsule's halves meet at the middle ring
   switch (type) {
     case eng::PrimitiveType::Box: Box(s); break;
     case eng::PrimitiveType::Sphere: Round(s, 0.0f); break;

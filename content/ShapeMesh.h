@@ -15,9 +15,32 @@
 
 namespace content::detail {
 
-// Adds `type` at unit size, placed by `xform`, to `mesh`. Plane, Quad and
-// Custom add nothing.
+// How finely a curved shape is cut: `segments` around it, `rings` pole to
+// pole (spheres and capsules; made even, at least 2).
+struct Tessellation {
+  int segments = 12;
+  int rings = 8;
+};
+
+// The cut of a shape of largest extent `extent` in its model's units: small
+// ones (under 0.16) half as fine.
+Tessellation ShapeTessellation(float extent);
+
+// The cut of a unit's shape of largest extent `worldExtent` in the world:
+// small ones (eyes, claws, spikes) half as fine, middling ones (limbs,
+// necks, heads of the small kinds) a little coarser than the big ones.
+Tessellation UnitTessellation(float worldExtent);
+
+// Adds `type` at unit size, placed by `xform`, to `mesh`, cut by
+// ShapeTessellation of its size. Plane, Quad and Custom add nothing.
 void AppendPrimitive(eng::Mesh& mesh, eng::PrimitiveType type, const eng::Mat4& xform);
+
+// The same cut as `cut`.
+void AppendPrimitive(eng::Mesh& mesh, eng::PrimitiveType type, const eng::Mat4& xform, Tessellation cut);
+
+// A unit model's shape, cut by UnitTessellation of its size in the world
+// (its size in the model times `modelScale`, the template's scale).
+void AppendUnitPrimitive(eng::Mesh& mesh, eng::PrimitiveType type, const eng::Mat4& xform, float modelScale);
 
 // The transform of a shape of `size` (data extents, see PrimitiveScale) at
 // `position` with Euler angles `euler`, in its parent's space.

@@ -83,6 +83,37 @@ TEST_F(Models, EveryKindIsAFewMeshesBelowItsLifeBar) {
   }
 }
 
+// A battle stands thirty units and the software renderer sets up every
+// triangle they send, facing or not: a model's triangles are a budget, and a
+// triangle without area (a sphere's pole) is setup spent on nothing.
+TEST_F(Models, EveryKindStaysWithinItsTriangleBudget) {
+  constexpr size_t kMaxTriangles = 2000;
+  size_t heaviest = 0;
+  for (const content::DinosaurKind& kind : catalog.kinds) {
+    SCOPED_TRACE(kind.resource);
+    eng::Node* proto = eng::Resources::Load(kind.resource);
+    ASSERT_NE(proto, nullptr);
+    size_t triangles = 0, flat = 0;
+    for (eng::Renderer* r : proto->GetComponentsInChildren<eng::Renderer>(true)) {
+      const eng::Mesh* mesh = nullptr;
+      if (auto* m = dynamic_cast<eng::MeshRenderer*>(r)) mesh = m->mesh.get();
+      if (auto* s = dynamic_cast<eng::SkinnedMeshRenderer*>(r)) mesh = s->mesh.get();
+      if (!mesh) continue;
+      triangles += mesh->indices.size() / 3;
+      for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
+        const eng::Vec3& a = mesh->vertices[mesh->indices[i]];
+        const eng::Vec3 area = glm::cross(mesh->vertices[mesh->indices[i + 1]] - a, mesh->vertices[mesh->indices[i + 2]] - a);
+        if (glm::length(area) <= 1e-9f) ++flat;
+      }
+    }
+    EXPECT_LE(triangles, kMaxTriangles);
+    EXPECT_EQ(flat, 0u) << "triangles without area";
+    heaviest = std::max(heaviest, triangles);
+    std::printf("%-15s %4zu triangles\n", kind.resource.c_str(), triangles);
+  }
+  std::printf("heaviest model: %zu triangles\n", heaviest);
+}
+
 // Baked shapes fill the extents the data gives them, as the front end's primitives do.
 TEST_F(Models, BakedShapesFillTheirDataExtents) {
   struct Case {
