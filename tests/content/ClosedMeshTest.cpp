@@ -122,11 +122,17 @@ TEST(ClosedMesh, EveryKindsModelIsClosed) {
   for (const content::DinosaurKind& kind : catalog->kinds) {
     eng::Node* proto = eng::Resources::Load(kind.resource);
     ASSERT_NE(proto, nullptr) << kind.resource;
+    int checked = 0;
     for (eng::Renderer* r : proto->GetComponentsInChildren<eng::Renderer>(true)) {
-      auto* m = dynamic_cast<eng::MeshRenderer*>(r);
-      if (!m || m->primitive != PrimitiveType::Custom || !m->mesh) continue;
-      EXPECT_EQ(Winding(*m->mesh), sphere) << kind.resource << " " << r->node()->name();
+      // The body is a skinned renderer and the parts plain ones: both are drawn one-sided when closed.
+      std::shared_ptr<const eng::Mesh> mesh;
+      if (auto* m = dynamic_cast<eng::MeshRenderer*>(r); m && m->primitive == PrimitiveType::Custom) mesh = m->mesh;
+      if (auto* s = dynamic_cast<eng::SkinnedMeshRenderer*>(r); s && s->primitive == PrimitiveType::Custom) mesh = s->mesh;
+      if (!mesh) continue;
+      ++checked;
+      EXPECT_EQ(Winding(*mesh), sphere) << kind.resource << " " << r->node()->name();
     }
+    EXPECT_GT(checked, 0) << kind.resource << " has no baked mesh to check";
   }
   eng::Resources::Clear();
 }
