@@ -16,6 +16,14 @@ namespace app {
 // window benchmark reports them a frame.
 struct GpuCounts {
   long draws = 0, vertices = 0, uploads = 0, uploadBytes = 0, meshUploads = 0;
+  GpuCounts& operator+=(const GpuCounts& o) {
+    draws += o.draws;
+    vertices += o.vertices;
+    uploads += o.uploads;
+    uploadBytes += o.uploadBytes;
+    meshUploads += o.meshUploads;
+    return *this;
+  }
 };
 void CountDraw(long vertices);
 void CountUpload(size_t bytes, bool mesh = false);

@@ -207,7 +207,7 @@ int main(int argc, char** argv) {
       scene != "campaign") {
     std::fprintf(stderr, "usage: window_bench home|run|battle|arena|level1|campaign [--frames N] [--levels N] "
                          "[--max-frame-ms X] [--max-peak-mb Y] [--max-growth-percent Z] [--shot FILE.png] "
-                         "[the game's options]\n");
+                         "[--growth-from L] [the game's options]\n");
     return 2;
   }
   int frames = 600, levels = LevelManager::kLevelTemplateCount;
@@ -399,11 +399,7 @@ int main(int argc, char** argv) {
       times.push_back(t.busy);
       counted.draw.push_back(t.draw);
       counted.present.push_back(t.present);
-      counted.gpu.draws += t.gpu.draws;
-      counted.gpu.vertices += t.gpu.vertices;
-      counted.gpu.uploads += t.gpu.uploads;
-      counted.gpu.uploadBytes += t.gpu.uploadBytes;
-      counted.gpu.meshUploads += t.gpu.meshUploads;
+      counted.gpu += t.gpu;
       if (t.busy > slowest) {
         slowest = t.busy;
         char what[200];

@@ -35,7 +35,7 @@ Tessellation UnitTessellation(float worldExtent);
 // ShapeTessellation of its size. Plane, Quad and Custom add nothing.
 void AppendPrimitive(eng::Mesh& mesh, eng::PrimitiveType type, const eng::Mat4& xform);
 
-// The same cut as `cut`.
+// The same, cut as `cut` says rather than by its size.
 void AppendPrimitive(eng::Mesh& mesh, eng::PrimitiveType type, const eng::Mat4& xform, Tessellation cut);
 
 // A unit model's shape, cut by UnitTessellation of its size in the world
