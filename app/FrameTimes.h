@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -32,6 +33,50 @@ inline Spread SpreadOf(std::vector<double> v) {
   s.max = v.back();
   return s;
 }
+
+// Frame times gathered into 0.01 ms steps: a fixed size however many frames
+// come, so a long window run measures the game's memory and not its own
+// samples. Its figures match SpreadOf's to the step; a time past the last
+// step counts as the largest seen.
+class FrameTimeSteps {
+ public:
+  void Add(double ms) {
+    ++count_;
+    max_ = std::max(max_, ms);
+    const double step = std::max(0.0, ms) * kStepsPerMs;
+    ++steps_[step >= static_cast<double>(kSteps) ? kSteps : static_cast<size_t>(step)];
+  }
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  Spread Summary() const {
+    Spread s;
+    s.count = count_;
+    if (count_ == 0) return s;
+    // The n-th smallest time (from 1), as its step's middle.
+    auto nth = [&](size_t n) {
+      size_t seen = 0;
+      for (size_t i = 0; i < kSteps; ++i)
+        if ((seen += steps_[i]) >= n) return std::min(max_, (static_cast<double>(i) + 0.5) / kStepsPerMs);
+      return max_;
+    };
+    auto rank = [&](double p) {
+      const auto i = static_cast<size_t>(std::ceil(p * static_cast<double>(count_)));
+      return nth(std::max<size_t>(1, std::min(count_, i)));
+    };
+    s.median = nth(count_ / 2 + 1);
+    s.p90 = rank(0.90);
+    s.p99 = rank(0.99);
+    s.max = max_;
+    return s;
+  }
+
+ private:
+  static constexpr double kStepsPerMs = 100.0;
+  static constexpr size_t kSteps = 200 * 100;  // up to 200 ms; the rest in one step past the end
+  std::vector<uint32_t> steps_ = std::vector<uint32_t>(kSteps + 1, 0);
+  size_t count_ = 0;
+  double max_ = 0.0;
+};
 
 // Resident memory now and its peak, in MB, from /proc/self/status (0 where it can't be read).
 struct Resident {

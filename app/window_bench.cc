@@ -179,13 +179,13 @@ double CpuSeconds() {
 
 // The counted frames' times and what their drawing sent.
 struct Counted {
-  std::vector<double> busy, draw, present;  // ms
+  app::FrameTimeSteps busy, draw, present;  // ms
   app::GpuCounts gpu;                       // summed
 };
 
 // cpuMs: processor time per counted frame, all threads; steadier than the frame times on a busy machine.
 void Report(const std::string& scene, const app::Options& o, const Counted& c, double cpuMs) {
-  const app::Spread s = app::SpreadOf(c.busy);
+  const app::Spread s = c.busy.Summary();
   const app::Resident r = app::ResidentNow();
   std::printf("window bench \"%s\" at %dx%d: %zu frames; ms per frame: median %.2f, p90 %.2f, p99 %.2f, max %.2f; "
               "processor %.2f ms a frame; resident %.1f MB, peak %.1f MB\n",
@@ -193,7 +193,7 @@ void Report(const std::string& scene, const app::Options& o, const Counted& c, d
   const double n = std::max<double>(1.0, static_cast<double>(c.busy.size()));
   std::printf("  median drawing %.2f ms, present %.2f ms; a frame: %.1f draws, %.0f vertices, %.1f uploads "
               "(%.1f KB), %.2f mesh buffer uploads\n",
-              app::SpreadOf(c.draw).median, app::SpreadOf(c.present).median, static_cast<double>(c.gpu.draws) / n,
+              c.draw.Summary().median, c.present.Summary().median, static_cast<double>(c.gpu.draws) / n,
               static_cast<double>(c.gpu.vertices) / n, static_cast<double>(c.gpu.uploads) / n,
               static_cast<double>(c.gpu.uploadBytes) / n / 1024.0, static_cast<double>(c.gpu.meshUploads) / n);
   std::fflush(stdout);
@@ -260,7 +260,7 @@ int main(int argc, char** argv) {
   world.prefs().SetInt("FirstTip", 1);
 
   Counted counted;            // the frames that count
-  std::vector<double>& times = counted.busy;
+  app::FrameTimeSteps& times = counted.busy;
   int shown = 0;              // frames shown so far
   int since = 0;              // frames since the scene or level began
   bool ok = true;
@@ -271,6 +271,9 @@ int main(int argc, char** argv) {
   std::unique_ptr<testkit::ScriptedPlayer> player;
   std::vector<double> residentByLevel;
   int levelsCleared = 0, lastLevel = -1, lastScene = -1;
+  long levelMostVertices = 0;
+  std::string levelMostAt;     // where the level's frame of the most vertices was
+  int homeFrames = 0;          // frames on the home screen in a row  // the most vertices a frame of the level drew: the renderer's working memory follows it
   Weapon* gun = nullptr;
   int bulletFrames = 0;
   long bulletSum = 0;
@@ -296,8 +299,10 @@ int main(int argc, char** argv) {
         since = 0;
         ++levelsCleared;
         residentByLevel.push_back(app::ResidentNow().nowMb);
-        std::printf("level %d cleared: resident %.1f MB, peak %.1f MB%s\n", levelsCleared, residentByLevel.back(),
-                    app::ResidentNow().peakMb, HeapFigures().c_str());
+        std::printf("level %d cleared: resident %.1f MB, peak %.1f MB%s; at most %ld vertices a frame (%s)\n",
+                    levelsCleared, residentByLevel.back(), app::ResidentNow().peakMb, HeapFigures().c_str(),
+                    levelMostVertices, levelMostAt.c_str());
+        levelMostVertices = 0;
         std::fflush(stdout);
       }
       if (player->softLocked()) {
@@ -305,8 +310,19 @@ int main(int argc, char** argv) {
         problem = "the scripted player got stuck at " + player->PhaseKey();
         return false;
       }
+      // The home screen a second after a level: what the memory comes back to, without the level's frames.
+      if (GameSettings::GameProcess() == GameSettings::StartBefore) {
+        if (++homeFrames == 60 && levelsCleared > 0) {
+          std::printf("home after level %d: resident %.1f MB%s\n", levelsCleared, app::ResidentNow().nowMb,
+                      HeapFigures().c_str());
+          std::fflush(stdout);
+        }
+      } else {
+        homeFrames = 0;
+      }
       // The level counts as done on the next home screen.
-      if (levelsCleared >= goal && GameSettings::GameProcess() == GameSettings::StartBefore) return false;
+      if (levelsCleared >= goal && GameSettings::GameProcess() == GameSettings::StartBefore && homeFrames > 60)
+        return false;
       if (world.time().time > 1800.0 * goal) {
         ok = false;
         problem = "the levels took too long";
@@ -394,11 +410,15 @@ int main(int argc, char** argv) {
   std::string slowestAt;  // what the slowest counted frame showed
   driver.frameDone = [&](const app::FrameTime& t) {
     ++shown;
+    if (t.gpu.vertices > levelMostVertices) {
+      levelMostVertices = t.gpu.vertices;
+      if (player) levelMostAt = player->PhaseKey();
+    }
     const double cpu = CpuSeconds();
     if (since >= kWarmUpFrames) {
-      times.push_back(t.busy);
-      counted.draw.push_back(t.draw);
-      counted.present.push_back(t.present);
+      times.Add(t.busy);
+      counted.draw.Add(t.draw);
+      counted.present.Add(t.present);
       counted.gpu += t.gpu;
       if (t.busy > slowest) {
         slowest = t.busy;
@@ -451,7 +471,7 @@ int main(int argc, char** argv) {
     return Fail("mesh buffers were uploaded " + std::to_string(counted.gpu.meshUploads) + " times in " +
                 std::to_string(times.size()) + " frames");
 
-  const app::Spread s = app::SpreadOf(times);
+  const app::Spread s = times.Summary();
   const app::Resident r = app::ResidentNow();
   bool within = true;
   if (limits.maxFrameMs > 0.0 && s.max > limits.maxFrameMs) {
