@@ -21,24 +21,33 @@ namespace {
 
 // ---------------------------------------------------------------- shaders
 
-// Two uniform arrays per draw: the vertex shader's uDraw, the model matrix's
-// columns (0-3) and the normal matrix's (4-6); the fragment shader's uLook,
-// the colour, the texture's scale and offset, and the dissolve threshold. The
-// software renderer keeps a copy of the fragment shader's uniforms for every
-// draw, so they stay few.
+// One uniform array per draw, the vertex shader's uDraw: the model matrix's
+// columns (0-3) and the normal matrix's (4-6), the colour (7), the texture's
+// scale and offset (8) and the dissolve threshold (9). The software renderer
+// keeps, for every draw whose fragment-shader uniforms differ from the last
+// one's, a copy of its whole fragment state (tens of kilobytes, whatever the
+// shader), and a frame's copies are held until the next frame: so the
+// fragment shaders read no per-draw uniform, and the colour reaches them
+// through the vertex shader (the light is blended across the corners, so the
+// colour times the light is the same there as per pixel).
 const char* kMeshVs = R"(
 layout(location=0) in vec3 aPos;
 layout(location=1) in vec3 aNormal;
 layout(location=2) in vec2 aUv;
 uniform mat4 uViewProj;
-uniform vec4 uDraw[7];
+uniform vec4 uDraw[10];
 uniform vec4 uScene[7];
-out vec3 vLight; out float vFog; out vec2 vUv; out vec3 vLocal;
+out vec4 vShade; out float vFog;
+#ifdef PATTERN
+out vec2 vUv;
+#endif
+#ifdef DISSOLVE
+out vec3 vLocal; out vec3 vLight; flat out vec4 vBase;
+#endif
 void main() {
   mat4 model = mat4(uDraw[0], uDraw[1], uDraw[2], uDraw[3]);
   vec4 world = model * vec4(aPos, 1.0);
   gl_Position = uViewProj * world;
-  vUv = aUv; vLocal = aPos;
   // The light is worked out at the corners and blended across: the software
   // renderer's pixels are what costs, and the shapes are smooth enough.
   vec3 n = normalize(mat3(uDraw[4].xyz, uDraw[5].xyz, uDraw[6].xyz) * aNormal);
@@ -49,9 +58,16 @@ void main() {
   vec3 ambient = mix(uScene[2].rgb, uScene[1].rgb, 0.5 + 0.5 * n.y);
   float rim = 1.0 - clamp(dot(n, v), 0.0, 1.0);
   rim = rim * rim * rim * uScene[0].w * clamp(1.0 - n.y, 0.0, 1.0);  // not on the ground seen edge-on
-  vLight = ambient + uScene[3].rgb * key + uScene[4].rgb * rim;
+  vec3 light = ambient + uScene[3].rgb * key + uScene[4].rgb * rim;
+  vShade = vec4(uDraw[7].rgb * light, uDraw[7].a);
   float fog = clamp((dist - uScene[5].w) * uScene[4].w, 0.0, 1.0);
   vFog = fog * fog * 0.6;
+#ifdef PATTERN
+  vUv = aUv * uDraw[8].xy + uDraw[8].zw;
+#endif
+#ifdef DISSOLVE
+  vLocal = aPos; vLight = light; vBase = vec4(uDraw[7].rgb, uDraw[9].x);
+#endif
 })";
 
 // The light of a sunny toy world: a warm key light wrapped a little round
@@ -67,9 +83,14 @@ void main() {
 // may discard gets no early depth test, and the software renderer shades
 // both sides of a branch.
 const char* kMeshFs = R"(
-in vec3 vLight; in float vFog; in vec2 vUv; in vec3 vLocal;
+in vec4 vShade; in float vFog;
+#ifdef PATTERN
+in vec2 vUv;
+#endif
+#ifdef DISSOLVE
+in vec3 vLocal; in vec3 vLight; flat in vec4 vBase;
+#endif
 uniform vec3 uFog;
-uniform vec4 uLook[3];
 out vec4 frag;
 float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
 float noise(vec3 p) {
@@ -79,22 +100,19 @@ float noise(vec3 p) {
   return mix(a, b, f.z);
 }
 void main() {
-  vec4 colour = uLook[0];
-  vec3 base = colour.rgb;
+  vec3 shade = vShade.rgb;
 #ifdef DISSOLVE
   {
-    float dissolve = uLook[2].x;
     float n = 0.65 * noise(vLocal * 5.0) + 0.35 * noise(vLocal * 11.0);
-    if (n < dissolve) discard;
-    if (n < dissolve + 0.04) base = mix(base, vec3(1.0, 0.8, 0.3), 0.8);
+    if (n < vBase.w) discard;
+    if (n < vBase.w + 0.04) shade = mix(vBase.rgb, vec3(1.0, 0.8, 0.3), 0.8) * vLight;
   }
 #endif
 #ifdef PATTERN
-  vec2 uv = vUv * uLook[1].xy + uLook[1].zw;
-  float s = smoothstep(0.35, 0.5, abs(fract(uv.y * 2.0) - 0.5) * 2.0);
-  base *= mix(0.78, 1.0, s);
+  float s = smoothstep(0.35, 0.5, abs(fract(vUv.y * 2.0) - 0.5) * 2.0);
+  shade *= mix(0.78, 1.0, s);
 #endif
-  frag = vec4(mix(base * vLight, uFog, vFog), colour.a);
+  frag = vec4(mix(shade, uFog, vFog), vShade.a);
 })";
 
 // The sky is a grid over the screen whose corners take the gradient's colour
@@ -276,7 +294,6 @@ bool SceneDraw::Init() {
     mp.uScene = glGetUniformLocation(mp.program, "uScene");
     mp.uFog = glGetUniformLocation(mp.program, "uFog");
     mp.uDraw = glGetUniformLocation(mp.program, "uDraw");
-    mp.uLook = glGetUniformLocation(mp.program, "uLook");
   }
   meshProgram_ = meshPrograms_[0].program;
   skyProgram_ = MakeProgram(kSkyVs, kSkyFs);
@@ -624,8 +641,7 @@ void SceneDraw::DrawCamera(eng::World& world, const eng::Camera& cam, int width,
       current = it.variant;
       glUseProgram(meshPrograms_[current].program);
     }
-    glUniform4fv(meshPrograms_[current].uDraw, 7, glm::value_ptr(it.draw[0]));
-    glUniform4fv(meshPrograms_[current].uLook, 3, glm::value_ptr(it.draw[7]));
+    glUniform4fv(meshPrograms_[current].uDraw, 10, glm::value_ptr(it.draw[0]));
     it.mesh->Draw();
   };
   glDisable(GL_BLEND);

@@ -78,7 +78,7 @@ class SceneDraw {
   static constexpr int kPattern = 1, kDissolve = 2, kMeshVariants = 4;
   struct MeshProgram {
     GLuint program = 0;
-    GLint uViewProj = -1, uScene = -1, uFog = -1, uDraw = -1, uLook = -1;
+    GLint uViewProj = -1, uScene = -1, uFog = -1, uDraw = -1;
   };
   MeshProgram meshPrograms_[kMeshVariants];
   GLuint meshProgram_ = 0, skyProgram_ = 0, flatProgram_ = 0, shadowProgram_ = 0;
@@ -97,7 +97,7 @@ class SceneDraw {
     bool closed = false;    // a closed mesh: its inside faces are culled
     bool mirrored = false;  // the faces wind the other way on the screen (a mirroring model, a mesh turned so)
     float distance = 0.0f;
-    glm::vec4 draw[10];  // the vertex shader's uDraw array (0-6), then the fragment shader's uLook (7-9)
+    glm::vec4 draw[10];  // the vertex shader's uDraw array
   };
   std::vector<DrawItem> items_;
   std::vector<uint32_t> order_;  // the blended ones, farthest first
