@@ -181,15 +181,18 @@ double CpuSeconds() {
 struct Counted {
   app::FrameTimeSteps busy, draw, present;  // ms
   app::GpuCounts gpu;                       // summed
+  app::Resident resident;                   // at the last counted frame, with the window still open
+  std::string heap;                         // the heap's figures then
 };
 
 // cpuMs: processor time per counted frame, all threads; steadier than the frame times on a busy machine.
 void Report(const std::string& scene, const app::Options& o, const Counted& c, double cpuMs) {
   const app::Spread s = c.busy.Summary();
-  const app::Resident r = app::ResidentNow();
+  const app::Resident& r = c.resident;
   std::printf("window bench \"%s\" at %dx%d: %zu frames; ms per frame: median %.2f, p90 %.2f, p99 %.2f, max %.2f; "
-              "processor %.2f ms a frame; resident %.1f MB, peak %.1f MB\n",
-              scene.c_str(), o.width, o.height, s.count, s.median, s.p90, s.p99, s.max, cpuMs, r.nowMb, r.peakMb);
+              "processor %.2f ms a frame; resident %.1f MB, peak %.1f MB%s\n",
+              scene.c_str(), o.width, o.height, s.count, s.median, s.p90, s.p99, s.max, cpuMs, r.nowMb, r.peakMb,
+              c.heap.c_str());
   const double n = std::max<double>(1.0, static_cast<double>(c.busy.size()));
   std::printf("  median drawing %.2f ms, present %.2f ms; a frame: %.1f draws, %.0f vertices, %.1f uploads "
               "(%.1f KB), %.2f mesh buffer uploads\n",
@@ -420,6 +423,11 @@ int main(int argc, char** argv) {
       counted.draw.Add(t.draw);
       counted.present.Add(t.present);
       counted.gpu += t.gpu;
+      // Now and then, not every frame: the figures are read from the kernel and the C library.
+      if (counted.busy.size() % 30 == 1) {
+        counted.resident = app::ResidentNow();
+        counted.heap = HeapFigures();
+      }
       if (t.busy > slowest) {
         slowest = t.busy;
         char what[200];
