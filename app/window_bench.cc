@@ -273,6 +273,7 @@ int main(int argc, char** argv) {
   const bool played = scene == "level1" || scene == "campaign";
   std::unique_ptr<testkit::ScriptedPlayer> player;
   std::vector<double> residentByLevel;
+  double peakSeenMb = 0.0;  // the highest peak read during the run
   int levelsCleared = 0, lastLevel = -1, lastScene = -1;
   long levelMostVertices = 0;
   std::string levelMostAt;     // where the level's frame of the most vertices was
@@ -301,7 +302,9 @@ int main(int argc, char** argv) {
         lastLevel = level;
         since = 0;
         ++levelsCleared;
-        residentByLevel.push_back(app::ResidentNow().nowMb);
+        const app::Resident now = app::ResidentNow();
+        residentByLevel.push_back(now.nowMb);
+        peakSeenMb = std::max(peakSeenMb, now.peakMb);
         std::printf("level %d cleared: resident %.1f MB, peak %.1f MB%s; at most %ld vertices a frame (%s)\n",
                     levelsCleared, residentByLevel.back(), app::ResidentNow().peakMb, HeapFigures().c_str(),
                     levelMostVertices, levelMostAt.c_str());
@@ -480,14 +483,17 @@ int main(int argc, char** argv) {
                 std::to_string(times.size()) + " frames");
 
   const app::Spread s = times.Summary();
-  const app::Resident r = app::ResidentNow();
+  // The kernel's high-water mark can miss a peak the run saw (it is brought up
+  // to date only on some of the paths that lower the resident set): the
+  // highest figure read is the peak.
+  const double peakMb = std::max({app::ResidentNow().peakMb, peakSeenMb, counted.resident.peakMb});
   bool within = true;
   if (limits.maxFrameMs > 0.0 && s.max > limits.maxFrameMs) {
     std::fprintf(stderr, "window_bench: a frame took %.1f ms (limit %.0f ms)\n", s.max, limits.maxFrameMs);
     within = false;
   }
-  if (limits.maxPeakMb > 0.0 && r.peakMb > limits.maxPeakMb) {
-    std::fprintf(stderr, "window_bench: resident memory peaked at %.1f MB (limit %.0f MB)\n", r.peakMb,
+  if (limits.maxPeakMb > 0.0 && peakMb > limits.maxPeakMb) {
+    std::fprintf(stderr, "window_bench: resident memory peaked at %.1f MB (limit %.0f MB)\n", peakMb,
                  limits.maxPeakMb);
     within = false;
   }
