@@ -1,6 +1,7 @@
 // FrameTimes: a summary of frame times (median, 90th and 99th percentile,
-// maximum) for --stats and the window benchmark, and the process's resident
-// memory as the kernel counts it. Header-only: the headless program uses it too.
+// maximum) for --stats and the window benchmark, the process's resident
+// memory as the kernel counts it, and the one heap setting the window runs
+// with. Header-only: the headless program uses it too.
 #pragma once
 
 #include <algorithm>
@@ -9,6 +10,10 @@
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace app {
 
@@ -95,6 +100,17 @@ inline Resident ResidentNow() {
     std::fclose(f);
   }
   return r;
+}
+
+// One heap for every thread. By default the C library gives each thread that
+// allocates (the software renderer's, the sound's) a heap of its own, and what
+// one frees stays with it: a window campaign then holds about 4 MB more. The
+// threads allocate seldom, so they do not wait on each other. Call it first,
+// before any thread starts.
+inline void UseOneHeap() {
+#if defined(__GLIBC__)
+  mallopt(M_ARENA_MAX, 1);
+#endif
 }
 
 }  // namespace app

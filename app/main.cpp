@@ -21,6 +21,7 @@
 #endif
 
 int main(int argc, char** argv) {
+  app::UseOneHeap();
   app::Options o = app::ParseOptions(argc, argv);
   if (o.version) {
     std::printf("dinoherd %s\n", DINO_VERSION);

@@ -205,6 +205,7 @@ void Report(const std::string& scene, const app::Options& o, const Counted& c, d
 }  // namespace
 
 int main(int argc, char** argv) {
+  app::UseOneHeap();
   const std::string scene = argc > 1 ? argv[1] : "";
   if (scene != "home" && scene != "run" && scene != "battle" && scene != "arena" && scene != "level1" &&
       scene != "campaign") {
