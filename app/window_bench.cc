@@ -328,8 +328,7 @@ int main(int argc, char** argv) {
         homeFrames = 0;
       }
       // The level counts as done on the next home screen.
-      if (levelsCleared >= goal && GameSettings::GameProcess() == GameSettings::StartBefore && homeFrames > 60)
-        return false;
+      if (levelsCleared >= goal && GameSettings::GameProcess() == GameSettings::StartBefore) return false;
       if (world.time().time > 1800.0 * goal) {
         ok = false;
         problem = "the levels took too long";
