@@ -276,9 +276,9 @@ int main(int argc, char** argv) {
   std::vector<double> residentByLevel;
   double peakSeenMb = 0.0;  // the highest peak read during the run
   int levelsCleared = 0, lastLevel = -1, lastScene = -1;
-  long levelMostVertices = 0;
+  long levelMostVertices = 0;  // the most vertices a frame of the level drew: the renderer's working memory follows it
   std::string levelMostAt;     // where the level's frame of the most vertices was
-  int homeFrames = 0;          // frames on the home screen in a row  // the most vertices a frame of the level drew: the renderer's working memory follows it
+  int homeFrames = 0;          // frames on the home screen in a row
   Weapon* gun = nullptr;
   int bulletFrames = 0;
   long bulletSum = 0;
@@ -307,7 +307,7 @@ int main(int argc, char** argv) {
         residentByLevel.push_back(now.nowMb);
         peakSeenMb = std::max(peakSeenMb, now.peakMb);
         std::printf("level %d cleared: resident %.1f MB, peak %.1f MB%s; at most %ld vertices a frame (%s)\n",
-                    levelsCleared, residentByLevel.back(), app::ResidentNow().peakMb, HeapFigures().c_str(),
+                    levelsCleared, now.nowMb, now.peakMb, HeapFigures().c_str(),
                     levelMostVertices, levelMostAt.c_str());
         levelMostVertices = 0;
         std::fflush(stdout);
